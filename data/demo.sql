@@ -1,0 +1,1 @@
+-- demo company data (filled in by the schema work)
