@@ -107,7 +107,8 @@ void attachCalendar(QLineEdit* box) {
     act->setToolTip(QStringLiteral("Calendario"));
     QObject::connect(act, &QAction::triggered, box, [box] {
         if (box->isReadOnly()) return;
-        auto* cal = new QCalendarWidget(box, Qt::Popup);
+        auto* cal = new QCalendarWidget(box);
+        cal->setWindowFlags(Qt::Popup);
         cal->setAttribute(Qt::WA_DeleteOnClose);
         cal->setObjectName(box->objectName() + QStringLiteral("_Mes"));
         cal->setFirstDayOfWeek(Qt::Monday);
