@@ -1,2 +1,4 @@
 // Every subsystem registers its menu commands here, once, at start-up.
-void registerAllCommands() {}
+#include "shell/ShellRegistration.h"
+
+void registerAllCommands() { dunvar::registerShellCommands(); }
