@@ -353,30 +353,37 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
         if (error) *error = QStringLiteral("No se puede borrar el archivo temporal ") + target;
         return false;
     }
-    QMap<QString, qint64> before;
+    // Each step keeps its connection in a scope of its own, so that closing
+    // the file afterwards leaves no query of it behind.
+    QString failure;
+    std::optional<QMap<QString, qint64>> before;
     {
         QSqlDatabase db = dv::database(src);
-        if (!db.isOpen()) return fail(QStringLiteral("No se puede abrir la base de datos ") + source);
-        const auto vacuum = dv::sqlExec(db, QStringLiteral("VACUUM INTO ?"), {dst});
-        if (!vacuum.ok) {
-            dv::closeDatabase(src);
-            return fail(vacuum.error);
+        if (!db.isOpen()) {
+            failure = QStringLiteral("No se puede abrir la base de datos ") + source;
+        } else {
+            const auto vacuum = dv::sqlExec(db, QStringLiteral("VACUUM INTO ?"), {dst});
+            if (vacuum.ok) before = tableCounts(db);
+            failure = !vacuum.ok ? vacuum.error : !before ? QStringLiteral("No se pueden contar los registros de ") + source : QString();
         }
-        const auto counts = tableCounts(db);
-        dv::closeDatabase(src);
-        if (!counts) return fail(QStringLiteral("No se pueden contar los registros de ") + source);
-        before = *counts;
     }
+    dv::closeDatabase(src);
+    if (!failure.isEmpty()) return fail(failure);
     {
         QSqlDatabase db = dv::database(dst);
-        if (!db.isOpen()) return fail(QStringLiteral("No se puede abrir la base de datos compactada"));
-        const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA integrity_check"));
-        const auto after = tableCounts(db);
-        dv::closeDatabase(dst);
-        if (!check || check->toString() != QLatin1String("ok"))
-            return fail(QStringLiteral("La base de datos compactada no supera la comprobacion de integridad"));
-        if (!after || *after != before) return fail(QStringLiteral("La base de datos compactada no tiene los mismos registros"));
+        if (!db.isOpen()) {
+            failure = QStringLiteral("No se puede abrir la base de datos compactada");
+        } else {
+            const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA integrity_check"));
+            const auto after = tableCounts(db);
+            if (!check || check->toString() != QLatin1String("ok"))
+                failure = QStringLiteral("La base de datos compactada no supera la comprobacion de integridad");
+            else if (!after || *after != *before)
+                failure = QStringLiteral("La base de datos compactada no tiene los mismos registros");
+        }
     }
+    dv::closeDatabase(dst);
+    if (!failure.isEmpty()) return fail(failure);
     // Only a checked copy, safely on disk, replaces the original, in one rename.
     if (!syncFile(dst)) return fail(QStringLiteral("No se puede escribir en disco ") + target);
     if (std::rename(QFile::encodeName(dst).constData(), QFile::encodeName(src).constData()) != 0)
