@@ -188,9 +188,15 @@ private slots:
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("1.MDB"));
         QVERIFY(!state().companyOpen());  // closed once in this copy of the program
         QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
-        // Nobody else can take that slot's working copy meanwhile.
-        QVERIFY(addCompany(2, QStringLiteral("OTRA")) || true);
-        QVERIFY(exec(QStringLiteral("DELETE FROM T_Empresas WHERE COD_EMP = 2")));
+        // Another company opened meanwhile takes another slot: the kept
+        // working copy is not handed on.
+        QVERIFY(QFile::copy(folder_->path() + QStringLiteral("/guardado.bin"), folder_->path() + QStringLiteral("/2.MDB")));
+        QVERIFY(exec(QStringLiteral("INSERT INTO T_Empresas VALUES (2, 'OTRA', '', '', '', '', 'LIBRE', 2)")));
+        const OpenResult other = openCompany(controlDatabase(), 2);
+        QCOMPARE(other.outcome, OpenOutcome::Opened);
+        QCOMPARE(other.slot, QStringLiteral("ACCESO2.UDL"));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
 
         // Once the file is back, the unlock carries the work over.
         QVERIFY(QDir(folder_->path()).rmdir(QStringLiteral("1.MDB")));
