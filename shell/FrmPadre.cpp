@@ -230,7 +230,7 @@ void FrmPadre::buildToolbar() {
     Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
-    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setIconSize(QSize(28, 28));
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     int next = 1;
     for (const ToolbarButton& b : kToolbar) {
@@ -316,6 +316,8 @@ void FrmPadre::showForm() {
     ensureLoaded();
     if (unloaded_) return;
     refreshCommands();
+    // The frame holds every window of the program: it takes the whole screen.
+    if (!isVisible()) setWindowState(windowState() | Qt::WindowMaximized);
     show();
 }
 
