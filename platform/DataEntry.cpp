@@ -78,8 +78,13 @@ public:
 }  // namespace
 
 void installFocusColour(QWidget* box) {
-    if (box->findChild<FocusColour*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    box->installEventFilter(new FocusColour(box));
+    // Found by name: without its own meta-object a type search would match any
+    // child (a line box always has one) and the colour would never be installed.
+    static const QString name = QStringLiteral("dv_focus_colour");
+    if (box->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
+    auto* f = new FocusColour(box);
+    f->setObjectName(name);
+    box->installEventFilter(f);
     box->setAutoFillBackground(true);
 }
 
