@@ -1,0 +1,2 @@
+// Every subsystem registers its menu commands here, once, at start-up.
+void registerAllCommands() {}

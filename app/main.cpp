@@ -1,0 +1,40 @@
+// Dunvar: works in the program folder given on the command line, or in a
+// per-user folder made on first run with a demo company.
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <cstdio>
+
+#include "platform/Files.h"
+#include "shell/Commands.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramState.h"
+
+void registerAllCommands();
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dunvar"));
+    QApplication::setApplicationVersion(QStringLiteral(DUNVAR_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+
+    const QStringList args = QApplication::arguments();
+    const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : dunvar::defaultProgramFolder();
+    if (!dunvar::isProgramFolder(folder)) {
+        QString error;
+        if (!dunvar::createProgramFolder(folder, true, &error)) {
+            std::fprintf(stderr, "No se puede preparar la carpeta del programa %s: %s\n", qPrintable(folder),
+                         qPrintable(error));
+            return 1;
+        }
+    }
+    dv::setProgramFolder(folder);
+    dunvar::state().Ruta_Programa = folder;
+
+    registerAllCommands();
+    if (!dunvar::runCommand(QStringLiteral("Inicio"))) {
+        std::fprintf(stderr, "Dunvar: carpeta del programa lista en %s\n", qPrintable(folder));
+        return 0;
+    }
+    return QApplication::exec();
+}

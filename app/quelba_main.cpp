@@ -1,0 +1,13 @@
+// Quelba: the separate price-label program.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quelba"));
+    QMainWindow w;
+    w.setObjectName(QStringLiteral("Quelba"));
+    w.setWindowTitle(QStringLiteral("Quelba"));
+    w.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,24 @@
+-- Control database behind "Empresas.udl": the companies and the access slots.
+-- Columns are read by position; the order is part of the format.
+CREATE TABLE IF NOT EXISTS T_Empresas (
+  COD_EMP INTEGER NOT NULL PRIMARY KEY,
+  NOMBRE_EMP TEXT,
+  DNI TEXT,
+  DIRECCION TEXT,
+  CP TEXT,
+  POBLACION TEXT,
+  ESTADO TEXT,
+  DECIMALES INTEGER
+);
+CREATE TABLE IF NOT EXISTS T_Accesos (
+  F_ACCESS TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
+  DB_FILE TEXT,
+  F_COPIA TEXT
+);
+-- Five slots: five companies can be open at once across all copies of the
+-- program that share the folder.
+INSERT OR IGNORE INTO T_Accesos (F_ACCESS, DB_FILE, F_COPIA) VALUES ('ACCESO1.UDL', 'NO_FILE', 'ACCESO1');
+INSERT OR IGNORE INTO T_Accesos (F_ACCESS, DB_FILE, F_COPIA) VALUES ('ACCESO2.UDL', 'NO_FILE', 'ACCESO2');
+INSERT OR IGNORE INTO T_Accesos (F_ACCESS, DB_FILE, F_COPIA) VALUES ('ACCESO3.UDL', 'NO_FILE', 'ACCESO3');
+INSERT OR IGNORE INTO T_Accesos (F_ACCESS, DB_FILE, F_COPIA) VALUES ('ACCESO4.UDL', 'NO_FILE', 'ACCESO4');
+INSERT OR IGNORE INTO T_Accesos (F_ACCESS, DB_FILE, F_COPIA) VALUES ('ACCESO5.UDL', 'NO_FILE', 'ACCESO5');

@@ -1,0 +1,200 @@
+#include "platform/Database.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+
+namespace dv {
+
+namespace {
+QString connectionName(const QString& path) { return QStringLiteral("dv:") + path.toLower(); }
+}  // namespace
+
+QString dataLinkTarget(const QString& udlName) {
+    const QString udl = resolvePath(udlName);
+    auto lines = readTextLines(udl);
+    if (!lines) return QString();
+    static const QRegularExpression src(QStringLiteral("(?:Data Source|FILE NAME)\\s*=\\s*([^;]+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& l : *lines) {
+        auto m = src.match(l);
+        if (m.hasMatch()) return resolveIn(QFileInfo(udl).absolutePath(), m.captured(1).trimmed());
+    }
+    return QString();
+}
+
+bool writeDataLink(const QString& udlPath, const QString& databaseFileName) {
+    return writeTextLines(udlPath, {QStringLiteral("[oledb]"),
+                                    QStringLiteral("; Everything after this line is an OLE DB initstring"),
+                                    QStringLiteral("Provider=SQLite;Data Source=") + databaseFileName});
+}
+
+QSqlDatabase database(const QString& file) {
+    const QString path = resolvePath(file);
+    const QString name = connectionName(path);
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen()) return db;
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (!QFileInfo::exists(path)) return QSqlDatabase();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        return QSqlDatabase();
+    }
+    QSqlQuery q(db);
+    // One file holds the whole database, so that the file copies of opening
+    // and closing a company carry everything.
+    q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    return db;
+}
+
+QSqlDatabase databaseForLink(const QString& udlName) {
+    const QString target = dataLinkTarget(udlName);
+    if (target.isEmpty()) return QSqlDatabase();
+    return database(target);
+}
+
+void closeDatabase(const QString& file) {
+    const QString name = connectionName(resolvePath(file));
+    if (!QSqlDatabase::contains(name)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void closeAllDatabases() {
+    const QStringList names = QSqlDatabase::connectionNames();
+    for (const QString& n : names) {
+        if (!n.startsWith(QLatin1String("dv:"))) continue;
+        {
+            QSqlDatabase db = QSqlDatabase::database(n, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(n);
+    }
+}
+
+namespace {
+bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params) {
+    if (!q.prepare(sql)) return false;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    return q.exec();
+}
+}  // namespace
+
+SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    SqlResult r;
+    if (!db.isValid() || !db.isOpen()) {
+        r.error = QStringLiteral("No hay ninguna base de datos abierta");
+        return r;
+    }
+    QSqlQuery q(db);
+    r.ok = prepareAndRun(q, sql, params);
+    if (!r.ok) {
+        r.error = q.lastError().text();
+        return r;
+    }
+    r.rowsAffected = q.numRowsAffected();
+    r.lastInsertId = q.lastInsertId();
+    return r;
+}
+
+std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    if (!db.isValid() || !db.isOpen()) return std::nullopt;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, params) || !q.next()) return std::nullopt;
+    return q.value(0);
+}
+
+QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params, QString* error) {
+    QList<QSqlRecord> rows;
+    if (!db.isValid() || !db.isOpen()) {
+        if (error) *error = QStringLiteral("No hay ninguna base de datos abierta");
+        return rows;
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, params)) {
+        if (error) *error = q.lastError().text();
+        return rows;
+    }
+    while (q.next()) rows.append(q.record());
+    return rows;
+}
+
+bool tableExists(QSqlDatabase db, const QString& table) {
+    auto v = sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                       {table});
+    return v && v->toInt() > 0;
+}
+
+QStringList tableColumns(QSqlDatabase db, const QString& table) {
+    QStringList cols;
+    if (!tableExists(db, table)) return cols;
+    const auto rows = sqlRows(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const auto& r : rows) cols << r.value(0).toString();
+    return cols;
+}
+
+SqlResult sqlScript(QSqlDatabase db, const QString& script) {
+    SqlResult r;
+    r.ok = true;
+    QString current;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("--")) || line.isEmpty()) continue;
+        current += raw + QLatin1Char('\n');
+        if (line.endsWith(QLatin1Char(';'))) {
+            QSqlQuery q(db);
+            if (!q.exec(current)) {
+                r.ok = false;
+                r.error = q.lastError().text() + QStringLiteral(" :: ") + current;
+                return r;
+            }
+            current.clear();
+        }
+    }
+    return r;
+}
+
+Transaction::Transaction(QSqlDatabase db) : db_(db) { active_ = db_.isValid() && db_.transaction(); }
+
+Transaction::~Transaction() {
+    if (active_) db_.rollback();
+}
+
+bool Transaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    return db_.commit();
+}
+
+void Transaction::rollback() {
+    if (!active_) return;
+    active_ = false;
+    db_.rollback();
+}
+
+std::optional<QString> knownName(const QString& name, const QStringList& known) {
+    for (const QString& k : known) {
+        if (k.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return k;
+    }
+    return std::nullopt;
+}
+
+}  // namespace dv

@@ -1,0 +1,68 @@
+#pragma once
+// Database files in place of the original Jet files: SQLite files that keep
+// the original names ("1.MDB", the slots' working copies, the control
+// database behind "Empresas.udl"). One connection per database file, opened
+// on first use and kept until the file is about to be copied over.
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+namespace dv {
+
+// A data-link file (".udl") is a small text file naming the database file it
+// links to ("Data Source=NAME"), resolved beside the link. Returns the
+// absolute path of the database file, or an empty text when the link cannot
+// be read.
+QString dataLinkTarget(const QString& udlName);
+bool writeDataLink(const QString& udlPath, const QString& databaseFileName);
+
+// The connection to a database file (absolute or program-folder relative).
+// An invalid (not open) connection when the file cannot be opened.
+QSqlDatabase database(const QString& file);
+QSqlDatabase databaseForLink(const QString& udlName);
+// Closes the connection to a file so that it can be copied over or deleted.
+void closeDatabase(const QString& file);
+void closeAllDatabases();
+
+// Short-lived statement runner: every value is bound, never put in the text.
+struct SqlResult {
+    bool ok = false;
+    QString error;
+    int rowsAffected = 0;
+    QVariant lastInsertId;
+};
+SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+// First column of the first row; nothing when there is no row or it failed.
+std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
+                          QString* error = nullptr);
+bool tableExists(QSqlDatabase db, const QString& table);
+QStringList tableColumns(QSqlDatabase db, const QString& table);
+// Runs a script of statements separated by ";" at line ends (schema files).
+SqlResult sqlScript(QSqlDatabase db, const QString& script);
+
+// A transaction that rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(QSqlDatabase db);
+    ~Transaction();
+    bool active() const { return active_; }
+    bool commit();
+    void rollback();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    QSqlDatabase db_;
+    bool active_ = false;
+};
+
+// A table name that code receives from a caller or a row is used only when it
+// is one of the known names (compared without regard to case); returns the
+// known spelling, or nothing.
+std::optional<QString> knownName(const QString& name, const QStringList& known);
+
+}  // namespace dv

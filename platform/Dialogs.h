@@ -1,0 +1,87 @@
+#pragma once
+// Message and input boxes. No code calls QMessageBox or QInputDialog
+// directly: everything goes through dialogs(), which is the Qt implementation
+// in the program and a scripted one in the tests.
+#include <QList>
+#include <QString>
+#include <deque>
+#include <memory>
+
+namespace dv {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry };
+
+// A box without its own title shows the program title.
+inline const QString kProgramTitle = QStringLiteral("Dunvar ");
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+    // Returns the typed text; a cancelled box returns an empty text and sets
+    // *accepted to false, as the original input box did.
+    virtual QString input(const QString& prompt, const QString& title, const QString& defaultText,
+                          bool* accepted, bool password) = 0;
+};
+
+Dialogs& dialogs();
+// Replaces the implementation; returns the previous one.
+std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> d);
+
+MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString& title = kProgramTitle);
+QString inputBox(const QString& prompt, const QString& title = kProgramTitle, const QString& defaultText = {},
+                 bool* accepted = nullptr);
+QString passwordBox(const QString& prompt, const QString& title = kProgramTitle, bool* accepted = nullptr);
+
+class QtDialogs : public Dialogs {
+public:
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
+                  bool password) override;
+};
+
+// Answers boxes from a queue and records every box shown. A box with no
+// answer queued is recorded in unexpected() and answered Cancel/No/empty, so
+// that an unforeseen question never goes ahead.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        bool isInput = false;
+        QString text;  // message text or input prompt
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        MsgButtons buttons = MsgButtons::Ok;
+        QString defaultText;
+    };
+    struct Answer {
+        bool isInput = false;
+        MsgResult result = MsgResult::Ok;
+        QString text;
+        bool accepted = true;
+        QString expectContains;  // when set, the box text must contain it
+    };
+
+    void answer(MsgResult r, const QString& expectContains = {});
+    void answerInput(const QString& text, const QString& expectContains = {});
+    void cancelInput(const QString& expectContains = {});
+
+    const QList<Shown>& shown() const { return shown_; }
+    QStringList messageTexts() const;
+    const QStringList& unexpected() const { return unexpected_; }
+    int pending() const { return int(queue_.size()); }
+    void clear();
+
+    MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
+    QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
+                  bool password) override;
+
+private:
+    std::deque<Answer> queue_;
+    QList<Shown> shown_;
+    QStringList unexpected_;
+};
+
+}  // namespace dv

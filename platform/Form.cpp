@@ -1,0 +1,99 @@
+#include "platform/Form.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace dv {
+
+namespace {
+QPointer<QMdiArea>& area() {
+    static QPointer<QMdiArea> a;
+    return a;
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+Form::~Form() = default;
+
+void Form::setMdiArea(QMdiArea* a) { area() = a; }
+QMdiArea* Form::mdiArea() { return area(); }
+
+void Form::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void Form::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (sub_) sub_->setWindowTitle(caption);
+}
+
+void Form::showForm() {
+    ensureLoaded();
+    if (unloaded_) return;  // the load handler may have unloaded the window
+    if (!topLevel_ && area() && !sub_) {
+        sub_ = area()->addSubWindow(this);
+        sub_->setAttribute(Qt::WA_DeleteOnClose);
+        sub_->setObjectName(objectName() + QStringLiteral("_Sub"));
+        sub_->setWindowTitle(windowTitle());
+        sub_->adjustSize();
+    }
+    if (sub_) {
+        sub_->show();
+        QWidget::show();
+    } else {
+        show();
+    }
+}
+
+void Form::showAndActivate() {
+    showForm();
+    if (unloaded_) return;
+    if (sub_ && area()) {
+        area()->setActiveSubWindow(sub_);
+        sub_->raise();
+    } else {
+        raise();
+        activateWindow();
+    }
+}
+
+bool Form::unloadForm() {
+    if (unloaded_) return true;
+    if (!loaded_) {
+        // Never loaded: nothing to query, just drop the instance.
+        unloaded_ = true;
+        if (sub_) sub_->deleteLater();
+        deleteLater();
+        return true;
+    }
+    if (sub_) return sub_->close() || unloaded_;
+    close();
+    return unloaded_;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    if (loaded_ && !Form_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    unloaded_ = true;
+    if (loaded_) Form_Unload();
+    if (sub_) {
+        sub_->hide();
+        sub_->deleteLater();
+    } else {
+        hide();
+        deleteLater();
+    }
+}
+
+}  // namespace dv

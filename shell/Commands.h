@@ -1,0 +1,16 @@
+#pragma once
+// The main window's menu items and toolbar buttons run commands registered
+// here by the subsystems, keyed by the menu item's name. An item whose command
+// is not registered stays disabled, so the menu only offers what the program
+// can do.
+#include <QString>
+#include <functional>
+
+namespace dunvar {
+
+void registerCommand(const QString& menuName, std::function<void()> command);
+bool hasCommand(const QString& menuName);
+// Runs the command; false when none is registered under that name.
+bool runCommand(const QString& menuName);
+
+}  // namespace dunvar

@@ -1,0 +1,60 @@
+#include "shell/Configuracion.h"
+
+#include <QRegularExpression>
+
+#include "platform/Spanish.h"
+#include "shell/ProgramState.h"
+
+namespace dunvar {
+
+dv::SqlResult Ejecutar_SQL(const QString& sql, const QVariantList& params) {
+    return dv::sqlExec(companyDb(), sql, params);
+}
+
+QString Fecha_SQL(const QString& text) {
+    // An impossible date such as 31/02/2013 is no date and comes back as it
+    // was, so the 1980 fallback of a failed conversion cannot arise here.
+    auto d = dv::parseDate(text);
+    if (!d) return text;
+    return QLatin1Char('\'') + dv::isoDate(*d) + QLatin1Char('\'');
+}
+
+std::optional<QString> Obtener_Valor(const QString& line) {
+    const int eq = line.indexOf(QLatin1Char('='));
+    const qsizetype n = eq < 0 ? line.size() : line.size() - eq - 1;
+    if (n <= 0) return std::nullopt;
+    QString v = line.right(n);
+    v.chop(1);
+    return v;
+}
+
+QString Letra_NIF(int remainder) {
+    static const QString letters = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
+    if (remainder < 0 || remainder > 22) return QString();
+    return letters.at(remainder);
+}
+
+bool isJournalTableName(const QString& nombre) {
+    static const QRegularExpression re(QStringLiteral("^T_\\d{4}$"));
+    return re.match(nombre).hasMatch();
+}
+
+bool Crear_Tabla_Ejercicio(QSqlDatabase db, const QString& nombre) {
+    if (!isJournalTableName(nombre)) return false;
+    if (dv::tableExists(db, nombre)) return true;
+    // Column order is part of the format: readers take "Select *" by position.
+    const auto r = dv::sqlExec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,"
+                                                  "Asiento INTEGER, L_Asiento INTEGER, Fecha TEXT, Cuenta VARCHAR(9)"
+                                                  " CHECK (Cuenta IS NULL OR length(Cuenta) <= 9),"
+                                                  " Descripcion VARCHAR(50) CHECK (Descripcion IS NULL OR length(Descripcion) <= 50),"
+                                                  " Debe REAL, Haber REAL, S_Deudor REAL, S_Acreedor REAL)")
+                                       .arg(nombre));
+    if (!r.ok) return false;
+    dv::sqlExec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_Asiento ON %1 (Asiento, Fecha)").arg(nombre));
+    dv::sqlExec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS IX_%1_Cuenta ON %1 (Cuenta)").arg(nombre));
+    return true;
+}
+
+bool Crear_Tabla_Ejercicio(const QString& nombre) { return Crear_Tabla_Ejercicio(companyDb(), nombre); }
+
+}  // namespace dunvar

@@ -1,0 +1,137 @@
+#include "shell/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "shell/ConfigFile.h"
+
+namespace dunvar {
+
+QString defaultProgramFolder() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir(base).filePath(QStringLiteral("Dunvar"));
+}
+
+bool isProgramFolder(const QString& folder) {
+    return QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("Empresas.udl")));
+}
+
+QByteArray shippedBytes(const QString& name) {
+    QFile f(QStringLiteral(":/data/") + name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+QString shippedText(const QString& name) { return QString::fromUtf8(shippedBytes(name)); }
+
+QString companySchemaSql() {
+    QDir dir(QStringLiteral(":/data/company"));
+    QString all;
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) all += shippedText(QStringLiteral("company/") + f) + QLatin1Char('\n');
+    return all;
+}
+
+namespace {
+bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString* error) {
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (error) *error = f.errorString();
+            return false;
+        }
+    }
+    QSqlDatabase db = dv::database(path);
+    bool ok = db.isOpen();
+    for (const QString& s : scripts) {
+        if (!ok) break;
+        auto r = dv::sqlScript(db, s);
+        if (!r.ok) {
+            if (error) *error = r.error;
+            ok = false;
+        }
+    }
+    dv::closeDatabase(path);
+    if (!ok) QFile::remove(path);
+    return ok;
+}
+}  // namespace
+
+bool createCompanyDatabase(const QString& path, QString* error) {
+    return runScriptOnNewFile(path, {companySchemaSql()}, error);
+}
+
+bool writeCompanyConfig(const QString& path, const QString& name, QString* error) {
+    auto lines = dv::readTextLines(QStringLiteral(":/data/CONFIG.CFG"));
+    if (!lines || lines->size() < 43) {
+        if (error) *error = QStringLiteral("Plantilla CONFIG.CFG dañada");
+        return false;
+    }
+    (*lines)[13] = dv::quoted(configKeys()[13] + name);
+    return dv::writeTextLines(path, *lines, error);
+}
+
+bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        if (error) *error = QStringLiteral("No se puede crear la carpeta ") + folder;
+        return false;
+    }
+    auto in = [&](const QString& n) { return dir.filePath(n); };
+    auto put = [&](const QString& name, const QByteArray& bytes) {
+        if (QFileInfo::exists(dv::resolveIn(folder, name))) return true;
+        return dv::writeFileAtomic(in(name), bytes, error);
+    };
+    if (!put(QStringLiteral("CONFIG.CFG"), shippedBytes(QStringLiteral("CONFIG.CFG")))) return false;
+    if (!put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt")))) return false;
+
+    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB"))) && !createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB")), error)) return false;
+
+    const QString control = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
+    const bool newControl = !QFileInfo::exists(control);
+    if (newControl && !runScriptOnNewFile(in(QStringLiteral("Empresas.mdb")), {shippedText(QStringLiteral("control.sql"))}, error))
+        return false;
+    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("Empresas.udl"))) &&
+        !dv::writeDataLink(in(QStringLiteral("Empresas.udl")), QStringLiteral("Empresas.mdb"))) {
+        if (error) *error = QStringLiteral("No se puede escribir Empresas.udl");
+        return false;
+    }
+    // Each slot: its data link naming its working copy, and the working copy.
+    QSqlDatabase cdb = dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb")));
+    const auto slotRows = dv::sqlRows(cdb, QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
+    for (const auto& s : slotRows) {
+        const QString link = s.value(0).toString();
+        const QString copy = s.value(1).toString() + QStringLiteral(".MDB");
+        if (!QFileInfo::exists(dv::resolveIn(folder, link)) && !dv::writeDataLink(in(link), copy)) return false;
+        if (!QFileInfo::exists(dv::resolveIn(folder, copy)) &&
+            !dv::safeCopyFile(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB")), in(copy), error))
+            return false;
+    }
+    if (withDemo && newControl) {
+        const QString demo = in(QStringLiteral("1.MDB"));
+        if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.MDB")))) {
+            if (!runScriptOnNewFile(demo, {companySchemaSql(), shippedText(QStringLiteral("demo.sql"))}, error))
+                return false;
+        }
+        const QString name = QStringLiteral("COMERCIAL DEMO, S.L.");
+        if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.CFG"))) &&
+            !writeCompanyConfig(in(QStringLiteral("1.CFG")), name, error))
+            return false;
+        auto r = dv::sqlExec(cdb, QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
+                                                  "'Calle Mayor, 1', '28001', 'MADRID (MADRID)', 'LIBRE', 2)"),
+                             {name});
+        if (!r.ok) {
+            if (error) *error = r.error;
+            return false;
+        }
+    }
+    dv::closeDatabase(dv::resolveIn(folder, QStringLiteral("Empresas.mdb")));
+    return true;
+}
+
+}  // namespace dunvar

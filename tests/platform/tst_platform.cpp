@@ -1,0 +1,294 @@
+#include <QFile>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/DataControl.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Spanish.h"
+#include "platform/TextFile.h"
+#include "support/TestMain.h"
+
+class TestSpanish : public QObject {
+    Q_OBJECT
+private slots:
+    void toInt16_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "21" << true << 21;
+        QTest::newRow("half to even down") << "10,5" << true << 10;
+        QTest::newRow("half to even up") << "11,5" << true << 12;
+        QTest::newRow("negative half") << "-0,5" << true << 0;
+        QTest::newRow("thousands") << "1.234" << true << 1234;
+        QTest::newRow("max") << "32767" << true << 32767;
+        QTest::newRow("over") << "32768" << false << 0;
+        QTest::newRow("min") << "-32768" << true << -32768;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("letters") << "12a" << false << 0;
+        QTest::newRow("blanks") << "  7 " << true << 7;
+    }
+    void toInt16() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(int, value);
+        auto v = dv::toInt16(text);
+        QCOMPARE(v.has_value(), ok);
+        if (ok) QCOMPARE(*v, value);
+    }
+
+    void parseNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("comma") << "12,5" << true << 12.5;
+        QTest::newRow("grouped") << "1.234,56" << true << 1234.56;
+        QTest::newRow("two groups") << "1.234.567" << true << 1234567.0;
+        QTest::newRow("sql dot") << "12.5" << true << 12.5;
+        QTest::newRow("euro") << "1.234,50 €" << true << 1234.5;
+        QTest::newRow("negative") << "-3,25" << true << -3.25;
+        QTest::newRow("leading comma") << ",5" << true << 0.5;
+        QTest::newRow("letter") << "1a" << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("lone comma") << "," << false << 0.0;
+    }
+    void parseNumber() {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        auto v = dv::parseNumber(text);
+        QCOMPARE(v.has_value(), ok);
+        if (ok) QCOMPARE(*v, value);
+    }
+
+    void formatNumber_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouping") << 1234.5 << "###,##0.00" << "1.234,50";
+        QTest::newRow("millions") << 1234567.891 << "#,##0.00" << "1.234.567,89";
+        QTest::newRow("small") << 0.5 << "#,##0.00" << "0,50";
+        QTest::newRow("negative") << -1234.5 << "#,##0.00" << "-1.234,50";
+        QTest::newRow("euro suffix") << 121.0 << "#,##0.00 €" << "121,00 €";
+        QTest::newRow("no decimals") << 1234.5 << "#,##0" << "1.235";
+        QTest::newRow("no grouping") << 1234.5 << "0.00" << "1234,50";
+        QTest::newRow("half cent up") << 0.285 << "0.00" << "0,29";
+        QTest::newRow("half cent") << 1.005 << "0.00" << "1,01";
+        QTest::newRow("negative zero") << -0.001 << "0.00" << "0,00";
+        QTest::newRow("three decimals") << 2.5 << "#,##0.000" << "2,500";
+    }
+    void formatNumber() {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, text);
+        QCOMPARE(dv::formatNumber(value, pattern), text);
+    }
+
+    void dates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("d/m/yyyy") << "7/3/2013" << QDate(2013, 3, 7);
+        QTest::newRow("dd-mm-yyyy") << "07-03-2013" << QDate(2013, 3, 7);
+        QTest::newRow("yy 20s") << "1/1/29" << QDate(2029, 1, 1);
+        QTest::newRow("yy 30s") << "1/1/30" << QDate(1930, 1, 1);
+        QTest::newRow("iso") << "2024-02-29" << QDate(2024, 2, 29);
+        QTest::newRow("not leap") << "29/02/2023" << QDate();
+        QTest::newRow("month 13") << "1/13/2023" << QDate();
+        QTest::newRow("word") << "ayer" << QDate();
+        QTest::newRow("month/year") << "03/2024" << QDate();
+    }
+    void dates() {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        auto d = dv::parseDate(text);
+        QCOMPARE(d.has_value(), date.isValid());
+        if (d) QCOMPARE(*d, date);
+    }
+
+    void roundingCents() {
+        QCOMPARE(dv::roundTo(2.675, 2), 2.68);
+        QCOMPARE(dv::roundTo(-2.675, 2), -2.68);
+        QVERIFY(dv::sameAmount(0.1 + 0.2, 0.3));
+        QVERIFY(!dv::sameAmount(10.0, 10.01));
+        QCOMPARE(dv::toSpanishText(12.5), QString("12,5"));
+        QCOMPARE(dv::toSpanishText(3.0), QString("3"));
+    }
+};
+
+class TestFiles : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+private slots:
+    void caseBlindNames() {
+        dv::setProgramFolder(dir.path());
+        QFile f(dir.filePath("1.MDB"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(dv::resolvePath("1.mdb"), dir.filePath("1.MDB"));
+        QVERIFY(dv::fileExists("1.Mdb"));
+        QCOMPARE(dv::resolvePath("nuevo.CFG"), dir.filePath("nuevo.CFG"));
+    }
+
+    void safeCopyReplacesWholeOrNothing() {
+        const QString src = dir.filePath("a.bin"), dst = dir.filePath("b.bin");
+        QVERIFY(dv::writeFileAtomic(src, QByteArray(3 << 20, 'x')));
+        QVERIFY(dv::writeFileAtomic(dst, "old"));
+        QVERIFY(dv::safeCopyFile(src, dst));
+        QCOMPARE(QFileInfo(dst).size(), qint64(3 << 20));
+        QString error;
+        QVERIFY(!dv::safeCopyFile(dir.filePath("missing.bin"), dst, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QFileInfo(dst).size(), qint64(3 << 20));
+        // No temporary files are left behind.
+        QCOMPARE(QDir(dir.path()).entryList({"*.bin*"}, QDir::Files).size(), 2);
+    }
+
+    void quotedLinesRoundTrip() {
+        const QString p = dir.filePath("v.txt");
+        QVERIFY(dv::writeTextLines(p, {dv::quoted("VERSION=1.5"), dv::quotedDate(QDate(2024, 5, 6))}));
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\"VERSION=1.5\"\r\n#2024-05-06#\r\n"));
+        auto lines = dv::readTextLines(p);
+        QVERIFY(lines);
+        QCOMPARE(*lines, QStringList({"\"VERSION=1.5\"", "#2024-05-06#"}));
+        QVERIFY(!dv::readTextLines(dir.filePath("nada.txt")));
+    }
+
+    void dataLinks() {
+        dv::setProgramFolder(dir.path());
+        QVERIFY(dv::writeDataLink(dir.filePath("ACCESO1.UDL"), "ACCESO1.MDB"));
+        QFile db(dir.filePath("acceso1.mdb"));
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        QCOMPARE(dv::dataLinkTarget("acceso1.udl"), dir.filePath("acceso1.mdb"));
+        QVERIFY(dv::databaseForLink("ACCESO1.UDL").isOpen());
+        dv::closeAllDatabases();
+        QCOMPARE(dv::dataLinkTarget("missing.udl"), QString());
+    }
+};
+
+class TestDataControl : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QSqlDatabase db;
+private slots:
+    void init() {
+        dv::closeAllDatabases();
+        const QString p = dir.filePath("dc.mdb");
+        QFile::remove(p);
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        db = dv::database(p);
+        QVERIFY(dv::sqlScript(db, "CREATE TABLE T (COD INTEGER PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n"
+                                  "INSERT INTO T VALUES (1,'uno',1.5);\nINSERT INTO T VALUES (2,'dos',2.5);\n"
+                                  "INSERT INTO T VALUES (3,'tres',3.5);\n"
+                                  "CREATE TABLE N (A TEXT, B TEXT);\nINSERT INTO N VALUES ('x','1');\n"
+                                  "INSERT INTO N VALUES ('x','1');\n").ok);
+    }
+    void cleanup() { dv::closeAllDatabases(); }
+
+    void browseEditAddDelete() {
+        dv::DataControl dc;
+        QTableView view;
+        dc.setConnection([this] { return db; });
+        dc.bindView(&view);
+        dc.setRecordSource("SELECT * FROM T WHERE NOMBRE LIKE ? ORDER BY 1", {"%"});
+        dc.setUpdateTable("T");
+        QVERIFY(dc.refresh());
+        QCOMPARE(dc.recordCount(), 3);
+        QCOMPARE(dc.field("nombre").toString(), QString("uno"));
+        QVERIFY(dc.moveLast());
+        QCOMPARE(dc.field(0).toInt(), 3);
+        QVERIFY(!dc.moveNext());
+        QVERIFY(dc.eof());
+        QVERIFY(dc.find("COD", 2));
+        QCOMPARE(view.currentIndex().row(), 1);
+        dc.setField("NOMBRE", "DOS");
+        dc.cancelUpdate();
+        QCOMPARE(dc.field("NOMBRE").toString(), QString("dos"));
+        dc.setField("NOMBRE", "DOS");
+        QVERIFY(dc.update());
+        QCOMPARE(dv::sqlScalar(db, "SELECT NOMBRE FROM T WHERE COD=2")->toString(), QString("DOS"));
+        dc.addNew();
+        QCOMPARE(dc.recordCount(), 4);
+        dc.setField("COD", 9);
+        dc.setField("NOMBRE", "nueve");
+        QVERIFY(dc.update());
+        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T")->toInt(), 4);
+        dc.addNew();
+        dc.cancelUpdate();
+        QCOMPARE(dc.recordCount(), 4);
+        // A duplicate key fails, reports, and stays pending.
+        dc.moveFirst();
+        dc.setField("COD", 9);
+        QVERIFY(!dc.update());
+        QVERIFY(!dc.lastError().isEmpty());
+        dc.cancelUpdate();
+        QVERIFY(dc.find("COD", 2));
+        QVERIFY(dc.deleteCurrent());
+        QCOMPARE(dc.currentRow(), 1);  // the position of the deleted row
+        QCOMPARE(dc.field("COD").toInt(), 3);
+        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T")->toInt(), 3);
+        // The grid moving moves the current row.
+        view.setCurrentIndex(dc.model()->index(0, 1));
+        QCOMPARE(dc.field("COD").toInt(), 1);
+        QCOMPARE(dc.displayText(0, 2), QString("1,5"));
+    }
+
+    void tableWithoutKeyDeletesOneRow() {
+        dv::DataControl dc;
+        dc.setConnection([this] { return db; });
+        dc.setRecordSource("SELECT * FROM N");
+        dc.setUpdateTable("N");
+        QVERIFY(dc.refresh());
+        QVERIFY(dc.deleteCurrent());
+        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM N")->toInt(), 1);
+    }
+
+    void badSourceIsReported() {
+        dv::DataControl dc;
+        dc.setConnection([this] { return db; });
+        dc.setRecordSource("SELECT * FROM NoTable");
+        QVERIFY(!dc.refresh());
+        QCOMPARE(dc.recordCount(), 0);
+        QVERIFY(dc.bof() && dc.eof());
+        QVERIFY(!dc.lastError().isEmpty());
+    }
+};
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedAnswersAndRecords() {
+        auto* s = new dv::ScriptedDialogs;
+        auto previous = dv::setDialogs(std::unique_ptr<dv::Dialogs>(s));
+        s->answer(dv::MsgResult::Yes, "salir");
+        s->answerInput("abc");
+        QCOMPARE(dv::msgBox("¿Realmente desea salir?", dv::MsgButtons::YesNo, dv::MsgIcon::None, "Salir"),
+                 dv::MsgResult::Yes);
+        bool ok = false;
+        QCOMPARE(dv::inputBox("Nombre", "Buscar", "%", &ok), QString("abc"));
+        QVERIFY(ok);
+        QCOMPARE(s->shown().size(), 2);
+        QCOMPARE(s->shown().at(0).title, QString("Salir"));
+        QCOMPARE(s->shown().at(1).defaultText, QString("%"));
+        QVERIFY(s->unexpected().isEmpty());
+        // An unforeseen question is answered No and recorded.
+        QCOMPARE(dv::msgBox("¿Borrar?", dv::MsgButtons::YesNo), dv::MsgResult::No);
+        QCOMPARE(s->unexpected().size(), 1);
+        QCOMPARE(s->shown().last().title, dv::kProgramTitle);
+        dv::setDialogs(std::move(previous));
+    }
+};
+
+DV_TEST_CLASS(TestSpanish)
+DV_TEST_CLASS(TestFiles)
+DV_TEST_CLASS(TestDataControl)
+DV_TEST_CLASS(TestDialogs)
+#include "tst_platform.moc"

@@ -1,0 +1,100 @@
+#include "support/Fixtures.h"
+
+#include <QAbstractButton>
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "shell/ConfigFile.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramState.h"
+
+namespace dvtest {
+
+TempProgramFolder::TempProgramFolder(bool withDemo) {
+    dv::closeAllDatabases();
+    if (!dir_.isValid()) {
+        error_ = QStringLiteral("no temp dir");
+        return;
+    }
+    ok_ = dunvar::createProgramFolder(dir_.path(), withDemo, &error_);
+    dv::setProgramFolder(dir_.path());
+    dunvar::state() = dunvar::ProgramState();
+    dunvar::state().Ruta_Programa = dir_.path();
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    dv::closeAllDatabases();
+    dunvar::state() = dunvar::ProgramState();
+}
+
+QString TempProgramFolder::file(const QString& name) const { return dv::resolveIn(dir_.path(), name); }
+
+ScriptedDialogsScope::ScriptedDialogsScope() {
+    auto d = std::make_unique<dv::ScriptedDialogs>();
+    d_ = d.get();
+    previous_ = dv::setDialogs(std::move(d));
+}
+
+ScriptedDialogsScope::~ScriptedDialogsScope() { dv::setDialogs(std::move(previous_)); }
+
+bool openCompanyQuick(int code) {
+    const QString db = dv::resolvePath(QString::number(code) + QStringLiteral(".MDB"));
+    dv::closeDatabase(dv::resolvePath(QStringLiteral("ACCESO1.MDB")));
+    if (!dv::safeCopyFile(db, dv::resolvePath(QStringLiteral("ACCESO1.MDB")))) return false;
+    auto& s = dunvar::state();
+    s.DB_FILE = QStringLiteral("ACCESO1.UDL");
+    s.CFG_FILE = QString::number(code) + QStringLiteral(".CFG");
+    dunvar::loadConfig(s, dv::resolvePath(s.CFG_FILE));
+    s.Decimales = 2;
+    return dunvar::companyDb().isOpen();
+}
+
+void closeCompanyQuick() {
+    dv::closeDatabase(dv::resolvePath(QStringLiteral("ACCESO1.MDB")));
+    dunvar::state().CFG_FILE.clear();
+}
+
+void click(QWidget* root, const QString& name) {
+    auto* b = find<QAbstractButton>(root, name);
+    if (!b) {
+        QTest::qFail(qPrintable(QStringLiteral("no button ") + name), __FILE__, __LINE__);
+        return;
+    }
+    b->click();
+}
+
+void typeText(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128 && c.isPrint()) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::KeyAction::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void typeInto(QWidget* root, const QString& name, const QString& text, bool clearFirst) {
+    QWidget* w = find<QWidget>(root, name);
+    if (!w) {
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+        return;
+    }
+    w->setFocus();
+    if (clearFirst) {
+        if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
+        else QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_Delete);
+    }
+    typeText(w, text);
+}
+
+void pressKey(QWidget* root, const QString& name, Qt::Key key) {
+    QWidget* w = find<QWidget>(root, name);
+    if (!w) {
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+        return;
+    }
+    QTest::keyClick(w, key);
+}
+
+}  // namespace dvtest
