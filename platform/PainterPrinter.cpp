@@ -20,25 +20,21 @@ namespace {
 // on any printer.
 constexpr double penWidthMm = 0.2;
 
-QPageLayout::Orientation qtOrientation(Printer::Orientation orientation)
-{
+QPageLayout::Orientation qtOrientation(Printer::Orientation orientation) {
     return orientation == Printer::Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 }  // namespace
 
 PainterPrinter::PainterPrinter(const QPrinterInfo& info)
-    : PainterPrinter(info.printerName(), std::make_unique<QPrinter>(info, QPrinter::HighResolution), QString())
-{
-}
+    : PainterPrinter(info.printerName(), std::make_unique<QPrinter>(info, QPrinter::HighResolution),
+                     QString()) {}
 
-PainterPrinter::PainterPrinter(const QString& deviceName, std::unique_ptr<QPrinter> printer, QString pdfOutput)
-    : Printer(deviceName), printer_(std::move(printer)), pdfOutput_(std::move(pdfOutput))
-{
-}
+PainterPrinter::PainterPrinter(const QString& deviceName, std::unique_ptr<QPrinter> printer,
+                               QString pdfOutput)
+    : Printer(deviceName), printer_(std::move(printer)), pdfOutput_(std::move(pdfOutput)) {}
 
-std::unique_ptr<PainterPrinter> PainterPrinter::pdf(const QString& deviceName, const QString& outputPath)
-{
+std::unique_ptr<PainterPrinter> PainterPrinter::pdf(const QString& deviceName, const QString& outputPath) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageSize(QPageSize(QPageSize::A4));
@@ -49,10 +45,11 @@ std::unique_ptr<PainterPrinter> PainterPrinter::pdf(const QString& deviceName, c
     return std::unique_ptr<PainterPrinter>(new PainterPrinter(deviceName, std::move(printer), path));
 }
 
-PainterPrinter::~PainterPrinter() { endDoc(); }
+PainterPrinter::~PainterPrinter() {
+    endDoc();
+}
 
-QString PainterPrinter::nextPdfFile() const
-{
+QString PainterPrinter::nextPdfFile() const {
     if (pdfOutput_.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         return QFileInfo(pdfOutput_).absoluteFilePath();
     // One new file per job, never over an earlier one.
@@ -66,8 +63,7 @@ QString PainterPrinter::nextPdfFile() const
     return candidate;
 }
 
-bool PainterPrinter::beginDocument()
-{
+bool PainterPrinter::beginDocument() {
     if (isPdf()) {
         lastOutputFile_ = nextPdfFile();
         QDir().mkpath(QFileInfo(lastOutputFile_).absolutePath());
@@ -80,23 +76,24 @@ bool PainterPrinter::beginDocument()
     return painter_.begin(printer_.get());
 }
 
-void PainterPrinter::applyOrientation()
-{
+void PainterPrinter::applyOrientation() {
     if (printer_->pageLayout().orientation() != qtOrientation(orientation()))
         printer_->setPageOrientation(qtOrientation(orientation()));
 }
 
-double PainterPrinter::toDevice(double mm) const { return mm * printer_->resolution() / 25.4; }
+double PainterPrinter::toDevice(double mm) const {
+    return mm * printer_->resolution() / 25.4;
+}
 
-QPointF PainterPrinter::toDevice(QPointF mm) const { return {toDevice(mm.x()), toDevice(mm.y())}; }
+QPointF PainterPrinter::toDevice(QPointF mm) const {
+    return {toDevice(mm.x()), toDevice(mm.y())};
+}
 
-QRectF PainterPrinter::toDevice(const QRectF& mm) const
-{
+QRectF PainterPrinter::toDevice(const QRectF& mm) const {
     return {toDevice(mm.topLeft()), toDevice(mm.bottomRight())};
 }
 
-void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color)
-{
+void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color) {
     painter_.setFont(font);
     painter_.setPen(color);
     const QFontMetricsF metrics(font, printer_.get());
@@ -104,14 +101,12 @@ void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont&
     painter_.drawText(QPointF(top.x(), top.y() + metrics.ascent()), text);
 }
 
-void PainterPrinter::drawLine(QPointF from, QPointF to, const QColor& color)
-{
+void PainterPrinter::drawLine(QPointF from, QPointF to, const QColor& color) {
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.drawLine(toDevice(from), toDevice(to));
 }
 
-void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool filled)
-{
+void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool filled) {
     if (filled) {
         painter_.fillRect(toDevice(rect), color);
         return;
@@ -121,31 +116,27 @@ void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool fille
     painter_.drawRect(toDevice(rect));
 }
 
-void PainterPrinter::drawPicture(const QRectF& rect, const QImage& image, const QString& /*source*/)
-{
+void PainterPrinter::drawPicture(const QRectF& rect, const QImage& image, const QString& /*source*/) {
     painter_.drawImage(toDevice(rect), image);
 }
 
-void PainterPrinter::startNewPage()
-{
+void PainterPrinter::startNewPage() {
     applyOrientation();
     printer_->newPage();
 }
 
-void PainterPrinter::finishDocument() { painter_.end(); }
-
-void PainterPrinter::abortDocument()
-{
-    printer_->abort();
-    if (painter_.isActive())
-        painter_.end();
-    // Whatever the engine left of an abandoned PDF is not a document.
-    if (isPdf())
-        QFile::remove(lastOutputFile_);
+void PainterPrinter::finishDocument() {
+    painter_.end();
 }
 
-QSizeF PainterPrinter::pageSizeMm() const
-{
+void PainterPrinter::abortDocument() {
+    printer_->abort();
+    if (painter_.isActive()) painter_.end();
+    // Whatever the engine left of an abandoned PDF is not a document.
+    if (isPdf()) QFile::remove(lastOutputFile_);
+}
+
+QSizeF PainterPrinter::pageSizeMm() const {
     // Report the orientation the next page will have, even before the job
     // opens and applies it.
     QPageLayout layout = printer_->pageLayout();
@@ -153,8 +144,12 @@ QSizeF PainterPrinter::pageSizeMm() const
     return layout.paintRect(QPageLayout::Millimeter).size();
 }
 
-double PainterPrinter::dotsPerInch() const { return printer_->resolution(); }
+double PainterPrinter::dotsPerInch() const {
+    return printer_->resolution();
+}
 
-const QPaintDevice* PainterPrinter::measuringDevice() const { return printer_.get(); }
+const QPaintDevice* PainterPrinter::measuringDevice() const {
+    return printer_.get();
+}
 
 }  // namespace dv

@@ -6,11 +6,12 @@
 // The painter works in device pixels with no scale of its own: positions are
 // turned from millimetres into pixels here, and fonts are set in points on the
 // painter, because a font set under a scaled painter comes out at the wrong
-// size. The job opens on the first drawing.
-#include "platform/Printer.h"
-
+// size. The job opens on the first drawing. Copies go to the platform
+// printer's job; a PDF file always holds one copy.
 #include <QPainter>
 #include <memory>
+
+#include "platform/Printer.h"
 
 class QPrinter;
 class QPrinterInfo;

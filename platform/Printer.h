@@ -142,7 +142,8 @@ private:
     void resetAfterDocument();
     void printText(const QString& text);
     void advanceLine();
-    void placePicture(const QImage& image, const QString& source, double x, double y, double width, double height);
+    void placePicture(const QImage& image, const QString& source, double x, double y, double width,
+                      double height);
     QRectF boxRect(double x1, double y1, double x2, double y2) const;
     QColor colorOr(const QColor& color) const { return color.isValid() ? color : foreColor_; }
 

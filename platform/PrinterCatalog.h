@@ -6,11 +6,11 @@
 // A fresh program prints on the platform's default printer, or on the PDF
 // printer "PDF" (writing into the folder "PDF" of the current folder) when
 // the machine has none.
-#include "platform/Printer.h"
-
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "platform/Printer.h"
 
 namespace dv {
 

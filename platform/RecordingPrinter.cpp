@@ -1,67 +1,58 @@
 #include "platform/RecordingPrinter.h"
 
-#include "platform/PrinterCatalog.h"
-
 #include <utility>
+
+#include "platform/PrinterCatalog.h"
 
 namespace dv {
 
 namespace {
 
 template <typename Container>
-const RecordedText* findIn(const Container& texts, const QString& text)
-{
+const RecordedText* findIn(const Container& texts, const QString& text) {
     for (const RecordedText& t : texts)
-        if (t.text == text)
-            return &t;
+        if (t.text == text) return &t;
     return nullptr;
 }
 
 }  // namespace
 
-const RecordedText* RecordedPage::findText(const QString& text) const { return findIn(texts, text); }
+const RecordedText* RecordedPage::findText(const QString& text) const {
+    return findIn(texts, text);
+}
 
-QStringList RecordedPage::textList() const
-{
+QStringList RecordedPage::textList() const {
     QStringList list;
-    for (const RecordedText& t : texts)
-        list << t.text;
+    for (const RecordedText& t : texts) list << t.text;
     return list;
 }
 
-const RecordedText* RecordedDocument::findText(const QString& text) const
-{
+const RecordedText* RecordedDocument::findText(const QString& text) const {
     for (const RecordedPage& page : pages)
-        if (const RecordedText* found = page.findText(text))
-            return found;
+        if (const RecordedText* found = page.findText(text)) return found;
     return nullptr;
 }
 
-QList<RecordedDocument> PrintRecord::finishedDocuments() const
-{
+QList<RecordedDocument> PrintRecord::finishedDocuments() const {
     QList<RecordedDocument> list;
     for (const RecordedDocument& d : documents)
-        if (d.finished)
-            list << d;
+        if (d.finished) list << d;
     return list;
 }
 
 RecordingPrinter::RecordingPrinter(const QString& deviceName, std::shared_ptr<PrintRecord> record)
-    : Printer(deviceName), record_(record ? std::move(record) : std::make_shared<PrintRecord>())
-{
+    : Printer(deviceName), record_(record ? std::move(record) : std::make_shared<PrintRecord>()) {}
+
+RecordingPrinter::~RecordingPrinter() {
+    endDoc();
 }
 
-RecordingPrinter::~RecordingPrinter() { endDoc(); }
-
-const RecordedDocument* RecordingPrinter::lastDocument() const
-{
-    if (openDocument_ >= 0)
-        return &record_->documents[openDocument_];
+const RecordedDocument* RecordingPrinter::lastDocument() const {
+    if (openDocument_ >= 0) return &record_->documents[openDocument_];
     return record_->documents.isEmpty() ? nullptr : &record_->documents.constLast();
 }
 
-const QPaintDevice* RecordingPrinter::referenceDevice()
-{
+const QPaintDevice* RecordingPrinter::referenceDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
         const int dotsPerMeter = qRound(referenceDpi / 0.0254);
@@ -72,13 +63,11 @@ const QPaintDevice* RecordingPrinter::referenceDevice()
     return &device;
 }
 
-RecordedPage& RecordingPrinter::currentPage()
-{
+RecordedPage& RecordingPrinter::currentPage() {
     return record_->documents[openDocument_].pages.last();
 }
 
-bool RecordingPrinter::beginDocument()
-{
+bool RecordingPrinter::beginDocument() {
     RecordedDocument document;
     document.deviceName = deviceName();
     document.copies = copies();
@@ -88,8 +77,8 @@ bool RecordingPrinter::beginDocument()
     return true;
 }
 
-void RecordingPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color)
-{
+void RecordingPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font,
+                                const QColor& color) {
     RecordedText t;
     t.text = text;
     t.x = topLeft.x();
@@ -106,64 +95,55 @@ void RecordingPrinter::drawText(QPointF topLeft, const QString& text, const QFon
     currentPage().texts.append(t);
 }
 
-void RecordingPrinter::drawLine(QPointF from, QPointF to, const QColor& color)
-{
+void RecordingPrinter::drawLine(QPointF from, QPointF to, const QColor& color) {
     currentPage().lines.append(RecordedLine{from, to, color});
 }
 
-void RecordingPrinter::drawBox(const QRectF& rect, const QColor& color, bool filled)
-{
+void RecordingPrinter::drawBox(const QRectF& rect, const QColor& color, bool filled) {
     currentPage().boxes.append(RecordedBox{rect, color, filled});
 }
 
-void RecordingPrinter::drawPicture(const QRectF& rect, const QImage& image, const QString& source)
-{
+void RecordingPrinter::drawPicture(const QRectF& rect, const QImage& image, const QString& source) {
     currentPage().pictures.append(RecordedPicture{rect, source, image.size()});
 }
 
-void RecordingPrinter::startNewPage()
-{
+void RecordingPrinter::startNewPage() {
     record_->documents[openDocument_].pages.append(RecordedPage{orientation(), {}, {}, {}, {}});
 }
 
-void RecordingPrinter::finishDocument()
-{
+void RecordingPrinter::finishDocument() {
     record_->documents[openDocument_].finished = true;
     openDocument_ = -1;
 }
 
-void RecordingPrinter::abortDocument()
-{
+void RecordingPrinter::abortDocument() {
     record_->documents[openDocument_].killed = true;
     openDocument_ = -1;
 }
 
-QSizeF RecordingPrinter::pageSizeMm() const
-{
+QSizeF RecordingPrinter::pageSizeMm() const {
     return orientation() == Orientation::Landscape ? paper_.transposed() : paper_;
 }
 
 RecordingPrinterScope::RecordingPrinterScope(const QStringList& acceptedNames)
-    : record_(std::make_shared<PrintRecord>()), selections_(std::make_shared<QStringList>())
-{
+    : record_(std::make_shared<PrintRecord>()), selections_(std::make_shared<QStringList>()) {
     // The factory holds its own references, so printers made by it stay valid
     // even if they outlive the scope.
     auto record = record_;
     auto selections = selections_;
     setPrinterFactory(
         [record, selections, acceptedNames](const QString& name) -> std::unique_ptr<Printer> {
-            if (!acceptedNames.isEmpty() && !acceptedNames.contains(name))
-                return nullptr;
+            if (!acceptedNames.isEmpty() && !acceptedNames.contains(name)) return nullptr;
             selections->append(name);
             return std::make_unique<RecordingPrinter>(name, record);
         },
         acceptedNames);
-    const QString initial = acceptedNames.isEmpty() ? QStringLiteral("Recording") : acceptedNames.constFirst();
+    const QString initial =
+        acceptedNames.isEmpty() ? QStringLiteral("Recording") : acceptedNames.constFirst();
     setCurrentPrinter(std::make_unique<RecordingPrinter>(initial, record_));
 }
 
-RecordingPrinterScope::~RecordingPrinterScope()
-{
+RecordingPrinterScope::~RecordingPrinterScope() {
     setPrinterFactory(nullptr);
     setCurrentPrinter(nullptr);
 }

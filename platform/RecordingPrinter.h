@@ -14,19 +14,19 @@
 // Every position is in millimetres from the top-left corner of the printable
 // area; a text's position is its top-left corner. The printable area is A4
 // (210 x 297 mm, swapped in landscape) unless a test sets another.
-#include "platform/Printer.h"
-
 #include <QImage>
 #include <QList>
 #include <QStringList>
 #include <memory>
 
+#include "platform/Printer.h"
+
 namespace dv {
 
 struct RecordedText {
     QString text;
-    double x = 0;  // mm, left edge
-    double y = 0;  // mm, top edge
+    double x = 0;       // mm, left edge
+    double y = 0;       // mm, top edge
     double width = 0;   // mm, as measured
     double height = 0;  // mm, as measured
     QString fontName;

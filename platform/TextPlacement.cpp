@@ -4,8 +4,7 @@
 
 namespace dv {
 
-void Imprimir_Texto(double X, double Y, const QString& text, int alignH, int alignV)
-{
+void Imprimir_Texto(double X, double Y, const QString& text, int alignH, int alignV) {
     Printer& printer = currentPrinter();
     // The layouts were laid out with single-precision coordinates; keeping
     // that precision places every text where they expect it.

@@ -1,12 +1,6 @@
 // The printer object: text placement, print position, scales, documents and
 // pages on the recording printer, choosing printers by name, and one real PDF
 // whose text positions are read back with pdftotext.
-#include "platform/PainterPrinter.h"
-#include "platform/PrinterCatalog.h"
-#include "platform/RecordingPrinter.h"
-#include "platform/TextPlacement.h"
-#include "support/TestMain.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,36 +10,41 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/PainterPrinter.h"
+#include "platform/PrinterCatalog.h"
+#include "platform/RecordingPrinter.h"
+#include "platform/TextPlacement.h"
+#include "support/TestMain.h"
+
 using namespace dv;
 
 namespace {
 
 constexpr double tolerance = 1e-3;  // mm; single-precision coordinates
 
-bool near(double a, double b, double tol = tolerance) { return std::abs(a - b) <= tol; }
+bool near(double a, double b, double tol = tolerance) {
+    return std::abs(a - b) <= tol;
+}
 
 // The one text a test printed, from the open or last document.
-const RecordedText* onlyText(const RecordingPrinterScope& scope)
-{
-    if (scope.documents().isEmpty() || scope.documents().constLast().pages.isEmpty())
-        return nullptr;
+const RecordedText* onlyText(const RecordingPrinterScope& scope) {
+    if (scope.documents().isEmpty() || scope.documents().constLast().pages.isEmpty()) return nullptr;
     const auto& texts = scope.documents().constLast().pages.constLast().texts;
     return texts.size() == 1 ? &texts.constFirst() : nullptr;
 }
 
 struct PdfWord {
     QString text;
-    int page = 0;  // 1-based
+    int page = 0;                                   // 1-based
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // points
 };
 
 // Reads the words and pages of pdftotext's bounding-box output.
-QList<PdfWord> pdfWords(const QString& html, int* pageCount)
-{
+QList<PdfWord> pdfWords(const QString& html, int* pageCount) {
     QList<PdfWord> words;
     int page = 0;
-    static const QRegularExpression token(
-        QStringLiteral(R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression token(QStringLiteral(
+        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     for (auto it = token.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QStringLiteral("<page"))) {
@@ -59,7 +58,18 @@ QList<PdfWord> pdfWords(const QString& html, int* pageCount)
     return words;
 }
 
-double mmToPt(double mm) { return mm * 72.0 / 25.4; }
+// The current printer, set up as the layouts set it: millimetres, a font.
+Printer& layoutPrinter(double fontSize = 10, const QString& fontName = QStringLiteral("Verdana")) {
+    Printer& printer = currentPrinter();
+    printer.setScaleMode(Printer::ScaleMode::Millimeters);
+    printer.setFontName(fontName);
+    printer.setFontSize(fontSize);
+    return printer;
+}
+
+double mmToPt(double mm) {
+    return mm * 72.0 / 25.4;
+}
 
 }  // namespace
 
@@ -84,8 +94,7 @@ private slots:
     void pdfPlacesTextsAtTheirPositions();
 };
 
-void TestPrinter::placesTextByAlignmentCodes_data()
-{
+void TestPrinter::placesTextByAlignmentCodes_data() {
     QTest::addColumn<int>("alignH");
     QTest::addColumn<int>("alignV");
     QTest::addColumn<double>("widthShare");   // of the width taken off X
@@ -97,18 +106,14 @@ void TestPrinter::placesTextByAlignmentCodes_data()
     QTest::newRow("unknown codes start at X, top at Y (7,0)") << 7 << 0 << 0.0 << 0.0;
 }
 
-void TestPrinter::placesTextByAlignmentCodes()
-{
+void TestPrinter::placesTextByAlignmentCodes() {
     QFETCH(int, alignH);
     QFETCH(int, alignV);
     QFETCH(double, widthShare);
     QFETCH(double, heightShare);
 
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
-    printer.setFontName(QStringLiteral("Verdana"));
-    printer.setFontSize(14);
+    Printer& printer = layoutPrinter(14);
     printer.setFontBold(true);
     const QString text = QStringLiteral("Total factura: 1.234,56 €");
     const double width = printer.textWidth(text);
@@ -134,13 +139,9 @@ void TestPrinter::placesTextByAlignmentCodes()
     QVERIFY(near(printer.currentY(), placed->y));
 }
 
-void TestPrinter::printLeavesPositionAtTextEnd()
-{
+void TestPrinter::printLeavesPositionAtTextEnd() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
-    printer.setFontName(QStringLiteral("Verdana"));
-    printer.setFontSize(9);
+    Printer& printer = layoutPrinter(9);
     printer.setCurrentX(20);
     printer.setCurrentY(86);
     const double first = printer.textWidth(QStringLiteral("Ref.: "));
@@ -160,12 +161,9 @@ void TestPrinter::printLeavesPositionAtTextEnd()
     QVERIFY(near(printer.currentX(), 20 + first + printer.textWidth(QStringLiteral("A-100"))));
 }
 
-void TestPrinter::printLineStartsNextLine()
-{
+void TestPrinter::printLineStartsNextLine() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
-    printer.setFontSize(10);
+    Printer& printer = layoutPrinter(10);
     const double lineHeight = printer.textHeight(QStringLiteral("X"));
     printer.setCurrentX(129);
     printer.setCurrentY(50);
@@ -179,17 +177,14 @@ void TestPrinter::printLineStartsNextLine()
     QVERIFY(near(printer.textHeight(QStringLiteral("a\nb")), 2 * lineHeight));
     QVERIFY(near(printer.textWidth(QStringLiteral("ab\nabcd")), printer.textWidth(QStringLiteral("abcd"))));
 
-    QCOMPARE(scope.documents().constLast().pages.constLast().textList(), QStringList{QStringLiteral("Cliente Uno")});
+    QCOMPARE(scope.documents().constLast().pages.constLast().textList(),
+             QStringList{QStringLiteral("Cliente Uno")});
     QVERIFY(near(scope.documents().constLast().pages.constLast().texts[0].x, 129));
 }
 
-void TestPrinter::measuresGrowWithTextAndSize()
-{
+void TestPrinter::measuresGrowWithTextAndSize() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
-    printer.setFontName(QStringLiteral("Verdana"));
-    printer.setFontSize(10);
+    Printer& printer = layoutPrinter(10);
     const double narrow = printer.textWidth(QStringLiteral("iiii"));
     const double wide = printer.textWidth(QStringLiteral("WWWW"));
     const double height10 = printer.textHeight(QStringLiteral("W"));
@@ -204,11 +199,9 @@ void TestPrinter::measuresGrowWithTextAndSize()
     QVERIFY(height10 > 10 * 25.4 / 72 && height10 < 1.5 * 10 * 25.4 / 72);
 }
 
-void TestPrinter::scaleModesDescribeTheSamePaper()
-{
+void TestPrinter::scaleModesDescribeTheSamePaper() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
+    Printer& printer = layoutPrinter();
     const double widthMm = printer.textWidth(QStringLiteral("Código"));
     QCOMPARE(printer.pageWidth(), 210.0);
     QCOMPARE(printer.pageHeight(), 297.0);
@@ -234,11 +227,9 @@ void TestPrinter::scaleModesDescribeTheSamePaper()
     QVERIFY(near(printer.pageWidth(), 210 * 72 / 25.4));
 }
 
-void TestPrinter::linesAndBoxesAreRecordedInMillimetres()
-{
+void TestPrinter::linesAndBoxesAreRecordedInMillimetres() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
+    Printer& printer = layoutPrinter();
     printer.line(6, 80, 205, 80);
     QVERIFY(near(printer.currentX(), 205));
     QVERIFY(near(printer.currentY(), 80));
@@ -274,11 +265,9 @@ void TestPrinter::linesAndBoxesAreRecordedInMillimetres()
     QCOMPARE(scope.documents().constLast().pages.constLast().pictures.size(), 1);
 }
 
-void TestPrinter::pagesAndDocuments()
-{
+void TestPrinter::pagesAndDocuments() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
+    Printer& printer = layoutPrinter();
     QCOMPARE(printer.page(), 1);
     QVERIFY(!printer.isDocumentOpen());
     printer.endDoc();  // nothing drawn: no job at all
@@ -309,11 +298,9 @@ void TestPrinter::pagesAndDocuments()
     QCOMPARE(scope.finishedDocuments().size(), 1);
 }
 
-void TestPrinter::landscapeSwapsThePage()
-{
+void TestPrinter::landscapeSwapsThePage() {
     RecordingPrinterScope scope;
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
+    Printer& printer = layoutPrinter();
     printer.setOrientation(Printer::Orientation::Landscape);
     printer.setCopies(3);
     QCOMPARE(printer.pageWidth(), 297.0);
@@ -324,8 +311,7 @@ void TestPrinter::landscapeSwapsThePage()
     QCOMPARE(scope.documents()[0].copies, 3);
 }
 
-void TestPrinter::unknownPrinterKeepsTheCurrentOne()
-{
+void TestPrinter::unknownPrinterKeepsTheCurrentOne() {
     RecordingPrinterScope scope({QStringLiteral("TICKETS"), QStringLiteral("Oficina A4")});
     QVERIFY(printerNames().contains(QStringLiteral("TICKETS")));
     QVERIFY(selectPrinter(QStringLiteral("Oficina A4")));
@@ -345,8 +331,7 @@ void TestPrinter::unknownPrinterKeepsTheCurrentOne()
     QCOMPARE(scope.finishedDocuments().constFirst().deviceName, QStringLiteral("TICKETS"));
 }
 
-void TestPrinter::unknownNameOnTheRealCatalogue()
-{
+void TestPrinter::unknownNameOnTheRealCatalogue() {
     auto own = std::make_unique<RecordingPrinter>(QStringLiteral("Mía"));
     RecordingPrinter* mine = own.get();
     setCurrentPrinter(std::move(own));
@@ -356,8 +341,7 @@ void TestPrinter::unknownNameOnTheRealCatalogue()
     setCurrentPrinter(nullptr);
 }
 
-void TestPrinter::printerNamesListPdfPrinters()
-{
+void TestPrinter::printerNamesListPdfPrinters() {
     QTemporaryDir dir;
     registerPdfPrinter(QStringLiteral("PDF copia"), dir.filePath(QStringLiteral("copia.pdf")));
     const QStringList names = printerNames();
@@ -372,8 +356,7 @@ void TestPrinter::printerNamesListPdfPrinters()
     QVERIFY(!selectPrinter(QStringLiteral("PDF copia")));
 }
 
-void TestPrinter::unwritablePdfDrawsNothing()
-{
+void TestPrinter::unwritablePdfDrawsNothing() {
     QTemporaryDir dir;
     // A file where the folder should be: the PDF cannot be created.
     QFile blocker(dir.filePath(QStringLiteral("ocupado")));
@@ -391,8 +374,7 @@ void TestPrinter::unwritablePdfDrawsNothing()
     QVERIFY(!QFile::exists(target));
 }
 
-void TestPrinter::pdfFolderGetsOneFilePerJob()
-{
+void TestPrinter::pdfFolderGetsOneFilePerJob() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("salida/pdf"));  // made on the first job
     auto printer = PainterPrinter::pdf(QStringLiteral("PDF/oficina"), folder);
@@ -416,20 +398,15 @@ void TestPrinter::pdfFolderGetsOneFilePerJob()
     QVERIFY(!QFile::exists(killed));
 }
 
-void TestPrinter::pdfPlacesTextsAtTheirPositions()
-{
+void TestPrinter::pdfPlacesTextsAtTheirPositions() {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        QSKIP("pdftotext is not installed");
+    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("documento.pdf"));
     registerPdfPrinter(QStringLiteral("PDF prueba"), file);
     QVERIFY(selectPrinter(QStringLiteral("PDF prueba")));
-    Printer& printer = currentPrinter();
-    printer.setScaleMode(Printer::ScaleMode::Millimeters);
-    printer.setFontName(QStringLiteral("DejaVu Sans"));
-    printer.setFontSize(12);
+    Printer& printer = layoutPrinter(12, QStringLiteral("DejaVu Sans"));
 
     struct Placed {
         QString text;
@@ -470,13 +447,18 @@ void TestPrinter::pdfPlacesTextsAtTheirPositions()
 
     const double oneMm = mmToPt(1.0);
     for (const Placed& p : expected) {
-        const auto found = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == p.text; });
+        const auto found =
+            std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == p.text; });
         QVERIFY2(found != words.end(), qPrintable(p.text));
         QCOMPARE(found->page, p.page);
-        QVERIFY2(near(found->xMin, mmToPt(p.left), oneMm),
-                 qPrintable(QStringLiteral("%1 x %2 pt, expected %3").arg(p.text).arg(found->xMin).arg(mmToPt(p.left))));
-        QVERIFY2(near(found->yMin, mmToPt(p.top), oneMm),
-                 qPrintable(QStringLiteral("%1 y %2 pt, expected %3").arg(p.text).arg(found->yMin).arg(mmToPt(p.top))));
+        QVERIFY2(
+            near(found->xMin, mmToPt(p.left), oneMm),
+            qPrintable(
+                QStringLiteral("%1 x %2 pt, expected %3").arg(p.text).arg(found->xMin).arg(mmToPt(p.left))));
+        QVERIFY2(
+            near(found->yMin, mmToPt(p.top), oneMm),
+            qPrintable(
+                QStringLiteral("%1 y %2 pt, expected %3").arg(p.text).arg(found->yMin).arg(mmToPt(p.top))));
     }
 }
 
