@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
+#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -18,11 +19,6 @@ using namespace dunvar;
 namespace {
 
 const QByteArray kPulse("\x1b\x70\x00\x0d\x0a", 5);
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -79,9 +75,9 @@ private slots:
         state().APERTURA_CAJON = port_;
         state().SECUENCIA_APERTURA_CAJON = model;
         Abrir_Cajon(true);
-        QCOMPARE(fileBytes(port_), QByteArray("previo") + (pulse ? kPulse : QByteArray()));
+        QCOMPARE(dvtest::fileBytes(port_), QByteArray("previo") + (pulse ? kPulse : QByteArray()));
         Abrir_Cajon(false);  // the argument changes nothing, and the port was released
-        QCOMPARE(fileBytes(port_), QByteArray("previo") + (pulse ? kPulse + kPulse : QByteArray()));
+        QCOMPARE(dvtest::fileBytes(port_), QByteArray("previo") + (pulse ? kPulse + kPulse : QByteArray()));
     }
 
     void emptyPortOpensNothing() {
@@ -114,7 +110,7 @@ private slots:
         QVERIFY(!QFile::exists(port_));
         QVERIFY(writeFile(port_, QByteArray()));
         Abrir_Cajon();
-        QCOMPARE(fileBytes(port_), kPulse);
+        QCOMPARE(dvtest::fileBytes(port_), kPulse);
     }
 
     // A device nobody listens on (a FIFO without reader) does not hang the
@@ -157,7 +153,7 @@ private slots:
         state().APERTURA_CAJON = QStringLiteral("cajon.dev");
         state().SECUENCIA_APERTURA_CAJON = QStringLiteral("EPSON GENERICO");
         Abrir_Cajon();
-        QCOMPARE(fileBytes(port_), kPulse);
+        QCOMPARE(dvtest::fileBytes(port_), kPulse);
     }
 
 private:

@@ -13,17 +13,13 @@
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
+#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString cfgPath() { return dv::resolvePath(state().CFG_FILE); }
 
@@ -70,17 +66,13 @@ class TestConfigWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+        QString error;
+        QVERIFY2(fx_.start(&error), qPrintable(error));
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCfgImp>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(*dialogs_);
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        DV_VERIFY_NO_UNEXPECTED(*fx_.dialogs);
+        fx_.finish();
     }
 
     void controlsAreNamedAsDesigned() {
@@ -120,7 +112,7 @@ private slots:
         dvtest::click(w, "CmdAceptar");
         QByteArray expected;
         for (const char* line : kEmptyWindowFile) expected += QByteArray("\"") + line + "\"\r\n";
-        QCOMPARE(fileBytes(cfgPath()), expected);
+        QCOMPARE(dvtest::fileBytes(cfgPath()), expected);
         QVERIFY(!dv::formIfExists<FrmCfgImp>());  // accepted windows close
         QCOMPARE(state().IVA_DEFAULT, 21);
         QCOMPARE(state().TAMANOFUENTETICKETS, 10);
@@ -177,7 +169,7 @@ private slots:
     }
     void cancelAndCloseBoxWriteNothing() {
         QFETCH(bool, closeBox);
-        const QByteArray before = fileBytes(cfgPath());
+        const QByteArray before = dvtest::fileBytes(cfgPath());
         const QString empresa = state().Empresa;
         FrmCfgImp* w = openWindow();
         QCOMPARE(w->TxtDatoEmp[0]->text(), empresa);
@@ -188,7 +180,7 @@ private slots:
         else
             dvtest::click(w, "CmdCancelar");
         QVERIFY(!dv::formIfExists<FrmCfgImp>());
-        QCOMPARE(fileBytes(cfgPath()), before);
+        QCOMPARE(dvtest::fileBytes(cfgPath()), before);
         QCOMPARE(state().Empresa, empresa);
     }
 
@@ -266,15 +258,15 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, name);
-        const QByteArray before = fileBytes(cfgPath());
+        const QByteArray before = dvtest::fileBytes(cfgPath());
         FrmCfgImp* w = openWindow();
         dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
         dvtest::typeInto(w, box, typed);
-        (*dialogs_)->answer(dv::MsgResult::Ok, QStringLiteral("\"%1\" debe ser un número entero").arg(name));
+        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("\"%1\" debe ser un número entero").arg(name));
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Exclamation);
-        QCOMPARE(fileBytes(cfgPath()), before);
+        QCOMPARE(fx_.boxes().pending(), 0);
+        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Exclamation);
+        QCOMPARE(dvtest::fileBytes(cfgPath()), before);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
         QCOMPARE(FrmCfgImp::valueOf(dvtest::find(w, box)), typed.trimmed());
         QVERIFY(state().Empresa != QLatin1String("Cambiada"));
@@ -286,9 +278,9 @@ private slots:
         state().CFG_FILE = QStringLiteral("no-existe/1.CFG");
         FrmCfgImp* w = openWindow();
         dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
-        (*dialogs_)->answer(dv::MsgResult::Ok, QStringLiteral("No se ha podido guardar la configuración"));
+        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se ha podido guardar la configuración"));
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
+        QCOMPARE(fx_.boxes().pending(), 0);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
         QVERIFY(state().Empresa != QLatin1String("Cambiada"));
     }
@@ -362,8 +354,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    dvtest::OpenCompanyFixture fx_;
 };
 
 DV_TEST_CLASS(TestConfigWindow)

@@ -12,6 +12,7 @@
 #include "shell/FrmConsultaSQL.h"
 #include "shell/Herramientas.h"
 #include "shell/ProgramState.h"
+#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -39,10 +40,8 @@ class TestHerramientas : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+        QString error;
+        QVERIFY2(fx_.start(&error), qPrintable(error));
         // The demo catalogue holds 21 % and 10 % articles; three old 16 %
         // ones and a 10,5 % one join them.
         addArticle("900001", 16);
@@ -53,10 +52,8 @@ private slots:
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCambioMasivoIVA>()) w->unloadForm();
         if (auto* w = dv::formIfExists<FrmConsultaSQL>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(*dialogs_);
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        DV_VERIFY_NO_UNEXPECTED(*fx_.dialogs);
+        fx_.finish();
     }
 
     void vatWindowControls() {
@@ -102,10 +99,10 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", current);
         dvtest::typeInto(w, "TxtIVANuevo", next);
-        (*dialogs_)->answer(dv::MsgResult::Ok, message);
+        fx_.boxes().answer(dv::MsgResult::Ok, message);
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Information);
+        QCOMPARE(fx_.boxes().pending(), 0);
+        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Information);
         const auto after = vatByArticle();
         QCOMPARE(after.size(), before.size());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -134,11 +131,11 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", current);
         dvtest::typeInto(w, "TxtIVANuevo", next);
-        (*dialogs_)->answer(dv::MsgResult::Ok,
+        fx_.boxes().answer(dv::MsgResult::Ok,
                             "Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente.");
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
-        const auto& shown = (*dialogs_)->shown().last();
+        QCOMPARE(fx_.boxes().pending(), 0);
+        const auto& shown = fx_.boxes().shown().last();
         QCOMPARE(shown.title, QStringLiteral("Error en datos"));
         QCOMPARE(shown.icon, dv::MsgIcon::Exclamation);
         QCOMPARE(vatByArticle(), before);
@@ -152,11 +149,11 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", "16");
         dvtest::typeInto(w, "TxtIVANuevo", "21");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "No se ha podido cambiar el IVA");
+        fx_.boxes().answer(dv::MsgResult::Ok, "No se ha podido cambiar el IVA");
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Critical);
-        QVERIFY(!(*dialogs_)->messageTexts().join("|").contains("Proceso concluido"));
+        QCOMPARE(fx_.boxes().pending(), 0);
+        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Critical);
+        QVERIFY(!fx_.boxes().messageTexts().join("|").contains("Proceso concluido"));
     }
 
     void parseVatRate_data() {
@@ -219,10 +216,10 @@ private slots:
         auto* w = dv::form<FrmConsultaSQL>();
         w->showForm();
         dvtest::typeInto(w, "TxtConsulta", sql);
-        (*dialogs_)->answer(dv::MsgResult::Ok, message);
+        fx_.boxes().answer(dv::MsgResult::Ok, message);
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE((*dialogs_)->pending(), 0);
-        QCOMPARE(int((*dialogs_)->shown().last().icon), icon);
+        QCOMPARE(fx_.boxes().pending(), 0);
+        QCOMPARE(int(fx_.boxes().shown().last().icon), icon);
         QCOMPARE(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Almacen")->toInt(), articlesAfter);
         QVERIFY(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt() > 0);
     }
@@ -252,8 +249,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    dvtest::OpenCompanyFixture fx_;
 };
 
 DV_TEST_CLASS(TestHerramientas)
