@@ -234,6 +234,20 @@ FrmCfgImp::FrmCfgImp() {
     buttons->addStretch();
     buttons->addWidget(CmdAceptar);
     buttons->addWidget(CmdCancelar);
+    // Tab goes through the boxes in the order they stand on screen.
+    QList<QWidget*> tabs;
+    for (int i : {0, 1, 2, 3, 4, 5}) tabs << TxtCfgImp[i];
+    for (auto* d : TxtDatoEmp) tabs << d;
+    for (int i : {6, 7, 8, 9, 10, 11, 12, 21, 22, 23}) tabs << TxtCfgImp[i];
+    tabs << CmbFuenteTickets << TxtCfgImp[24];
+    for (int i : {13, 14, 20, 18}) tabs << TxtCfgImp[i];
+    tabs << CmbAperturaCajon;
+    for (int i : {17, 19, 15, 16}) tabs << TxtCfgImp[i];
+    tabs << ChkGarantia << ChkControlStock << ChkCodigoBarras << ChkInicioTactil << ChkUsarImpresoraTicketsFacturas
+         << ChkParchearPuerto << ChkPrecioIVA << ChkTicketsAuto << ChkIndicarUnidadesTPVBAR << CmdAceptar
+         << CmdCancelar;
+    for (int i = 0; i + 1 < tabs.size(); ++i) setTabOrder(tabs[i], tabs[i + 1]);
+
     auto* top = new QVBoxLayout(this);
     top->addWidget(title, 0, Qt::AlignHCenter);
     top->addLayout(columns);

@@ -1,6 +1,7 @@
 #pragma once
 // What the shell's window tests share: a temporary program folder with the
-// demo company open and scripted boxes, and a file's bytes.
+// demo company open and scripted boxes, and reading and writing a file's
+// bytes.
 #include <QFile>
 #include <memory>
 
@@ -37,6 +38,11 @@ struct OpenCompanyFixture {
 inline QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace dvtest

@@ -20,11 +20,6 @@ namespace {
 
 const QByteArray kPulse("\x1b\x70\x00\x0d\x0a", 5);
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // Reads what is waiting in a FIFO opened without blocking.
 QByteArray drain(int fd) {
     QByteArray out;
@@ -71,7 +66,7 @@ private slots:
         QFETCH(QString, model);
         QFETCH(bool, pulse);
         QCOMPARE(drawerPulse(model), pulse ? kPulse : QByteArray());
-        QVERIFY(writeFile(port_, "previo"));
+        QVERIFY(dvtest::writeFile(port_, "previo"));
         state().APERTURA_CAJON = port_;
         state().SECUENCIA_APERTURA_CAJON = model;
         Abrir_Cajon(true);
@@ -108,7 +103,7 @@ private slots:
         state().SECUENCIA_APERTURA_CAJON = QStringLiteral("EPSON");
         Abrir_Cajon();
         QVERIFY(!QFile::exists(port_));
-        QVERIFY(writeFile(port_, QByteArray()));
+        QVERIFY(dvtest::writeFile(port_, QByteArray()));
         Abrir_Cajon();
         QCOMPARE(dvtest::fileBytes(port_), kPulse);
     }
@@ -148,7 +143,7 @@ private slots:
     }
 
     void bareNameResolvesInProgramFolder() {
-        QVERIFY(writeFile(port_, QByteArray()));
+        QVERIFY(dvtest::writeFile(port_, QByteArray()));
         QCOMPARE(drawerDevicePath(QStringLiteral("CAJON.DEV")), port_);
         state().APERTURA_CAJON = QStringLiteral("cajon.dev");
         state().SECUENCIA_APERTURA_CAJON = QStringLiteral("EPSON GENERICO");

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "platform/ExternalProgram.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shell/Commands.h"
@@ -283,6 +284,24 @@ private slots:
         QCOMPARE(fx_.boxes().pending(), 0);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
         QVERIFY(state().Empresa != QLatin1String("Cambiada"));
+    }
+
+    // Ticking "Parchear Puerto Impresora" starts the port batch file when the
+    // accepted file is loaded.
+    void portPatchStartsBatchFileOnAccept() {
+        QStringList started;
+        dv::setProgramLauncher([&](const QString& path, const QStringList&) {
+            started << path;
+            return true;
+        });
+        QVERIFY(dvtest::writeFile(dv::resolvePath(QStringLiteral("Gorniv.bat")), "true\n"));
+        FrmCfgImp* w = openWindow();
+        w->ChkParchearPuerto->setChecked(true);
+        dvtest::click(w, "CmdAceptar");
+        dv::setProgramLauncher({});
+        QCOMPARE(started.size(), 1);
+        QVERIFY(started[0].endsWith(QStringLiteral("/Gorniv.bat"), Qt::CaseInsensitive));
+        QCOMPARE(dv::readTextLines(cfgPath())->at(33), QStringLiteral("\"PARCHEAR_PUERTO=1\""));
     }
 
     void passwordIsNeverShown() {
