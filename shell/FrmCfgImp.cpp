@@ -221,6 +221,7 @@ FrmCfgImp::FrmCfgImp() {
         checks->addWidget(c);
     checks->addStretch();
     gd->addLayout(checks, 0, 1, 18, 1);
+    gd->setRowStretch(18, 1);  // the boxes stay together at the top
 
     auto* left = new QVBoxLayout;
     left->addWidget(pictures);

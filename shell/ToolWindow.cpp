@@ -45,7 +45,7 @@ ToolWindowParts buildToolWindow(QWidget* window, const QString& heading) {
     // is resized.
     auto* outer = new QHBoxLayout(window);
     outer->addStretch(1);
-    outer->addWidget(p.frame);
+    outer->addWidget(p.frame, 0, Qt::AlignTop);
     outer->addStretch(1);
     return p;
 }
