@@ -1,2 +1,6 @@
+#include "masterdata/Registration.h"
+
 // Every subsystem registers its menu commands here, once, at start-up.
-void registerAllCommands() {}
+void registerAllCommands() {
+    dunvar::registerMasterdataCommands();
+}
