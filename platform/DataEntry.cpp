@@ -78,13 +78,12 @@ public:
 }  // namespace
 
 void installFocusColour(QWidget* box) {
-    // Found by name: without its own meta-object a type search would match any
-    // child (a line box always has one) and the colour would never be installed.
-    static const QString name = QStringLiteral("dv_focus_colour");
-    if (box->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) return;
-    auto* f = new FocusColour(box);
-    f->setObjectName(name);
-    box->installEventFilter(f);
+    // Found by name: the filter classes have no meta-object of their own, so
+    // a search by type would match any child object (an Enter filter, say).
+    if (box->findChild<QObject*>(QStringLiteral("dv_focus"), Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new FocusColour(box);
+    filter->setObjectName(QStringLiteral("dv_focus"));
+    box->installEventFilter(filter);
     box->setAutoFillBackground(true);
 }
 
