@@ -1,4 +1,10 @@
-// Every subsystem registers its menu commands here, once, at start-up.
+#include "masterdata/Registration.h"
+#include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
 
-void registerAllCommands() { dunvar::registerShellCommands(); }
+// Every subsystem registers its menu commands here, once, at start-up.
+void registerAllCommands() {
+    dunvar::registerShellCommands();
+    dunvar::registerMasterdataCommands();
+    dunvar::registerConfigurationCommands();
+}
