@@ -109,6 +109,19 @@ bool syncFile(const QString& path) {
     return ok;
 }
 
+// The company this copy of the program opened through the protocol, and its
+// slot. CFG_FILE alone is not proof: the server backup and restore set it
+// for a company that is not open here, and a close must never copy a working
+// copy that is not ours over a company's file.
+struct OpenedCompany {
+    QString cfgFile;
+    QString slot;
+};
+std::optional<OpenedCompany>& openedHere() {
+    static std::optional<OpenedCompany> opened;
+    return opened;
+}
+
 }  // namespace
 
 QString programVersion() { return QStringLiteral(DUNVAR_VERSION); }
@@ -226,6 +239,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     ProgramState& s = state();
     s.DB_FILE = slot.access;
     s.CFG_FILE = QString::number(code) + QStringLiteral(".CFG");
+    openedHere() = OpenedCompany{s.CFG_FILE, slot.access};
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
     // The fiscal year's journal table; whatever happens here, the company is open.
@@ -242,20 +256,22 @@ CloseResult closeCompany(QSqlDatabase control) {
     // Closed exactly once, whatever happens below: a copy back that failed is
     // the unlock's to finish.
     s.CFG_FILE.clear();
+    const std::optional<OpenedCompany> opened = openedHere();
+    openedHere().reset();
+    if (!opened || opened->cfgFile != cfg) return r;  // named, but never opened here
     const QString codeText = cfg.left(cfg.size() - 4);
     const int code = codeText.toInt();
     const QString fileName = codeText + QStringLiteral(".MDB");
 
     // No window may keep writing into the working copy from here on.
-    const QString working = s.workingCopyPath();
-    dv::closeDatabase(working);
+    dv::closeDatabase(dv::resolvePath(workingCopyOf(opened->slot)));
 
     if (!control.isValid() || !control.isOpen()) {
         r.outcome = CloseOutcome::ControlError;
         r.error = controlUnavailable();
         return r;
     }
-    const auto slot = firstSlot(control, QStringLiteral("F_ACCESS = ? COLLATE NOCASE"), {s.DB_FILE});
+    const auto slot = firstSlot(control, QStringLiteral("F_ACCESS = ? COLLATE NOCASE"), {opened->slot});
     if (!slot || slot->dbFile.compare(fileName, Qt::CaseInsensitive) != 0) {
         // The slot no longer names this company: its working copy may belong
         // to someone else now, so it is not copied over the company's file.

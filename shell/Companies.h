@@ -76,7 +76,10 @@ struct CloseResult {
 // back over the company database, then the slot is freed and the company
 // marked "LIBRE" in one transaction. CFG_FILE is cleared in every case, so
 // that a company is closed exactly once; when the copy back failed the
-// company stays "EN USO" and its working copy waits for the unlock.
+// company stays "EN USO" and its working copy waits for the unlock. Only a
+// company that openCompany opened in this process is copied back: CFG_FILE
+// set for another reason (the server backup sets it for a while) is just
+// cleared.
 CloseResult closeCompany(QSqlDatabase control);
 
 enum class UnlockOutcome {

@@ -209,6 +209,22 @@ private slots:
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
     }
 
+    void closeOfACompanyNotOpenedHereTouchesNothing() {
+        // Another copy of the program has company 1 open in slot 1...
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("del otro")));
+        // ...while this one only names it for a while, as the server backup does.
+        state().DB_FILE = QStringLiteral("ACCESO1.UDL");
+        state().CFG_FILE = QStringLiteral("1.CFG");
+        const QString before = controlSnapshot();
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NothingOpen);
+        QVERIFY(!state().companyOpen());
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+    }
+
     void closeWhenTheSlotNoLongerNamesTheCompany() {
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
