@@ -1,4 +1,5 @@
 #include "masterdata/Registration.h"
+
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
 

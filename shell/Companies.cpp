@@ -1,5 +1,8 @@
 #include "shell/Companies.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,8 +12,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -63,13 +64,19 @@ private:
     QString error_;
 };
 
-QString controlUnavailable() { return QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl)."); }
+QString controlUnavailable() {
+    return QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl).");
+}
 
-QString companyFileName(int code) { return QString::number(code) + QStringLiteral(".MDB"); }
+QString companyFileName(int code) {
+    return QString::number(code) + QStringLiteral(".MDB");
+}
 
 // The data link's name without its four-character extension, plus ".mdb":
 // the slot's working copy.
-QString workingCopyOf(const QString& link) { return link.left(qMax(0, int(link.size()) - 4)) + QStringLiteral(".mdb"); }
+QString workingCopyOf(const QString& link) {
+    return link.left(qMax(0, int(link.size()) - 4)) + QStringLiteral(".mdb");
+}
 
 struct Slot {
     QString access;
@@ -78,22 +85,26 @@ struct Slot {
 };
 
 std::optional<Slot> firstSlot(QSqlDatabase control, const QString& where, const QVariantList& params) {
-    const auto rows = dv::sqlRows(
-        control, QStringLiteral("SELECT F_ACCESS, DB_FILE, F_COPIA FROM T_Accesos WHERE ") + where + QStringLiteral(" ORDER BY 1"),
-        params);
+    const auto rows = dv::sqlRows(control,
+                                  QStringLiteral("SELECT F_ACCESS, DB_FILE, F_COPIA FROM T_Accesos WHERE ") +
+                                      where + QStringLiteral(" ORDER BY 1"),
+                                  params);
     if (rows.isEmpty()) return std::nullopt;
-    return Slot{rows.first().value(0).toString(), rows.first().value(1).toString(), rows.first().value(2).toString()};
+    return Slot{rows.first().value(0).toString(), rows.first().value(1).toString(),
+                rows.first().value(2).toString()};
 }
 
 // Row counts of every table: what a compacted copy must still hold.
 std::optional<QMap<QString, qint64>> tableCounts(QSqlDatabase db) {
     QMap<QString, qint64> counts;
     QString error;
-    const auto tables = dv::sqlRows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {}, &error);
+    const auto tables = dv::sqlRows(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {}, &error);
     if (!error.isEmpty()) return std::nullopt;
     for (const auto& t : tables) {
         QString name = t.value(0).toString();
-        const QString quotedName = QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        const QString quotedName =
+            QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         auto n = dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + quotedName);
         if (!n) return std::nullopt;
         counts.insert(t.value(0).toString(), n->toLongLong());
@@ -124,15 +135,20 @@ std::optional<OpenedCompany>& openedHere() {
 
 }  // namespace
 
-QString programVersion() { return QStringLiteral(DUNVAR_VERSION); }
+QString programVersion() {
+    return QStringLiteral(DUNVAR_VERSION);
+}
 
-QSqlDatabase controlDatabase() { return dv::databaseForLink(QStringLiteral("Empresas.udl")); }
+QSqlDatabase controlDatabase() {
+    return dv::databaseForLink(QStringLiteral("Empresas.udl"));
+}
 
 CompanyRow readCompany(QSqlDatabase control, int code) {
     CompanyRow c;
-    const auto rows = dv::sqlRows(control,
-                                  QStringLiteral("SELECT COD_EMP, NOMBRE_EMP, ESTADO, DECIMALES FROM T_Empresas WHERE COD_EMP = ?"),
-                                  {code});
+    const auto rows = dv::sqlRows(
+        control,
+        QStringLiteral("SELECT COD_EMP, NOMBRE_EMP, ESTADO, DECIMALES FROM T_Empresas WHERE COD_EMP = ?"),
+        {code});
     if (rows.isEmpty()) return c;
     c.found = true;
     c.code = rows.first().value(0).toInt();
@@ -194,7 +210,8 @@ OpenResult openCompany(QSqlDatabase control, int code) {
         }
         slot = *found;
         const auto mark = dv::sqlExec(
-            control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"), {kEnUso, code, kLibre});
+            control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
+            {kEnUso, code, kLibre});
         if (!mark.ok) {
             r.error = mark.error;
             return r;
@@ -203,10 +220,12 @@ OpenResult openCompany(QSqlDatabase control, int code) {
             r.outcome = OpenOutcome::InUse;
             return r;
         }
-        const auto take = dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
-                                      {fileName, slot.access, slot.dbFile});
+        const auto take = dv::sqlExec(
+            control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
+            {fileName, slot.access, slot.dbFile});
         if (!take.ok || take.rowsAffected != 1) {
-            r.error = take.ok ? QStringLiteral("El acceso ha cambiado mientras se abria la empresa.") : take.error;
+            r.error =
+                take.ok ? QStringLiteral("El acceso ha cambiado mientras se abria la empresa.") : take.error;
             return r;
         }
         if (!t.commit()) {
@@ -226,9 +245,11 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     if (!copyError.isEmpty() || !dv::safeCopyFile(source, r.workingCopy, &copyError)) {
         // Give the claim back so that the company can be opened again.
         WriteTransaction t(control);
-        dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
+        dv::sqlExec(control,
+                    QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
                     {slot.dbFile, slot.access, fileName});
-        dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
+        dv::sqlExec(control,
+                    QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                     {kLibre, code, kEnUso});
         t.commit();
         r.outcome = OpenOutcome::CopyFailed;
@@ -284,7 +305,8 @@ CloseResult closeCompany(QSqlDatabase control) {
     dv::closeDatabase(workingCopy);
     dv::closeDatabase(target);
     QString error;
-    if (!QFileInfo::exists(workingCopy)) error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
+    if (!QFileInfo::exists(workingCopy))
+        error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
     if (!error.isEmpty() || !dv::safeCopyFile(workingCopy, target, &error)) {
         r.outcome = CloseOutcome::CopyBackFailed;
         r.error = error;
@@ -293,9 +315,10 @@ CloseResult closeCompany(QSqlDatabase control) {
     r.copiedBack = true;
     WriteTransaction t(control);
     const auto freeSlot =
-        dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ?"), {kNoFile, slot->access});
-    const auto freeCompany =
-        dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kLibre, code});
+        dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ?"),
+                    {kNoFile, slot->access});
+    const auto freeCompany = dv::sqlExec(
+        control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kLibre, code});
     if (!t.active() || !freeSlot.ok || !freeCompany.ok || !t.commit()) {
         r.outcome = CloseOutcome::ControlError;
         r.error = !freeSlot.ok ? freeSlot.error : !freeCompany.ok ? freeCompany.error : t.error();
@@ -322,7 +345,8 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
         dv::closeDatabase(workingCopy);
         dv::closeDatabase(target);
         QString error;
-        if (!QFileInfo::exists(workingCopy)) error = QStringLiteral("no se encuentra la copia de trabajo ") + workingCopyOf(slot->access);
+        if (!QFileInfo::exists(workingCopy))
+            error = QStringLiteral("no se encuentra la copia de trabajo ") + workingCopyOf(slot->access);
         if (!error.isEmpty() || !dv::safeCopyFile(workingCopy, target, &error)) {
             r.outcome = UnlockOutcome::CopyFailed;
             r.error = error;
@@ -332,11 +356,15 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
     WriteTransaction t(control);
     bool ok = t.active();
     if (ok && slot)
-        ok = dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ? COLLATE NOCASE"),
-                         {kNoFile, slot->access, fileName})
+        ok = dv::sqlExec(
+                 control,
+                 QStringLiteral(
+                     "UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ? COLLATE NOCASE"),
+                 {kNoFile, slot->access, fileName})
                  .ok;
     if (ok)
-        ok = dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
+        ok = dv::sqlExec(control,
+                         QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                          {kLibre, code, kEnUso})
                  .ok;
     if (!ok || !t.commit()) {
@@ -380,7 +408,9 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
         } else {
             const auto vacuum = dv::sqlExec(db, QStringLiteral("VACUUM INTO ?"), {dst});
             if (vacuum.ok) before = tableCounts(db);
-            failure = !vacuum.ok ? vacuum.error : !before ? QStringLiteral("No se pueden contar los registros de ") + source : QString();
+            failure = !vacuum.ok ? vacuum.error
+                      : !before  ? QStringLiteral("No se pueden contar los registros de ") + source
+                                 : QString();
         }
     }
     dv::closeDatabase(src);
@@ -393,7 +423,8 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
             const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA integrity_check"));
             const auto after = tableCounts(db);
             if (!check || check->toString() != QLatin1String("ok"))
-                failure = QStringLiteral("La base de datos compactada no supera la comprobacion de integridad");
+                failure =
+                    QStringLiteral("La base de datos compactada no supera la comprobacion de integridad");
             else if (!after || *after != *before)
                 failure = QStringLiteral("La base de datos compactada no tiene los mismos registros");
         }
@@ -421,7 +452,8 @@ CompactResult compactCompany(QSqlDatabase control, int code) {
             r.error = t.error();
             return r;
         }
-        const auto rows = dv::sqlRows(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
+        const auto rows =
+            dv::sqlRows(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
         if (rows.isEmpty()) {
             r.outcome = CompactOutcome::NoCompany;
             return r;
@@ -432,17 +464,20 @@ CompactResult compactCompany(QSqlDatabase control, int code) {
             return r;
         }
         // Held "EN USO" while the file is rewritten, so that nobody opens it.
-        const auto mark = dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kEnUso, code});
+        const auto mark = dv::sqlExec(
+            control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kEnUso, code});
         if (!mark.ok || !t.commit()) {
             r.error = mark.ok ? t.error() : mark.error;
             return r;
         }
     }
     QString error;
-    const bool ok = Compactar_Base(QString::number(code) + QStringLiteral(".mdb"), QStringLiteral("TEMPDB.mdb"), &error);
+    const bool ok =
+        Compactar_Base(QString::number(code) + QStringLiteral(".mdb"), QStringLiteral("TEMPDB.mdb"), &error);
     {
         WriteTransaction t(control);
-        dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
+        dv::sqlExec(control,
+                    QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                     {previous, code, kEnUso});
         t.commit();
     }

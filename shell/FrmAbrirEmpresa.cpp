@@ -66,23 +66,27 @@ FrmAbrirEmpresa::FrmAbrirEmpresa() {
 
     auto* buttons = new QHBoxLayout;
     Command1 = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("Abrir"),
-                             QStringLiteral("Abrimos la empresa seleccionada"), QStringLiteral("AB"), QColor(40, 130, 60));
+                             QStringLiteral("Abrimos la empresa seleccionada"), QStringLiteral("AB"),
+                             QColor(40, 130, 60));
     Command2 = pictureButton(this, QStringLiteral("Command2"), QStringLiteral("Desbloquear"),
-                             QStringLiteral("Desbloqueamos una empresa que ha quedado bloqueada"), QStringLiteral("DB"),
-                             QColor(200, 130, 20));
-    Command3 = pictureButton(this, QStringLiteral("Command3"), QStringLiteral("Empresas"),
-                             QStringLiteral("Entramos en la pantalla de creacion, modificacion y borrado de empresas"),
-                             QStringLiteral("EMP"), QColor(40, 90, 170));
+                             QStringLiteral("Desbloqueamos una empresa que ha quedado bloqueada"),
+                             QStringLiteral("DB"), QColor(200, 130, 20));
+    Command3 = pictureButton(
+        this, QStringLiteral("Command3"), QStringLiteral("Empresas"),
+        QStringLiteral("Entramos en la pantalla de creacion, modificacion y borrado de empresas"),
+        QStringLiteral("EMP"), QColor(40, 90, 170));
     Command5 = pictureButton(this, QStringLiteral("Command5"), QStringLiteral("Compactar"),
-                             QStringLiteral("Compactar y Reparar la base de datos"), QStringLiteral("CMP"), QColor(110, 110, 120));
+                             QStringLiteral("Compactar y Reparar la base de datos"), QStringLiteral("CMP"),
+                             QColor(110, 110, 120));
     Command6 = pictureButton(this, QStringLiteral("Command6"), QStringLiteral("Enviar copia"),
-                             QStringLiteral("Envia una copia de seguridad al servidor de Internet"), QStringLiteral("ENV"),
-                             QColor(90, 60, 160));
+                             QStringLiteral("Envia una copia de seguridad al servidor de Internet"),
+                             QStringLiteral("ENV"), QColor(90, 60, 160));
     Command7 = pictureButton(this, QStringLiteral("Command7"), QStringLiteral("Recibir copia"),
                              QStringLiteral("Descarga una copia de seguridad desde el servidor de internet"),
                              QStringLiteral("REC"), QColor(20, 120, 140));
-    Command4 = pictureButton(this, QStringLiteral("Command4"), QStringLiteral("Salir"), QStringLiteral("Cerramos esta pantalla"),
-                             QStringLiteral("SAL"), QColor(180, 40, 40));
+    Command4 =
+        pictureButton(this, QStringLiteral("Command4"), QStringLiteral("Salir"),
+                      QStringLiteral("Cerramos esta pantalla"), QStringLiteral("SAL"), QColor(180, 40, 40));
     for (QPushButton* b : {Command1, Command2, Command3, Command5, Command6, Command7}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(Command4);
@@ -103,14 +107,14 @@ void FrmAbrirEmpresa::Form_Load() {
     // Relative names (the data links, the company files) resolve here.
     QDir::setCurrent(dv::programFolder());
     keepVersionFile(dv::programFolder(), VersionPrograma);
-    ADO_Empresas->setRecordSource(
-        QStringLiteral("SELECT COD_EMP AS \"Codigo\", NOMBRE_EMP AS \"Denominacion\", DNI AS \"NIF/CIF\", "
-                       "DIRECCION AS \"Direccion\", CP AS \"C.P.\", POBLACION AS \"Poblacion\", ESTADO AS \"Estado\", "
-                       "DECIMALES FROM T_Empresas ORDER BY 1"));
+    ADO_Empresas->setRecordSource(QStringLiteral(
+        "SELECT COD_EMP AS \"Codigo\", NOMBRE_EMP AS \"Denominacion\", DNI AS \"NIF/CIF\", "
+        "DIRECCION AS \"Direccion\", CP AS \"C.P.\", POBLACION AS \"Poblacion\", ESTADO AS \"Estado\", "
+        "DECIMALES FROM T_Empresas ORDER BY 1"));
     ADO_Accesos->setRecordSource(QStringLiteral("SELECT * FROM T_Accesos"));
     if (!ADO_Empresas->refresh()) {
-        dv::msgBox(QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl)."), dv::MsgButtons::Ok,
-                   dv::MsgIcon::Critical, QStringLiteral("Seleccion de Empresa"));
+        dv::msgBox(QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl)."),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Seleccion de Empresa"));
     }
     ADO_Accesos->refresh();
     DTA_Empresas->setColumnHidden(7, true);
@@ -172,27 +176,31 @@ void FrmAbrirEmpresa::Command1_Click() {
     QDir::setCurrent(dv::programFolder());
     const OpenResult r = openCompany(controlDatabase(), company.code);
     switch (r.outcome) {
-        case OpenOutcome::Opened: break;
+        case OpenOutcome::Opened:
+            break;
         case OpenOutcome::InUse:
-            dv::msgBox(QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."), dv::MsgButtons::Ok,
-                       dv::MsgIcon::Critical, QStringLiteral("Empresa Abierta"));
+            dv::msgBox(
+                QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."),
+                dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Empresa Abierta"));
             Listar();
             return;
-        case OpenOutcome::NoSlot: dv::msgBox(QStringLiteral("no hay accesos disponibles")); return;
+        case OpenOutcome::NoSlot:
+            dv::msgBox(QStringLiteral("no hay accesos disponibles"));
+            return;
         case OpenOutcome::NoCompany:
             Listar();
-            dv::msgBox(QStringLiteral("La empresa seleccionada ya no existe."), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                       QStringLiteral("Abrir Empresa"));
+            dv::msgBox(QStringLiteral("La empresa seleccionada ya no existe."), dv::MsgButtons::Ok,
+                       dv::MsgIcon::Exclamation, QStringLiteral("Abrir Empresa"));
             return;
         case OpenOutcome::CopyFailed:
-            dv::msgBox(QStringLiteral("No se ha podido preparar la copia de trabajo de la empresa (") + r.error +
-                           QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
+            dv::msgBox(QStringLiteral("No se ha podido preparar la copia de trabajo de la empresa (") +
+                           r.error + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
                        dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
             Listar();
             return;
         case OpenOutcome::ControlError:
-            dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + r.error, dv::MsgButtons::Ok, dv::MsgIcon::Critical,
-                       QStringLiteral("Abrir Empresa"));
+            dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + r.error, dv::MsgButtons::Ok,
+                       dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
             Listar();
             return;
     }
@@ -206,21 +214,24 @@ void FrmAbrirEmpresa::Command1_Click() {
 void FrmAbrirEmpresa::Command2_Click() {
     const CompanyRow company = selectedCompany();
     if (!company.found) return;
-    const auto answer = dv::msgBox(
-        QStringLiteral("Liberacion de Empresa Bloqueada. Se utiliza solo cuando una empresa ha quedado bloqueada debido a una "
-                       "salida anormal del programa, debe estar seguro que la empresa no esta siendo utilizada por ningun otro "
-                       "usuario. ¿Desea Liberar Esta Empresa?"),
-        dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Liberacion de Empresa"));
+    const auto answer =
+        dv::msgBox(QStringLiteral("Liberacion de Empresa Bloqueada. Se utiliza solo cuando una empresa ha "
+                                  "quedado bloqueada debido a una "
+                                  "salida anormal del programa, debe estar seguro que la empresa no esta "
+                                  "siendo utilizada por ningun otro "
+                                  "usuario. ¿Desea Liberar Esta Empresa?"),
+                   dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Liberacion de Empresa"));
     if (answer != dv::MsgResult::Yes || company.estado != QLatin1String("EN USO")) return;
     QDir::setCurrent(dv::programFolder());
     const UnlockResult r = unlockCompany(controlDatabase(), company.code);
     if (r.outcome == UnlockOutcome::CopyFailed) {
-        dv::msgBox(QStringLiteral("No se ha podido copiar la copia de trabajo sobre la base de datos de la empresa (") + r.error +
-                       QStringLiteral("). La empresa sigue bloqueada y no se ha modificado nada."),
+        dv::msgBox(QStringLiteral(
+                       "No se ha podido copiar la copia de trabajo sobre la base de datos de la empresa (") +
+                       r.error + QStringLiteral("). La empresa sigue bloqueada y no se ha modificado nada."),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
     } else if (r.outcome == UnlockOutcome::ControlError) {
-        dv::msgBox(QStringLiteral("No se ha podido liberar la empresa: ") + r.error, dv::MsgButtons::Ok, dv::MsgIcon::Critical,
-                   QStringLiteral("Liberacion de Empresa"));
+        dv::msgBox(QStringLiteral("No se ha podido liberar la empresa: ") + r.error, dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
     }
     Listar();
 }
@@ -239,8 +250,9 @@ void FrmAbrirEmpresa::Command5_Click() {
     const CompanyRow company = selectedCompany();
     if (!company.found) return;
     auto refuse = [] {
-        dv::msgBox(QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa."), dv::MsgButtons::Ok,
-                   dv::MsgIcon::Exclamation, QStringLiteral("Empresa en Uso o bloqueada"));
+        dv::msgBox(QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa."),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Empresa en Uso o bloqueada"));
     };
     if (company.estado == QLatin1String("EN USO")) {
         refuse();
@@ -250,15 +262,17 @@ void FrmAbrirEmpresa::Command5_Click() {
     const CompactResult r = compactCompany(controlDatabase(), company.code);
     switch (r.outcome) {
         case CompactOutcome::Compacted:
-            dv::msgBox(QStringLiteral("La base de datos ha sido compactada correctamente."), dv::MsgButtons::Ok,
-                       dv::MsgIcon::Information, QStringLiteral("Compactar Empresa"));
+            dv::msgBox(QStringLiteral("La base de datos ha sido compactada correctamente."),
+                       dv::MsgButtons::Ok, dv::MsgIcon::Information, QStringLiteral("Compactar Empresa"));
             break;
-        case CompactOutcome::InUse: refuse(); break;
+        case CompactOutcome::InUse:
+            refuse();
+            break;
         case CompactOutcome::NoCompany:
         case CompactOutcome::Failed:
             if (!r.error.isEmpty()) dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
-            dv::msgBox(QStringLiteral("No se ha podido compactar la base de datos."), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
-                       QStringLiteral("Compactar Empresa"));
+            dv::msgBox(QStringLiteral("No se ha podido compactar la base de datos."), dv::MsgButtons::Ok,
+                       dv::MsgIcon::Critical, QStringLiteral("Compactar Empresa"));
             break;
     }
     Listar();
@@ -279,25 +293,34 @@ void FrmAbrirEmpresa::Cerrar_Empresa() {
     const CloseResult r = closeCompany(controlDatabase());
     switch (r.outcome) {
         case CloseOutcome::NothingOpen:
-        case CloseOutcome::Closed: break;
+        case CloseOutcome::Closed:
+            break;
         case CloseOutcome::CopyBackFailed:
-            dv::msgBox(QStringLiteral("No se han podido guardar los datos de la empresa: la copia de trabajo no se ha podido "
-                                      "copiar sobre su base de datos (") +
-                           r.error + QStringLiteral(").") + kRecoverHint,
-                       dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
+            dv::msgBox(
+                QStringLiteral(
+                    "No se han podido guardar los datos de la empresa: la copia de trabajo no se ha podido "
+                    "copiar sobre su base de datos (") +
+                    r.error + QStringLiteral(").") + kRecoverHint,
+                dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
             break;
         case CloseOutcome::NoSlot:
             dv::msgBox(QStringLiteral("No se ha encontrado el acceso de la empresa (") + r.error +
-                           QStringLiteral("). La empresa queda marcada EN USO y su base de datos no se ha modificado."),
+                           QStringLiteral(
+                               "). La empresa queda marcada EN USO y su base de datos no se ha modificado."),
                        dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
             break;
         case CloseOutcome::ControlError:
             if (r.copiedBack)
-                dv::msgBox(QStringLiteral("Los datos de la empresa se han guardado, pero no se ha podido liberar la empresa (") +
-                               r.error + QStringLiteral("). Utilice el boton de desbloqueo de la pantalla de seleccion de empresa."),
-                           dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
+                dv::msgBox(
+                    QStringLiteral("Los datos de la empresa se han guardado, pero no se ha podido liberar la "
+                                   "empresa (") +
+                        r.error +
+                        QStringLiteral(
+                            "). Utilice el boton de desbloqueo de la pantalla de seleccion de empresa."),
+                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
             else
-                dv::msgBox(QStringLiteral("No se ha podido cerrar la empresa (") + r.error + QStringLiteral(").") + kRecoverHint,
+                dv::msgBox(QStringLiteral("No se ha podido cerrar la empresa (") + r.error +
+                               QStringLiteral(").") + kRecoverHint,
                            dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
             break;
     }

@@ -20,7 +20,8 @@ FrmBloqueoMensaje::FrmBloqueoMensaje() {
     LblTitulo->setFont(f);
     LblTitulo->setAlignment(Qt::AlignCenter);
     LblTitulo->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Esta ventana se cerrará automáticamente cuando acabe el proceso."), this);
+    Label1 =
+        new QLabel(QStringLiteral("Esta ventana se cerrará automáticamente cuando acabe el proceso."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     layout->addWidget(LblTitulo);

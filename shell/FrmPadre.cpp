@@ -49,8 +49,10 @@ const ToolbarButton kToolbar[] = {
 };
 
 const QString kEliminarTicketsVacios = QStringLiteral(
-    "Este proceso eliminará las facturas simplificadas del año seleccionado que se encuentren sin ningun articulo y puedan "
-    "dar lugar a errores de cálculo. Este proceso puede tardar unos minutos, por favor espere. ¿Desea continuar?");
+    "Este proceso eliminará las facturas simplificadas del año seleccionado que se encuentren sin ningun "
+    "articulo y puedan "
+    "dar lugar a errores de cálculo. Este proceso puede tardar unos minutos, por favor espere. ¿Desea "
+    "continuar?");
 
 }  // namespace
 
@@ -162,7 +164,8 @@ void FrmPadre::buildMenus() {
     addItem(m, QStringLiteral("Libro Diario"), QStringLiteral("LibroDiario"), true);
     addItem(m, QStringLiteral("Libro Mayor"), QStringLiteral("LibroMayor"), true);
     addItem(m, QStringLiteral("Balances de Sumas y Saldos"), QStringLiteral("BalanceS"), true);
-    addItem(m, QStringLiteral("Auxiliar de Comprobacion de Sumas y Saldos"), QStringLiteral("Auxiliar"), true);
+    addItem(m, QStringLiteral("Auxiliar de Comprobacion de Sumas y Saldos"), QStringLiteral("Auxiliar"),
+            true);
     QMenu* s = addSubMenu(m, QStringLiteral("Cuentas Anuales"), QStringLiteral("C_Anuales"));
     off_.insert(QStringLiteral("C_Anuales"));
     addItem(s, QStringLiteral("Perdidas y Ganancias"), QStringLiteral("Mnu_PerdyGanan"), true);
@@ -182,7 +185,8 @@ void FrmPadre::buildMenus() {
     addItem(s, QStringLiteral("Completo"), QStringLiteral("LstFCComp"));
     addItem(s, QStringLiteral("Por Cantidades"), QStringLiteral("LstFcCant"), true);
     addItem(s, QStringLiteral("Por Proveedor"), QStringLiteral("LstFcProv"));
-    s = addSubMenu(m, QStringLiteral("Listado de Facturas de Ingresos"), QStringLiteral("Listado_FactVentas"));
+    s = addSubMenu(m, QStringLiteral("Listado de Facturas de Ingresos"),
+                   QStringLiteral("Listado_FactVentas"));
     addItem(s, QStringLiteral("Completo"), QStringLiteral("LstFICompleto"));
     addItem(s, QStringLiteral("Por Cantidades"), QStringLiteral("LstFICantidades"));
     addItem(s, QStringLiteral("Por Cliente"), QStringLiteral("LstFICliente"));
@@ -192,7 +196,8 @@ void FrmPadre::buildMenus() {
     s = addSubMenu(m, QStringLiteral("Listado de Albaranes"), QStringLiteral("LstAlbaranes"));
     addItem(s, QStringLiteral("Completo"), QStringLiteral("LstAlbCompleto"));
     addItem(s, QStringLiteral("Por Cliente"), QStringLiteral("LstAlbCliente"));
-    s = addSubMenu(m, QStringLiteral("Listado de Facturas Simplificadas"), QStringLiteral("Listado_Inmuebles"));
+    s = addSubMenu(m, QStringLiteral("Listado de Facturas Simplificadas"),
+                   QStringLiteral("Listado_Inmuebles"));
     addItem(s, QStringLiteral("Completo"), QStringLiteral("LstInmCompleto"));
     addItem(s, QStringLiteral("Detallado"), QStringLiteral("ListadoTicketsDetallado"));
     s = addSubMenu(m, QStringLiteral("Listado del Libro GI"), QStringLiteral("Mnu_Lis_LibroGI"));
@@ -215,12 +220,15 @@ void FrmPadre::buildMenus() {
 
     m = addTopMenu(QStringLiteral("Ayuda"), QStringLiteral("Ayuda"));
     addItem(m, QStringLiteral("Buscar Actualizacion"), QStringLiteral("BuscarActualizacion"), true);
-    addItem(m, QStringLiteral("Nociones basicas y requisitos minimos"), QStringLiteral("howtonocionesbasicas"), true);
+    addItem(m, QStringLiteral("Nociones basicas y requisitos minimos"),
+            QStringLiteral("howtonocionesbasicas"), true);
     addItem(m, QStringLiteral("Como Configurar el programa"), QStringLiteral("howtoBrindolen"), true);
     addItem(m, QStringLiteral("Como agregar clientes o proveedores"), QStringLiteral("howtoclientes"), true);
     addItem(m, QStringLiteral("Como agregar mis articulos"), QStringLiteral("howtoarticulos"), true);
-    addItem(m, QStringLiteral("Como hacer una factura, presupuesto o albaran"), QStringLiteral("howtofacturas"), true);
-    addItem(m, QStringLiteral("Como archivar mis facturas de compras"), QStringLiteral("howtofacturascompras"), true);
+    addItem(m, QStringLiteral("Como hacer una factura, presupuesto o albaran"),
+            QStringLiteral("howtofacturas"), true);
+    addItem(m, QStringLiteral("Como archivar mis facturas de compras"),
+            QStringLiteral("howtofacturascompras"), true);
     addItem(m, QStringLiteral("Como hacer tickets con el TPV"), QStringLiteral("howtotpv"), true);
     addItem(m, QStringLiteral("Como funciona el TPV Tactil"), QStringLiteral("howtotpvtactil"), true);
     addItem(m, QStringLiteral("Ver o imprimir listados"), QStringLiteral("howtolistados"), true);
@@ -239,7 +247,8 @@ void FrmPadre::buildToolbar() {
             sep->setObjectName(QStringLiteral("Toolbar1_%1").arg(next));
             toolbarActions_.insert(next, sep);
         }
-        QAction* a = Toolbar1->addAction(badgeIcon(QString::fromUtf8(b.badge), QColor(b.colour)), QString::fromUtf8(b.caption));
+        QAction* a = Toolbar1->addAction(badgeIcon(QString::fromUtf8(b.badge), QColor(b.colour)),
+                                         QString::fromUtf8(b.caption));
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(b.index));
         a->setToolTip(QString::fromUtf8(b.tooltip));
         const int index = b.index;

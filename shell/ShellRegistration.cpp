@@ -13,7 +13,8 @@ void registerShellCommands() {
         w->VersionPrograma = programVersion();
         w->showAndActivate();
     });
-    registerCommand(QStringLiteral("ConfigurarEmpresa"), [] { dv::form<FrmPadre>()->ConfigurarEmpresa_Click(); });
+    registerCommand(QStringLiteral("ConfigurarEmpresa"),
+                    [] { dv::form<FrmPadre>()->ConfigurarEmpresa_Click(); });
     registerCommand(QStringLiteral("Salir"), [] { dv::form<FrmPadre>()->Salir_Click(); });
 }
 

@@ -12,18 +12,21 @@
 namespace companytest {
 
 inline QString estado(int code) {
-    auto v = dv::sqlScalar(dunvar::controlDatabase(), QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
+    auto v = dv::sqlScalar(dunvar::controlDatabase(),
+                           QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
     return v ? v->toString() : QStringLiteral("<none>");
 }
 
 inline QString slotFile(const QString& access) {
-    auto v = dv::sqlScalar(dunvar::controlDatabase(), QStringLiteral("SELECT DB_FILE FROM T_Accesos WHERE F_ACCESS = ?"), {access});
+    auto v = dv::sqlScalar(dunvar::controlDatabase(),
+                           QStringLiteral("SELECT DB_FILE FROM T_Accesos WHERE F_ACCESS = ?"), {access});
     return v ? v->toString() : QStringLiteral("<none>");
 }
 
 inline int slotsNaming(const QString& file) {
     auto v = dv::sqlScalar(dunvar::controlDatabase(),
-                           QStringLiteral("SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = ? COLLATE NOCASE"), {file});
+                           QStringLiteral("SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = ? COLLATE NOCASE"),
+                           {file});
     return v ? v->toInt() : -1;
 }
 
@@ -62,7 +65,8 @@ inline bool hasMarker(const QString& file, const QString& text) {
     {
         QSqlDatabase db = dv::database(path);
         if (dv::tableExists(db, QStringLiteral("T_TestMarca"))) {
-            auto v = dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM T_TestMarca WHERE TEXTO = ?"), {text});
+            auto v =
+                dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM T_TestMarca WHERE TEXTO = ?"), {text});
             found = v && v->toInt() > 0;
         }
     }
@@ -73,9 +77,7 @@ inline bool hasMarker(const QString& file, const QString& text) {
 inline bool hasTable(const QString& file, const QString& table) {
     const QString path = dv::resolvePath(file);
     bool found = false;
-    {
-        found = dv::tableExists(dv::database(path), table);
-    }
+    { found = dv::tableExists(dv::database(path), table); }
     dv::closeDatabase(path);
     return found;
 }
@@ -90,13 +92,18 @@ inline bool addCompany(int code, const QString& name) {
     const QString db = QString::number(code) + QStringLiteral(".MDB");
     dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
     if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("1.MDB")), dv::resolvePath(db))) return false;
-    if (!QFile::copy(dv::resolvePath(QStringLiteral("1.CFG")), dv::resolvePath(QString::number(code) + QStringLiteral(".CFG"))))
+    if (!QFile::copy(dv::resolvePath(QStringLiteral("1.CFG")),
+                     dv::resolvePath(QString::number(code) + QStringLiteral(".CFG"))))
         return false;
-    return exec(QStringLiteral("INSERT INTO T_Empresas VALUES (?, ?, 'B00000000', 'Calle', '28001', 'MADRID', 'LIBRE', 2)"),
-                {code, name});
+    return exec(
+        QStringLiteral(
+            "INSERT INTO T_Empresas VALUES (?, ?, 'B00000000', 'Calle', '28001', 'MADRID', 'LIBRE', 2)"),
+        {code, name});
 }
 
 // Runs the deferred deletes of windows that were closed.
-inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace companytest

@@ -24,7 +24,9 @@ class TestCompanies : public QObject {
     Q_OBJECT
     std::unique_ptr<dvtest::TempProgramFolder> folder_;
 
-    QString journalTable() const { return QStringLiteral("T_") + QString::number(QDate::currentDate().year()); }
+    QString journalTable() const {
+        return QStringLiteral("T_") + QString::number(QDate::currentDate().year());
+    }
 
 private slots:
     void init() {
@@ -70,7 +72,8 @@ private slots:
 
     void openTakesTheSlotStillNamingTheCompany() {
         // Another slot is free and comes first, but slot 3 still names company 1.
-        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.mdb' WHERE F_ACCESS = 'ACCESO3.UDL'")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.mdb' WHERE F_ACCESS = 'ACCESO3.UDL'")));
         QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("antes de abrir")));
         const OpenResult r = openCompany(controlDatabase(), 1);
         QCOMPARE(r.outcome, OpenOutcome::Opened);
@@ -130,21 +133,27 @@ private slots:
     void openLeavesAnExistingJournalTableAlone() {
         {
             QSqlDatabase db = dv::database(dv::resolvePath(QStringLiteral("1.MDB")));
-            QVERIFY(dv::sqlExec(db, QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Asiento INTEGER, Marca TEXT)")
-                                        .arg(journalTable()))
-                        .ok);
-            QVERIFY(dv::sqlExec(db, QStringLiteral("INSERT INTO %1 VALUES (1, 7, 'asiento')").arg(journalTable())).ok);
+            QVERIFY(
+                dv::sqlExec(db, QStringLiteral(
+                                    "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Asiento INTEGER, Marca TEXT)")
+                                    .arg(journalTable()))
+                    .ok);
+            QVERIFY(
+                dv::sqlExec(db, QStringLiteral("INSERT INTO %1 VALUES (1, 7, 'asiento')").arg(journalTable()))
+                    .ok);
         }
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
-        const auto marca = dv::sqlScalar(companyDb(), QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()));
+        const auto marca = dv::sqlScalar(
+            companyDb(), QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()));
         QVERIFY(marca);
         QCOMPARE(marca->toString(), QStringLiteral("asiento"));
     }
 
     void openWithoutTheCompanyFileGivesTheClaimBack() {
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
-        QVERIFY(QFile::rename(dv::resolvePath(QStringLiteral("1.MDB")), folder_->path() + QStringLiteral("/guardado.bin")));
+        QVERIFY(QFile::rename(dv::resolvePath(QStringLiteral("1.MDB")),
+                              folder_->path() + QStringLiteral("/guardado.bin")));
         const QString before = controlSnapshot();
         const OpenResult r = openCompany(controlDatabase(), 1);
         QCOMPARE(r.outcome, OpenOutcome::CopyFailed);
@@ -190,8 +199,10 @@ private slots:
         QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
         // Another company opened meanwhile takes another slot: the kept
         // working copy is not handed on.
-        QVERIFY(QFile::copy(folder_->path() + QStringLiteral("/guardado.bin"), folder_->path() + QStringLiteral("/2.MDB")));
-        QVERIFY(exec(QStringLiteral("INSERT INTO T_Empresas VALUES (2, 'OTRA', '', '', '', '', 'LIBRE', 2)")));
+        QVERIFY(QFile::copy(folder_->path() + QStringLiteral("/guardado.bin"),
+                            folder_->path() + QStringLiteral("/2.MDB")));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO T_Empresas VALUES (2, 'OTRA', '', '', '', '', 'LIBRE', 2)")));
         const OpenResult other = openCompany(controlDatabase(), 2);
         QCOMPARE(other.outcome, OpenOutcome::Opened);
         QCOMPARE(other.slot, QStringLiteral("ACCESO2.UDL"));
@@ -212,7 +223,8 @@ private slots:
     void closeOfACompanyNotOpenedHereTouchesNothing() {
         // Another copy of the program has company 1 open in slot 1...
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
-        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
         QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("del otro")));
         // ...while this one only names it for a while, as the server backup does.
         state().DB_FILE = QStringLiteral("ACCESO1.UDL");
@@ -228,7 +240,8 @@ private slots:
     void closeWhenTheSlotNoLongerNamesTheCompany() {
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
-        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '5.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '5.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
         QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NoSlot);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
@@ -237,7 +250,8 @@ private slots:
     }
 
     void unlockOfAFreeCompanyDoesNothing() {
-        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO2.UDL'")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO2.UDL'")));
         QVERIFY(putMarker(QStringLiteral("ACCESO2.MDB"), QStringLiteral("viejo")));
         const QString before = controlSnapshot();
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
@@ -249,7 +263,8 @@ private slots:
     void unlockOfAStaleCompanyCarriesItsWorkBack() {
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
-        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('antes del corte')")).ok);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('antes del corte')"))
+                    .ok);
         // The program ends abnormally: nothing is closed.
         dv::closeAllDatabases();
         state().CFG_FILE.clear();
@@ -272,7 +287,8 @@ private slots:
 
     void unlockWithoutItsWorkingCopyChangesNothing() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
-        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
         QVERIFY(QFile::remove(dv::resolvePath(QStringLiteral("ACCESO4.MDB"))));
         const QString before = controlSnapshot();
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
@@ -289,10 +305,14 @@ private slots:
             // Free pages to reclaim: a table filled and emptied again.
             QVERIFY(dv::sqlExec(db, QStringLiteral("CREATE TABLE T_Relleno (X TEXT)")).ok);
             for (int i = 0; i < 200; ++i)
-                QVERIFY(dv::sqlExec(db, QStringLiteral("INSERT INTO T_Relleno VALUES (?)"), {QString(2000, QLatin1Char('x'))}).ok);
+                QVERIFY(dv::sqlExec(db, QStringLiteral("INSERT INTO T_Relleno VALUES (?)"),
+                                    {QString(2000, QLatin1Char('x'))})
+                            .ok);
             QVERIFY(dv::sqlExec(db, QStringLiteral("DELETE FROM T_Relleno")).ok);
             for (const char* t : {"T_Clientes", "T_Almacen", "T_Proveedores"})
-                countsBefore.insert(QString::fromLatin1(t), *dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)));
+                countsBefore.insert(
+                    QString::fromLatin1(t),
+                    *dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)));
         }
         dv::closeDatabase(company);
         const qint64 sizeBefore = QFileInfo(company).size();
@@ -302,11 +322,13 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
         QVERIFY(QFileInfo(company).size() < sizeBefore);
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
-        QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("1.*")}, QDir::Files).size(), 2);  // 1.MDB and 1.CFG
+        QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("1.*")}, QDir::Files).size(),
+                 2);  // 1.MDB and 1.CFG
         {
             QSqlDatabase db = dv::database(company);
             for (auto it = countsBefore.cbegin(); it != countsBefore.cend(); ++it)
-                QCOMPARE(dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + it.key())->toInt(), it.value().toInt());
+                QCOMPARE(dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + it.key())->toInt(),
+                         it.value().toInt());
         }
         dv::closeDatabase(company);
     }
@@ -343,8 +365,10 @@ private slots:
         QTest::addColumn<QByteArray>("existing");  // empty: no file
         QTest::addColumn<int>("outcome");
         QTest::newRow("missing") << QByteArray() << int(VersionFileOutcome::Created);
-        QTest::newRow("other version") << QByteArray("\"VERSION=0.9\"\r\n") << int(VersionFileOutcome::Rewritten);
-        QTest::newRow("same version") << QByteArray("\"VERSION=2.1.0\"\r\n") << int(VersionFileOutcome::Unchanged);
+        QTest::newRow("other version")
+            << QByteArray("\"VERSION=0.9\"\r\n") << int(VersionFileOutcome::Rewritten);
+        QTest::newRow("same version")
+            << QByteArray("\"VERSION=2.1.0\"\r\n") << int(VersionFileOutcome::Unchanged);
         QTest::newRow("empty file") << QByteArray("\r\n") << int(VersionFileOutcome::Rewritten);
     }
     void versionFile() {

@@ -1,6 +1,8 @@
 // The company-selection window and the main window driven as a user would:
 // opening, "Salir", the close box, "Cambiar de Empresa", unlock, compaction,
 // the menus and the toolbar.
+#include <QtTest/qtestspontaneevent.h>
+
 #include <QAction>
 #include <QDate>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
 #include "CompanyTestHelpers.h"
@@ -41,7 +42,8 @@ QStringList& commandLog() {
 
 void registerRecorder(const QString& name) {
     registerCommand(name, [name] {
-        commandLog() << name + QLatin1Char('|') + state().T_Principal + QLatin1Char('|') + state().T_Articulos;
+        commandLog() << name + QLatin1Char('|') + state().T_Principal + QLatin1Char('|') +
+                            state().T_Articulos;
     });
 }
 
@@ -105,9 +107,10 @@ class TestShellWindows : public QObject {
 private slots:
     void initTestCase() {
         registerShellCommands();
-        for (const char* name : {"Clientes", "Proveedores", "Articulos", "MnuEntradasTaller", "Mnu_NSerie", "FacturasCompras",
-                                 "Mnu_TPV", "TPV_BAR", "FacturasVentas", "Presupuestos", "Albaranes", "MnuLibroGI",
-                                 "ConfigurarImpresiones", "Mnu_Ticket_Vacio", "LstCliComp", "BienesInversion", "LibroDiario"})
+        for (const char* name :
+             {"Clientes", "Proveedores", "Articulos", "MnuEntradasTaller", "Mnu_NSerie", "FacturasCompras",
+              "Mnu_TPV", "TPV_BAR", "FacturasVentas", "Presupuestos", "Albaranes", "MnuLibroGI",
+              "ConfigurarImpresiones", "Mnu_Ticket_Vacio", "LstCliComp", "BienesInversion", "LibroDiario"})
             registerRecorder(QString::fromLatin1(name));
     }
 
@@ -140,10 +143,13 @@ private slots:
                  dv::quoted(QStringLiteral("VERSION=") + programVersion()));
         QCOMPARE(w->ADO_Empresas->recordCount(), 1);
         QStringList titles;
-        for (int c = 0; c < 7; ++c) titles << w->DTA_Empresas->model()->headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{"Codigo", "Denominacion", "NIF/CIF", "Direccion", "C.P.", "Poblacion", "Estado"}));
+        for (int c = 0; c < 7; ++c)
+            titles << w->DTA_Empresas->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Codigo", "Denominacion", "NIF/CIF", "Direccion", "C.P.", "Poblacion",
+                                      "Estado"}));
         QVERIFY(w->DTA_Empresas->isColumnHidden(7));
-        QCOMPARE(dvtest::find<QPushButton>(w, QStringLiteral("Command1"))->toolTip(), QStringLiteral("Abrimos la empresa seleccionada"));
+        QCOMPARE(dvtest::find<QPushButton>(w, QStringLiteral("Command1"))->toolTip(),
+                 QStringLiteral("Abrimos la empresa seleccionada"));
         // The register and the server backups belong to windows not registered here.
         QVERIFY(!w->Command3->isEnabled());
         QVERIFY(!w->Command6->isEnabled());
@@ -165,7 +171,8 @@ private slots:
         QCOMPARE(state().Decimales, 2);
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
         QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_TestMarca")));
-        QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_") + QString::number(QDate::currentDate().year())));
+        QVERIFY(dv::tableExists(companyDb(),
+                                QStringLiteral("T_") + QString::number(QDate::currentDate().year())));
         QCOMPARE(dv::Form::mdiArea(), main->mdiArea());
         DV_VERIFY_NO_UNEXPECTED(*dialogs_);
     }
@@ -183,7 +190,9 @@ private slots:
 
     void openingACompanyInUseShowsItsMessage() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
-        (*dialogs_)->answer(dv::MsgResult::Ok, QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."));
+        (*dialogs_)->answer(
+            dv::MsgResult::Ok,
+            QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."));
         QVERIFY(!openThroughWindow());
         const auto shown = (*dialogs_)->shown();
         QCOMPARE(shown.size(), 1);
@@ -315,7 +324,8 @@ private slots:
         dvtest::click(w, QStringLiteral("Command1"));
         QCOMPARE(dv::formIfExists<FrmPadre>(), main);
         QVERIFY(main->isEnabled());
-        QCOMPARE(main->windowTitle(), QStringLiteral("Dunvar - Facturacion y TPV por Tesmaro >> SEGUNDA EMPRESA <<"));
+        QCOMPARE(main->windowTitle(),
+                 QStringLiteral("Dunvar - Facturacion y TPV por Tesmaro >> SEGUNDA EMPRESA <<"));
         QCOMPARE(state().CFG_FILE, QStringLiteral("2.CFG"));
         QCOMPARE(estado(2), QStringLiteral("EN USO"));
         QCOMPARE(commandLog().filter(QStringLiteral("TPV_BAR|")).size(), 1);  // not again
@@ -371,7 +381,8 @@ private slots:
         QFETCH(bool, yes);
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
-        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sesion perdida')")).ok);
+        QVERIFY(
+            dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sesion perdida')")).ok);
         dv::closeAllDatabases();
         state().CFG_FILE.clear();  // that copy of the program died
 
@@ -390,8 +401,11 @@ private slots:
         QTest::addColumn<QString>("estadoInicial");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("free") << "LIBRE" << "La base de datos ha sido compactada correctamente." << "Compactar Empresa";
-        QTest::newRow("in use") << "EN USO" << "La empresa se encuentra bloqueada o en Uso. Librere primero la empresa."
+        QTest::newRow("free") << "LIBRE"
+                              << "La base de datos ha sido compactada correctamente."
+                              << "Compactar Empresa";
+        QTest::newRow("in use") << "EN USO"
+                                << "La empresa se encuentra bloqueada o en Uso. Librere primero la empresa."
                                 << "Empresa en Uso o bloqueada";
     }
     void compactionFromTheWindow() {
@@ -428,22 +442,106 @@ private slots:
         FrmPadre* main = openThroughWindow();
         QVERIFY(main);
         const QStringList names = main->menuItemNames();
-        for (const char* name :
-             {"Archivo", "ConfigurarEmpresa", "ConfigurarImpresiones", "CambioEjercicio", "C", "Salir", "Almacen", "Familias",
-              "Articulos", "BienesInversion", "separador1", "Mnu_NSerie", "separador2", "Personal", "Compras", "Proveedores",
-              "CD_6", "FacturasCompras", "PedidosProveedor", "Ventas", "Clientes", "CD34_1", "MnuEntradasTaller", "TPV_BAR",
-              "Mnu_TPV", "FacturasVentas", "Presupuestos", "Albaranes", "lineasep", "Mnu_Clonar_Presupuesto", "ConvPresAlb",
-              "ConvPresFact", "ConvAlbFact", "Cuentas2", "MnuRecibos", "MnuLibroGI", "CalculoIVA", "Contabilidad", "Cuentas",
-              "LibroDiario", "LibroMayor", "BalanceS", "Auxiliar", "C_Anuales", "Mnu_PerdyGanan", "BalanceSituacion",
-              "Insertar_BInversion", "CerrarLibro", "AbrirLibro", "Listados", "Listado_Clientes", "LstCliComp",
-              "Listado_Proveedores", "LstProComp", "Lst_Art", "Lst_Art_Comp", "Listado_FactComp", "LstFCComp", "LstFcCant",
-              "LstFcProv", "Listado_FactVentas", "LstFICompleto", "LstFICantidades", "LstFICliente", "LstPresupuestos",
-              "LstPresCompleto", "LstPresCliente", "LstAlbaranes", "LstAlbCompleto", "LstAlbCliente", "Listado_Inmuebles",
-              "LstInmCompleto", "ListadoTicketsDetallado", "Mnu_Lis_LibroGI", "Mnu_List_LibroGIComp", "Mnu_IRPF",
-              "Herramientas", "MnuConsultaSQL", "MenuCambiarIVA", "ReorganizarAsientos", "AnalDescuadres", "Mnu_Ticket_Vacio",
-              "ImportarArticulos", "ExportarArticulos", "MnuImpEtiquetas", "ImpEtiquetasEnvios", "Cop_Seg", "HacerCopSeg",
-              "RestaurarCopSeg", "Ayuda", "BuscarActualizacion", "howtonocionesbasicas", "howtoBrindolen", "howtoclientes",
-              "howtoarticulos", "howtofacturas", "howtofacturascompras", "howtotpv", "howtotpvtactil", "howtolistados"}) {
+        for (const char* name : {"Archivo",
+                                 "ConfigurarEmpresa",
+                                 "ConfigurarImpresiones",
+                                 "CambioEjercicio",
+                                 "C",
+                                 "Salir",
+                                 "Almacen",
+                                 "Familias",
+                                 "Articulos",
+                                 "BienesInversion",
+                                 "separador1",
+                                 "Mnu_NSerie",
+                                 "separador2",
+                                 "Personal",
+                                 "Compras",
+                                 "Proveedores",
+                                 "CD_6",
+                                 "FacturasCompras",
+                                 "PedidosProveedor",
+                                 "Ventas",
+                                 "Clientes",
+                                 "CD34_1",
+                                 "MnuEntradasTaller",
+                                 "TPV_BAR",
+                                 "Mnu_TPV",
+                                 "FacturasVentas",
+                                 "Presupuestos",
+                                 "Albaranes",
+                                 "lineasep",
+                                 "Mnu_Clonar_Presupuesto",
+                                 "ConvPresAlb",
+                                 "ConvPresFact",
+                                 "ConvAlbFact",
+                                 "Cuentas2",
+                                 "MnuRecibos",
+                                 "MnuLibroGI",
+                                 "CalculoIVA",
+                                 "Contabilidad",
+                                 "Cuentas",
+                                 "LibroDiario",
+                                 "LibroMayor",
+                                 "BalanceS",
+                                 "Auxiliar",
+                                 "C_Anuales",
+                                 "Mnu_PerdyGanan",
+                                 "BalanceSituacion",
+                                 "Insertar_BInversion",
+                                 "CerrarLibro",
+                                 "AbrirLibro",
+                                 "Listados",
+                                 "Listado_Clientes",
+                                 "LstCliComp",
+                                 "Listado_Proveedores",
+                                 "LstProComp",
+                                 "Lst_Art",
+                                 "Lst_Art_Comp",
+                                 "Listado_FactComp",
+                                 "LstFCComp",
+                                 "LstFcCant",
+                                 "LstFcProv",
+                                 "Listado_FactVentas",
+                                 "LstFICompleto",
+                                 "LstFICantidades",
+                                 "LstFICliente",
+                                 "LstPresupuestos",
+                                 "LstPresCompleto",
+                                 "LstPresCliente",
+                                 "LstAlbaranes",
+                                 "LstAlbCompleto",
+                                 "LstAlbCliente",
+                                 "Listado_Inmuebles",
+                                 "LstInmCompleto",
+                                 "ListadoTicketsDetallado",
+                                 "Mnu_Lis_LibroGI",
+                                 "Mnu_List_LibroGIComp",
+                                 "Mnu_IRPF",
+                                 "Herramientas",
+                                 "MnuConsultaSQL",
+                                 "MenuCambiarIVA",
+                                 "ReorganizarAsientos",
+                                 "AnalDescuadres",
+                                 "Mnu_Ticket_Vacio",
+                                 "ImportarArticulos",
+                                 "ExportarArticulos",
+                                 "MnuImpEtiquetas",
+                                 "ImpEtiquetasEnvios",
+                                 "Cop_Seg",
+                                 "HacerCopSeg",
+                                 "RestaurarCopSeg",
+                                 "Ayuda",
+                                 "BuscarActualizacion",
+                                 "howtonocionesbasicas",
+                                 "howtoBrindolen",
+                                 "howtoclientes",
+                                 "howtoarticulos",
+                                 "howtofacturas",
+                                 "howtofacturascompras",
+                                 "howtotpv",
+                                 "howtotpvtactil",
+                                 "howtolistados"}) {
             QAction* a = main->findChild<QAction*>(QString::fromLatin1(name));
             QVERIFY2(a, name);
             QVERIFY2(names.contains(QString::fromLatin1(name)), name);
@@ -555,8 +653,10 @@ private slots:
         QVERIFY(button);
         QCOMPARE(button->text(), QStringLiteral("Gastos/Ingres."));
         QCOMPARE(button->defaultAction()->toolTip(), QStringLiteral("Libro Gastos/Ingresos"));
-        QCOMPARE(main->findChild<QAction*>(QStringLiteral("Toolbar1_7"))->toolTip(), QStringLiteral("Entradas a Taller"));
-        QCOMPARE(main->findChild<QAction*>(QStringLiteral("Toolbar1_13"))->text(), QStringLiteral("Fact.Ventas"));
+        QCOMPARE(main->findChild<QAction*>(QStringLiteral("Toolbar1_7"))->toolTip(),
+                 QStringLiteral("Entradas a Taller"));
+        QCOMPARE(main->findChild<QAction*>(QStringLiteral("Toolbar1_13"))->text(),
+                 QStringLiteral("Fact.Ventas"));
     }
 
     void emptySimplifiedInvoicesAskFirst_data() {
@@ -568,7 +668,8 @@ private slots:
         QFETCH(bool, yes);
         FrmPadre* main = openThroughWindow();
         QVERIFY(main);
-        (*dialogs_)->answer(yes ? dv::MsgResult::Yes : dv::MsgResult::No, QStringLiteral("¿Desea continuar?"));
+        (*dialogs_)->answer(yes ? dv::MsgResult::Yes : dv::MsgResult::No,
+                            QStringLiteral("¿Desea continuar?"));
         main->menuItem(QStringLiteral("Mnu_Ticket_Vacio"))->trigger();
         QCOMPARE((*dialogs_)->shown().first().title, dv::kProgramTitle);
         QCOMPARE(commandLog().size(), yes ? 1 : 0);
@@ -581,7 +682,8 @@ private slots:
         w->showForm();
         QVERIFY(w->isVisible());
         QVERIFY(w->isWindow());
-        QCOMPARE(w->Label1->text(), QStringLiteral("Esta ventana se cerrará automáticamente cuando acabe el proceso."));
+        QCOMPARE(w->Label1->text(),
+                 QStringLiteral("Esta ventana se cerrará automáticamente cuando acabe el proceso."));
         // The close box: a close request that comes from the platform.
         QCloseEvent byUser;
         QSpontaneKeyEvent::setSpontaneous(&byUser);

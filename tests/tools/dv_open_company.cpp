@@ -15,12 +15,18 @@
 namespace {
 const char* outcomeName(dunvar::OpenOutcome o) {
     switch (o) {
-        case dunvar::OpenOutcome::Opened: return "Opened";
-        case dunvar::OpenOutcome::NoCompany: return "NoCompany";
-        case dunvar::OpenOutcome::InUse: return "InUse";
-        case dunvar::OpenOutcome::NoSlot: return "NoSlot";
-        case dunvar::OpenOutcome::CopyFailed: return "CopyFailed";
-        case dunvar::OpenOutcome::ControlError: return "ControlError";
+        case dunvar::OpenOutcome::Opened:
+            return "Opened";
+        case dunvar::OpenOutcome::NoCompany:
+            return "NoCompany";
+        case dunvar::OpenOutcome::InUse:
+            return "InUse";
+        case dunvar::OpenOutcome::NoSlot:
+            return "NoSlot";
+        case dunvar::OpenOutcome::CopyFailed:
+            return "CopyFailed";
+        case dunvar::OpenOutcome::ControlError:
+            return "ControlError";
     }
     return "?";
 }
