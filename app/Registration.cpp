@@ -1,2 +1,6 @@
 // Every subsystem registers its menu commands here, once, at start-up.
-void registerAllCommands() {}
+void registerSalesdocsCommands();
+
+void registerAllCommands() {
+    registerSalesdocsCommands();
+}

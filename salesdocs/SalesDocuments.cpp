@@ -59,9 +59,7 @@ std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text) 
 
 BoundQuery totalsQuery(const DocumentKind& kind, qint64 number) {
     return {QStringLiteral("SELECT %1 FROM %2 l WHERE l.COD_ART = ?")
-                .arg(sumColumns(QStringLiteral("l"), {QStringLiteral("S_BASE"), QStringLiteral("S_IVA"),
-                                                     QStringLiteral("S_RET"), QStringLiteral("S_REQ"),
-                                                     QStringLiteral("S_TOTAL")}),
+                .arg(sumColumns(QStringLiteral("l"), listColumns().mid(5)),
                      quoted(kind.lineTable)),
             {number}};
 }
@@ -77,11 +75,11 @@ std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind
 
 // ---- The list -------------------------------------------------------------
 
-QStringList listColumnCaptions() {
-    return {QStringLiteral("Codigo"), QStringLiteral("Fecha"),     QStringLiteral("Nombre"),
-            QStringLiteral("NIF"),    QStringLiteral("Tipo"),      QStringLiteral("Base Imp."),
-            QStringLiteral("IVA"),    QStringLiteral("Ret."),      QStringLiteral("R.E."),
-            QStringLiteral("Total")};
+QStringList listColumns() {
+    return {QStringLiteral("COD_FACTV"), QStringLiteral("FECHA"),  QStringLiteral("NOMBRE"),
+            QStringLiteral("DNI"),       QStringLiteral("TIPO"),   QStringLiteral("S_BASE"),
+            QStringLiteral("S_IVA"),     QStringLiteral("S_RET"),  QStringLiteral("S_REQ"),
+            QStringLiteral("S_TOTAL")};
 }
 
 std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year) {
@@ -93,7 +91,7 @@ std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year) 
 }
 
 BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value) {
-    const QStringList c = listColumnCaptions();
+    const QStringList c = listColumns();
     QString where;
     QVariantList params;
     switch (filter) {
@@ -121,7 +119,7 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
     }
     const QString sql =
         QStringLiteral(
-            "SELECT h.COD_FACTV AS \"%1\", h.FECHA AS \"%2\", c.NOMBRE AS \"%3\", c.DNI AS \"%4\", h.TIPO AS \"%5\", "
+            "SELECT h.%1, h.%2, c.%3, c.%4, h.%5, "
             "%6 FROM %7 h LEFT JOIN T_Clientes c ON c.COD_CLI = h.CLIENTE "
             "LEFT JOIN %8 l ON l.COD_ART = h.COD_FACTV WHERE %9 GROUP BY h.COD_FACTV ORDER BY h.COD_FACTV")
             .arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), sumColumns(QStringLiteral("l"), c.mid(5)),

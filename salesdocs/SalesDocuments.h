@@ -39,10 +39,11 @@ enum class ListFilter {
     Customer,    // documents whose customer's name contains the text
 };
 // One row per header: number, date, customer name and tax id, type, then the
-// five sums; ascending by number. The columns carry the grid's captions.
+// five sums; ascending by number.
 BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value);
-// Names of the ten list columns, in row order.
-QStringList listColumnCaptions();
+// Names of the ten list columns, in row order (the sums are S_BASE, S_IVA,
+// S_RET, S_REQ, S_TOTAL, as in the totals statement).
+QStringList listColumns();
 // The list's amount format, empty for a document without lines.
 QString listAmountText(const QVariant& sum);
 
