@@ -33,7 +33,7 @@ namespace {
 
 // The calendar grows in steps of 250 twips up to 2300 (15 twips a pixel).
 constexpr int kCalendarStep = 17;
-constexpr int kCalendarHeight = 153;
+constexpr int kCalendarHeight = 154;  // 2300 twips, rounded up
 constexpr int kCalendarWidth = 233;
 
 QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,

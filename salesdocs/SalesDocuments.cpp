@@ -92,6 +92,8 @@ std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year) 
 
 BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value) {
     const QStringList c = listColumns();
+    // A cancelled input box gives a null text; it searches as an empty one.
+    const QString text = value.isNull() ? QStringLiteral("") : value;
     QString where;
     QVariantList params;
     switch (filter) {
@@ -109,12 +111,12 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
             params << range->first << range->second;
         } else {
             where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
-            params << value;
+            params << text;
         }
         break;
     case ListFilter::Customer:
         where = QStringLiteral("c.NOMBRE LIKE '%' || ? || '%'");
-        params << value;
+        params << text;
         break;
     }
     const QString sql =
