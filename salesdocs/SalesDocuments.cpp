@@ -96,19 +96,22 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
     const QString text = value.isNull() ? QStringLiteral("") : value;
     QString where;
     QVariantList params;
+    bool dateRange = false;
     switch (filter) {
     case ListFilter::FiscalYear:
         if (auto range = fiscalYearRange(value)) {
             where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
             params << range->first << range->second;
+            dateRange = true;
         } else {
             where = QStringLiteral("0");  // not a year: no document is of it
         }
         break;
     case ListFilter::Date:
-        if (auto range = dateSearchRange(value)) {
+        if (auto range = dateSearchRange(text)) {
             where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
             params << range->first << range->second;
+            dateRange = true;
         } else {
             where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
             params << text;
@@ -119,13 +122,19 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
         params << text;
         break;
     }
+    // With a date range the date index picks the year's headers; a plain
+    // "GROUP BY h.COD_FACTV" would make SQLite walk every header in number
+    // order to save the sort, so the range filters group by "+h.COD_FACTV",
+    // which leaves the choice to the date index (a ten-year company's list
+    // of one year then reads a tenth of the headers).
+    const QString group = dateRange ? QStringLiteral("+h.COD_FACTV") : QStringLiteral("h.COD_FACTV");
     const QString sql =
         QStringLiteral(
             "SELECT h.%1, h.%2, c.%3, c.%4, h.%5, "
             "%6 FROM %7 h LEFT JOIN T_Clientes c ON c.COD_CLI = h.CLIENTE "
-            "LEFT JOIN %8 l ON l.COD_ART = h.COD_FACTV WHERE %9 GROUP BY h.COD_FACTV ORDER BY h.COD_FACTV")
+            "LEFT JOIN %8 l ON l.COD_ART = h.COD_FACTV WHERE %9 GROUP BY %10 ORDER BY %10")
             .arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), sumColumns(QStringLiteral("l"), c.mid(5)),
-                 quoted(kind.headerTable), quoted(kind.lineTable), where);
+                 quoted(kind.headerTable), quoted(kind.lineTable), where, group);
     return {sql, params};
 }
 
