@@ -313,17 +313,21 @@ void FrmAgregar::setKind(const DocumentKind& kind, const QString& captionPrefix,
     Label7->setText(editorTitleFor(kind.headerTable));
 }
 
+void FrmAgregar::readHeader(const DocumentKind& kind, qint64 number) {
+    ADO_NuevaFac->setRecordSource(
+        QStringLiteral("SELECT COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER FROM \"%1\" WHERE COD_FACTV = ?")
+            .arg(kind.headerTable),
+        {number});
+    ADO_NuevaFac->refresh();
+}
+
 bool FrmAgregar::beginNewDocument(const DocumentKind& kind, qint64 number, const QString& captionPrefix) {
     ensureLoaded();
     if (!finishDocument()) return false;
     ValidoParaModificar = false;
     Modificar = false;
     setKind(kind, captionPrefix, number);
-    ADO_NuevaFac->setRecordSource(
-        QStringLiteral("SELECT COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER FROM \"%1\" WHERE COD_FACTV = ?")
-            .arg(kind.headerTable),
-        {number});
-    ADO_NuevaFac->refresh();
+    readHeader(kind, number);
     ADO_NuevaFac->addNew();
     ADO_NuevaFac->setField(0, number);
     ADO_NuevaFac->setField(1, dv::isoDate(QDate::currentDate()));
@@ -351,11 +355,7 @@ bool FrmAgregar::openDocument(const DocumentKind& kind, qint64 number, const QSt
     Modificar = true;
     for (auto* b : {Command1, Command2, Command3, Command4}) b->setEnabled(true);
     setKind(kind, captionPrefix, number);
-    ADO_NuevaFac->setRecordSource(
-        QStringLiteral("SELECT COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER FROM \"%1\" WHERE COD_FACTV = ?")
-            .arg(kind.headerTable),
-        {number});
-    ADO_NuevaFac->refresh();
+    readHeader(kind, number);
     isNew_ = false;
     linesNumber_ = number;
     holdsDocument_ = ADO_NuevaFac->recordCount() > 0;

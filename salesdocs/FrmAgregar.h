@@ -125,6 +125,8 @@ private:
     void buildHeader();
     void buildLineArea();
     void setKind(const DocumentKind& kind, const QString& captionPrefix, qint64 number);
+    // Points the header data control at the document's row (none for a new one).
+    void readHeader(const DocumentKind& kind, qint64 number);
     void showHeader();
     void showTotals();
     void clearCustomer();

@@ -163,34 +163,30 @@ void FrmPrincipal::TimerRefresh_Timer() {
     if (Ultima_Seleccion != 0) ADO_Listado->moveTo(Ultima_Seleccion - 1);
 }
 
+void FrmPrincipal::search(ListFilter filter, const QString& prompt, const QString& title,
+                          const QString& notFound) {
+    setList(filter, dv::inputBox(prompt, title));
+    if (ADO_Listado->recordCount() > 0) {
+        ADO_Listado->moveLast();
+        return;
+    }
+    // Without a result the fiscal year stays on screen under the message.
+    Actualizar_Datos();
+    dv::msgBox(notFound, dv::MsgButtons::Ok, dv::MsgIcon::Critical, kSearchTitle);
+}
+
 void FrmPrincipal::Buscar_por_Cliente(bool Buscar) {
     if (!Buscar) {
         Actualizar_Datos();
         return;
     }
-    const QString text = dv::inputBox(QStringLiteral("Introduce el nombre del cliente a buscar"),
-                                      QStringLiteral("Busqueda por Cliente"));
-    setList(ListFilter::Customer, text);
-    if (ADO_Listado->recordCount() > 0) {
-        ADO_Listado->moveLast();
-        return;
-    }
-    Actualizar_Datos();
-    dv::msgBox(QStringLiteral("No se ha encontrado ningun registro con ese nombre"), dv::MsgButtons::Ok,
-               dv::MsgIcon::Critical, kSearchTitle);
+    search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
+           QStringLiteral("Busqueda por Cliente"), QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
 }
 
 void FrmPrincipal::searchByDate() {
-    const QString text = dv::inputBox(
-        QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"), QStringLiteral("Busqueda por fecha"));
-    setList(ListFilter::Date, text);
-    if (ADO_Listado->recordCount() > 0) {
-        ADO_Listado->moveLast();
-        return;
-    }
-    Actualizar_Datos();
-    dv::msgBox(QStringLiteral("No se ha encontrado ningun registro con esa fecha"), dv::MsgButtons::Ok,
-               dv::MsgIcon::Critical, kSearchTitle);
+    search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
+           QStringLiteral("Busqueda por fecha"), QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
 }
 
 void FrmPrincipal::newDocument() {

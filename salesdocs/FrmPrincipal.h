@@ -63,6 +63,7 @@ private:
     void newDocument();
     void modifyDocument();
     void searchByDate();
+    void search(ListFilter filter, const QString& prompt, const QString& title, const QString& notFound);
     void deleteDocument();
     void showCurrentNumber();
 };
