@@ -21,7 +21,9 @@ namespace {
 
 const char* kWorkingCopy = "BENCH.mdb";
 
-QString folder() { return QString::fromUtf8(DUNVAR_BENCH_DATA); }
+QString folder() {
+    return QString::fromUtf8(DUNVAR_BENCH_DATA);
+}
 
 // The cache is valid for one schema and one size.
 QString cacheKey(const CompanySize& s) {
@@ -70,7 +72,9 @@ struct Statement {
     sqlite3_stmt* st = nullptr;
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
     ~Statement() { sqlite3_finalize(st); }
-    void text(int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
+    void text(int i, const QByteArray& v) {
+        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
     void integer(int i, qint64 v) { sqlite3_bind_int64(st, i, v); }
     void real(int i, double v) { sqlite3_bind_double(st, i, v); }
     bool run() {
@@ -82,15 +86,18 @@ struct Statement {
 
 bool fill(const QString& path, const CompanySize& s) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
     std::mt19937 rng(20240101);
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     bool ok = exec(db, "PRAGMA journal_mode=OFF") && exec(db, "PRAGMA synchronous=OFF") && exec(db, "BEGIN");
     const char* givenNames[] = {"María", "José", "Carmen", "Antonio", "Lucía", "Francisco", "Laura", "Pablo"};
-    const char* surnames[] = {"García", "López", "Martínez", "Sánchez", "Fernández", "Ruiz", "Jiménez", "Romero"};
+    const char* surnames[] = {"García",    "López", "Martínez", "Sánchez",
+                              "Fernández", "Ruiz",  "Jiménez",  "Romero"};
     {
-        Statement c(db, "INSERT INTO T_Clientes (COD_CLI, NOMBRE, DNI, DOMICILIO, CP, POBLACION, CUENTA, RE) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        Statement c(db,
+                    "INSERT INTO T_Clientes (COD_CLI, NOMBRE, DNI, DOMICILIO, CP, POBLACION, CUENTA, RE) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 1; ok && i <= s.customers; ++i) {
             c.integer(1, i);
             c.text(2, QStringLiteral("%1 %2, %3 %4")
@@ -108,8 +115,9 @@ bool fill(const QString& path, const CompanySize& s) {
         }
     }
     {
-        Statement a(db, "INSERT INTO T_Almacen (COD_ART, DES_ART, FAM_ART, PVD_ART, MAR1_ART, PVP1_ART, STK_ART, "
-                        "STKM_ART, IVA_ART) VALUES (?, ?, 'Familia', ?, 25, ?, 100, 5, 21)");
+        Statement a(db,
+                    "INSERT INTO T_Almacen (COD_ART, DES_ART, FAM_ART, PVD_ART, MAR1_ART, PVP1_ART, STK_ART, "
+                    "STKM_ART, IVA_ART) VALUES (?, ?, 'Familia', ?, 25, ?, 100, 5, 21)");
         for (int i = 1; ok && i <= s.articles; ++i) {
             a.text(1, QByteArray::number(100000 + i));
             a.text(2, "ARTICULO " + QByteArray::number(i));
@@ -119,7 +127,8 @@ bool fill(const QString& path, const CompanySize& s) {
         }
     }
     const double vatRates[] = {21, 21, 21, 10, 4};
-    auto document = [&](const char* headerSql, const char* lineSql, qint64 number, const QDate& date, int lines) {
+    auto document = [&](const char* headerSql, const char* lineSql, qint64 number, const QDate& date,
+                        int lines) {
         Statement h(db, headerSql);
         h.integer(1, number);
         h.text(2, date.toString(Qt::ISODate).toUtf8());
@@ -141,8 +150,9 @@ bool fill(const QString& path, const CompanySize& s) {
         }
         return good;
     };
-    const char* lineCols = " (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, NLINEA) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)";
+    const char* lineCols =
+        " (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, NLINEA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)";
     const char* headerCols = " (COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO) VALUES (?, ?, ?, ?, 'Contado')";
     const struct {
         QByteArray header, lines;
@@ -177,7 +187,9 @@ bool fill(const QString& path, const CompanySize& s) {
 
 }  // namespace
 
-QString benchDatabasePath() { return QDir(folder()).filePath(QString::fromLatin1(kWorkingCopy)); }
+QString benchDatabasePath() {
+    return QDir(folder()).filePath(QString::fromLatin1(kWorkingCopy));
+}
 
 QString openBenchCompany(const CompanySize& size) {
     QDir().mkpath(folder());

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         std::printf("%-16s %9.3f ms %9.3f ms %8.2f\n", name, p->second * 1e3, b->second * 1e3, ratio);
         if (std::string(name) == "InvoiceList" && ratio > 1.5) withinLimit = false;
     }
-    std::printf("The invoice list must stay within 1.5 times the bare query: %s\n", withinLimit ? "yes" : "NO");
+    std::printf("The invoice list must stay within 1.5 times the bare query: %s\n",
+                withinLimit ? "yes" : "NO");
     benchmark::Shutdown();
     return withinLimit ? 0 : 2;
 }

@@ -18,7 +18,9 @@
 
 namespace {
 
-QString fiscalYear() { return dunvar::state().fiscalYear(); }
+QString fiscalYear() {
+    return dunvar::state().fiscalYear();
+}
 const QString kDateSearch = QStringLiteral("03/");
 
 // A plain SQLite connection to the same file, as a reference.
@@ -49,10 +51,17 @@ int bareRun(const dunvar::BoundQuery& q) {
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-            default: break;
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_TEXT:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    break;
+                default:
+                    break;
             }
         }
         ++rows;
@@ -61,7 +70,9 @@ int bareRun(const dunvar::BoundQuery& q) {
     return rows;
 }
 
-dunvar::FrmPrincipal* list() { return dv::formIfExists<dunvar::FrmPrincipal>(); }
+dunvar::FrmPrincipal* list() {
+    return dv::formIfExists<dunvar::FrmPrincipal>();
+}
 
 // ---- The invoice list of one fiscal year, with its totals -------------------
 
@@ -104,7 +115,8 @@ void BM_DateSearch_Program(benchmark::State& s) {
 BENCHMARK(BM_DateSearch_Program)->Unit(benchmark::kMillisecond);
 
 void BM_DateSearch_Bare(benchmark::State& s) {
-    const auto q = dunvar::listQuery(dunvar::invoiceKind(), dunvar::ListFilter::Date, kDateSearch + fiscalYear());
+    const auto q =
+        dunvar::listQuery(dunvar::invoiceKind(), dunvar::ListFilter::Date, kDateSearch + fiscalYear());
     int rows = 0;
     for (auto _ : s) rows = bareRun(q);
     s.counters["rows"] = rows;
@@ -123,11 +135,13 @@ BENCHMARK(BM_NextNumber_Program)->Unit(benchmark::kMicrosecond);
 
 void BM_NextNumber_Bare(benchmark::State& s) {
     const auto range = *dunvar::fiscalYearRange(fiscalYear());
-    const dunvar::BoundQuery top{QStringLiteral("SELECT MAX(COD_FACTV) FROM \"T_FactVentas\" WHERE FECHA >= ? AND FECHA < ?"),
-                                 {range.first, range.second}};
+    const dunvar::BoundQuery top{
+        QStringLiteral("SELECT MAX(COD_FACTV) FROM \"T_FactVentas\" WHERE FECHA >= ? AND FECHA < ?"),
+        {range.first, range.second}};
     const qint64 next = dunvar::nextDocumentNumber(dunvar::companyDb(), dunvar::invoiceKind(), fiscalYear(),
                                                    QDate::currentDate());
-    const dunvar::BoundQuery exists{QStringLiteral("SELECT 1 FROM \"T_FactVentas\" WHERE COD_FACTV = ?"), {next}};
+    const dunvar::BoundQuery exists{QStringLiteral("SELECT 1 FROM \"T_FactVentas\" WHERE COD_FACTV = ?"),
+                                    {next}};
     for (auto _ : s) {
         benchmark::DoNotOptimize(bareRun(top));
         benchmark::DoNotOptimize(bareRun(exists));
@@ -137,11 +151,14 @@ BENCHMARK(BM_NextNumber_Bare)->Unit(benchmark::kMicrosecond);
 
 // ---- One document's totals ----------------------------------------------------
 
-qint64 someInvoice() { return fiscalYear().toLongLong() * 10000 + 1234; }
+qint64 someInvoice() {
+    return fiscalYear().toLongLong() * 10000 + 1234;
+}
 
 void BM_DocumentTotals_Program(benchmark::State& s) {
     for (auto _ : s)
-        benchmark::DoNotOptimize(dunvar::documentTotals(dunvar::companyDb(), dunvar::invoiceKind(), someInvoice()));
+        benchmark::DoNotOptimize(
+            dunvar::documentTotals(dunvar::companyDb(), dunvar::invoiceKind(), someInvoice()));
 }
 BENCHMARK(BM_DocumentTotals_Program)->Unit(benchmark::kMicrosecond);
 

@@ -80,8 +80,10 @@ FrmBuscarCliente::FrmBuscarCliente() {
     // to the front; the user adds the party there with its new button.
     connect(CmdNuevoCliente, &QPushButton::clicked, this, [this] {
         const QString t = table();
-        if (t == kClientes) runCommand(QStringLiteral("Clientes"));
-        else if (t == kProveedores) runCommand(QStringLiteral("Proveedores"));
+        if (t == kClientes)
+            runCommand(QStringLiteral("Clientes"));
+        else if (t == kProveedores)
+            runCommand(QStringLiteral("Proveedores"));
     });
 
     auto* layout = new QGridLayout(this);
@@ -98,7 +100,9 @@ FrmBuscarCliente::FrmBuscarCliente() {
     resize(760, 420);
 }
 
-QString FrmBuscarCliente::table() const { return dv::knownName(Tabla, {kClientes, kProveedores}).value_or(QString()); }
+QString FrmBuscarCliente::table() const {
+    return dv::knownName(Tabla, {kClientes, kProveedores}).value_or(QString());
+}
 
 void FrmBuscarCliente::Form_Load() {
     QDir::setCurrent(dv::programFolder());
@@ -113,7 +117,8 @@ void FrmBuscarCliente::search(const QString& text) {
         ADO_Clientes->setRecordSource(QStringLiteral("SELECT * FROM %1 ORDER BY NOMBRE").arg(t));
     } else {
         ADO_Clientes->setRecordSource(
-            QStringLiteral("SELECT * FROM %1 WHERE NOMBRE LIKE '%' || ? || '%' ORDER BY NOMBRE").arg(t), {text});
+            QStringLiteral("SELECT * FROM %1 WHERE NOMBRE LIKE '%' || ? || '%' ORDER BY NOMBRE").arg(t),
+            {text});
     }
     ADO_Clientes->refresh();
 }
@@ -125,9 +130,14 @@ bool FrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmBuscarCliente::showCurrentRow() {
-    const QStringList fields = {QString(),          QStringLiteral("NOMBRE"),    QStringLiteral("DNI"),
-                                QStringLiteral("DOMICILIO"), QStringLiteral("CP"), QStringLiteral("POBLACION"),
-                                QStringLiteral("CUENTA"),    QStringLiteral("RE")};
+    const QStringList fields = {QString(),
+                                QStringLiteral("NOMBRE"),
+                                QStringLiteral("DNI"),
+                                QStringLiteral("DOMICILIO"),
+                                QStringLiteral("CP"),
+                                QStringLiteral("POBLACION"),
+                                QStringLiteral("CUENTA"),
+                                QStringLiteral("RE")};
     for (int i = 0; i < 8; ++i) {
         const QVariant v = i == 0 ? ADO_Clientes->field(0) : ADO_Clientes->field(fields.at(i));
         TxtCliente[i]->setText(v.isNull() ? QString() : v.toString());

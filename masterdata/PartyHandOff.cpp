@@ -45,39 +45,39 @@ bool apply(const HandOffWrite& w) {
     dv::Form* window = liveWindow(w.window);
     if (!window) return false;
     switch (w.kind) {
-    case HandOffWrite::Kind::Text:
-        if (auto* box = window->findChild<QLineEdit*>(w.control)) {
-            box->setText(w.value.toString());
-            return true;
-        }
-        if (auto* label = window->findChild<QLabel*>(w.control)) {
-            label->setText(w.value.toString());
-            return true;
-        }
-        return false;
-    case HandOffWrite::Kind::Check:
-        if (auto* check = window->findChild<QCheckBox*>(w.control)) {
-            check->setChecked(w.value.toInt() != 0);
-            return true;
-        }
-        return false;
-    case HandOffWrite::Kind::Enable:
-        if (auto* button = window->findChild<QAbstractButton*>(w.control)) {
-            button->setEnabled(w.value.toBool());
-            return true;
-        }
-        return false;
-    case HandOffWrite::Kind::Flag:
-        // Only a declared variable is written; an unknown name is not made up.
-        if (window->metaObject()->indexOfProperty(w.control.toLatin1().constData()) < 0) return false;
-        return window->setProperty(w.control.toLatin1().constData(), w.value);
-    case HandOffWrite::Kind::RowField:
-        if (auto* control = window->findChild<dv::DataControl*>(w.control)) {
-            if (control->currentRow() < 0 || w.position >= control->columns().size()) return false;
-            control->setField(w.position, w.value);
-            return true;
-        }
-        return false;
+        case HandOffWrite::Kind::Text:
+            if (auto* box = window->findChild<QLineEdit*>(w.control)) {
+                box->setText(w.value.toString());
+                return true;
+            }
+            if (auto* label = window->findChild<QLabel*>(w.control)) {
+                label->setText(w.value.toString());
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Check:
+            if (auto* check = window->findChild<QCheckBox*>(w.control)) {
+                check->setChecked(w.value.toInt() != 0);
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Enable:
+            if (auto* button = window->findChild<QAbstractButton*>(w.control)) {
+                button->setEnabled(w.value.toBool());
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Flag:
+            // Only a declared variable is written; an unknown name is not made up.
+            if (window->metaObject()->indexOfProperty(w.control.toLatin1().constData()) < 0) return false;
+            return window->setProperty(w.control.toLatin1().constData(), w.value);
+        case HandOffWrite::Kind::RowField:
+            if (auto* control = window->findChild<dv::DataControl*>(w.control)) {
+                if (control->currentRow() < 0 || w.position >= control->columns().size()) return false;
+                control->setField(w.position, w.value);
+                return true;
+            }
+            return false;
     }
     return false;
 }
@@ -101,12 +101,18 @@ QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, c
     const QString name = text(row, QStringLiteral("NOMBRE"));
     if (clientes && llamado == QLatin1String("Facturas")) {
         const QString editor = QStringLiteral("FrmAgregar");
-        const QStringList fields = {QString(),          QStringLiteral("NOMBRE"),    QStringLiteral("DNI"),
-                                    QStringLiteral("DOMICILIO"), QStringLiteral("CP"), QStringLiteral("POBLACION"),
+        const QStringList fields = {QString(),
+                                    QStringLiteral("NOMBRE"),
+                                    QStringLiteral("DNI"),
+                                    QStringLiteral("DOMICILIO"),
+                                    QStringLiteral("CP"),
+                                    QStringLiteral("POBLACION"),
                                     QStringLiteral("CUENTA")};
         w << textWrite(editor, QStringLiteral("TxtCliente_0"), code);
-        for (int i = 1; i <= 6; ++i) w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, fields.at(i)));
-        w << HandOffWrite{editor, QStringLiteral("ADO_NuevaFac"), HandOffWrite::Kind::RowField, row.value(0), 2};
+        for (int i = 1; i <= 6; ++i)
+            w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, fields.at(i)));
+        w << HandOffWrite{editor, QStringLiteral("ADO_NuevaFac"), HandOffWrite::Kind::RowField, row.value(0),
+                          2};
         addSurcharge(w, editor, row);
         w << HandOffWrite{editor, QStringLiteral("Command1"), HandOffWrite::Kind::Enable, true}
           << HandOffWrite{editor, QStringLiteral("Command4"), HandOffWrite::Kind::Enable, true}
@@ -116,9 +122,11 @@ QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, c
           << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("LblCliente"), name);
     } else if (proveedores && llamado == QLatin1String("FactCompras")) {
         const QString editor = QStringLiteral("FrmFactComp");
-        for (int i = 1; i <= 5; ++i) w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, i));
+        for (int i = 1; i <= 5; ++i)
+            w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, i));
         w << textWrite(editor, QStringLiteral("TxtCliente_6"), text(row, 9))
-          << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0), 2}
+          << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0),
+                          2}
           << textWrite(editor, QStringLiteral("TxtCliente_8"), text(row, 12));
         addSurcharge(w, editor, row);
         w << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};

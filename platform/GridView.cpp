@@ -11,7 +11,9 @@ namespace dv {
 
 namespace {
 
-GridColumnsModel* gridModel(QTableView* view) { return qobject_cast<GridColumnsModel*>(view->model()); }
+GridColumnsModel* gridModel(QTableView* view) {
+    return qobject_cast<GridColumnsModel*>(view->model());
+}
 
 // Puts the listed columns first, in order, and hides the rest. A model reset
 // (a new record source) forgets moved sections, so this runs after each one.

@@ -7,13 +7,16 @@ const QString kInvoiceHeader = QStringLiteral("T_FactVentas");
 const QString kBudgetHeader = QStringLiteral("T_PRESUPUESTOS");
 }  // namespace
 
-bool DocumentKind::isInvoice() const { return headerTable == kInvoiceHeader; }
+bool DocumentKind::isInvoice() const {
+    return headerTable == kInvoiceHeader;
+}
 
 const QList<DocumentKind>& documentKinds() {
     static const QList<DocumentKind> kinds = {
         {QStringLiteral("FacturasVentas"), kInvoiceHeader, QStringLiteral("T_artfactVent"),
          QStringLiteral("Detallado de Factura Numero "), QStringLiteral("Listado de Facturas de Ingresos"),
-         QStringLiteral("FACTURAS DE INGRESOS"), QStringLiteral("Facturas"), QStringLiteral("FACTURA Nr....")},
+         QStringLiteral("FACTURAS DE INGRESOS"), QStringLiteral("Facturas"),
+         QStringLiteral("FACTURA Nr....")},
         {QStringLiteral("Presupuestos"), kBudgetHeader, QStringLiteral("T_ARTPRESUPUESTOS"),
          QStringLiteral("Detallado de Presupuesto Numero "), QStringLiteral("Listado de Presupuestos"),
          QStringLiteral("PRESUPUESTOS"), QStringLiteral("Presupuestos"), QStringLiteral("PRESUPUESTO Nr.")},
@@ -24,9 +27,15 @@ const QList<DocumentKind>& documentKinds() {
     return kinds;
 }
 
-const DocumentKind& invoiceKind() { return documentKinds().at(0); }
-const DocumentKind& budgetKind() { return documentKinds().at(1); }
-const DocumentKind& deliveryNoteKind() { return documentKinds().at(2); }
+const DocumentKind& invoiceKind() {
+    return documentKinds().at(0);
+}
+const DocumentKind& budgetKind() {
+    return documentKinds().at(1);
+}
+const DocumentKind& deliveryNoteKind() {
+    return documentKinds().at(2);
+}
 
 const DocumentKind* kindForHeaderTable(const QString& headerTable) {
     for (const DocumentKind& k : documentKinds()) {

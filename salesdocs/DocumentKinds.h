@@ -8,14 +8,14 @@
 namespace dunvar {
 
 struct DocumentKind {
-    QString menuName;      // main-window menu item that opens its list
-    QString headerTable;   // T_Principal
-    QString lineTable;     // T_Articulos
+    QString menuName;             // main-window menu item that opens its list
+    QString headerTable;          // T_Principal
+    QString lineTable;            // T_Articulos
     QString editorCaptionPrefix;  // Nombre_Cap
     QString listCaption;
-    QString listTitle;     // Label2 of the list
-    QString callerWord;    // Llamado_Por of the list
-    QString editorTitle;   // Label7 of the editor
+    QString listTitle;    // Label2 of the list
+    QString callerWord;   // Llamado_Por of the list
+    QString editorTitle;  // Label7 of the editor
     bool isInvoice() const;
 };
 

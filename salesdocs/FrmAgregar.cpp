@@ -93,8 +93,8 @@ void FrmAgregar::buildHeader() {
     CmbTipo->addItems({QStringLiteral("Venta"), QStringLiteral("Alquiler")});
     CmbFormaPago = new QComboBox(this);
     CmbFormaPago->setObjectName(QStringLiteral("CmbFormaPago"));
-    CmbFormaPago->addItems(
-        {QStringLiteral("Contado"), QStringLiteral("Financiado"), QStringLiteral("Tarjeta"), QStringLiteral("Tranf.Banq.")});
+    CmbFormaPago->addItems({QStringLiteral("Contado"), QStringLiteral("Financiado"),
+                            QStringLiteral("Tarjeta"), QStringLiteral("Tranf.Banq.")});
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     QFont titleFont = Label7->font();
@@ -127,8 +127,8 @@ void FrmAgregar::buildHeader() {
     ChkRE = new QCheckBox(QStringLiteral("Acogido   al RE"), this);
     ChkRE->setObjectName(QStringLiteral("ChkRE"));
     ChkRE->setEnabled(false);  // follows the customer, never typed
-    CmdBuscarCliente = pictureButton(this, QStringLiteral("CmdBuscarCliente"), QStyle::SP_FileDialogContentsView,
-                                     QStringLiteral("Buscar cliente"));
+    CmdBuscarCliente = pictureButton(this, QStringLiteral("CmdBuscarCliente"),
+                                     QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar cliente"));
     connect(CmdBuscarCliente, &QPushButton::clicked, this, [] {
         FrmBuscarCliente::Tabla = QStringLiteral("T_Clientes");
         FrmBuscarCliente::Llamado = QStringLiteral("Facturas");
@@ -218,8 +218,8 @@ void FrmAgregar::buildLineArea() {
     TxtNlinea->setVisible(false);
     TxtUltimo_Art_Ins = box(this, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
-    AceptarArticuloManual = pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"),
-                                          QStyle::SP_DialogOkButton);
+    AceptarArticuloManual =
+        pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"), QStyle::SP_DialogOkButton);
     Command9 = pictureButton(FraInsertar, QStringLiteral("Command9"), QStyle::SP_DialogCancelButton);
     Command8 = pictureButton(FraInsertar, QStringLiteral("Command8"), QStyle::SP_DialogResetButton);
     auto* panelButtons = new QHBoxLayout;
@@ -261,8 +261,8 @@ void FrmAgregar::buildLineArea() {
     lines->addWidget(DTA_NSerie);
     lines->addLayout(lineButtons);
     auto* foot = new QGridLayout;
-    const QStringList totals = {QStringLiteral("Base Imp."), QStringLiteral("IVA"), QStringLiteral("Retencion"),
-                                QStringLiteral("R.E."), QStringLiteral("TOTAL")};
+    const QStringList totals = {QStringLiteral("Base Imp."), QStringLiteral("IVA"),
+                                QStringLiteral("Retencion"), QStringLiteral("R.E."), QStringLiteral("TOTAL")};
     for (int i = 0; i < 5; ++i) {
         foot->addWidget(new QLabel(totals.at(i), this), 0, i);
         foot->addWidget(TxtFinal[3 + i], 1, i);
@@ -315,7 +315,8 @@ void FrmAgregar::setKind(const DocumentKind& kind, const QString& captionPrefix,
 
 void FrmAgregar::readHeader(const DocumentKind& kind, qint64 number) {
     ADO_NuevaFac->setRecordSource(
-        QStringLiteral("SELECT COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER FROM \"%1\" WHERE COD_FACTV = ?")
+        QStringLiteral(
+            "SELECT COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER FROM \"%1\" WHERE COD_FACTV = ?")
             .arg(kind.headerTable),
         {number});
     ADO_NuevaFac->refresh();
@@ -400,7 +401,8 @@ void FrmAgregar::Agregar_Datos_Cliente() {
         // the document shown before, and keep the code the document holds.
         clearCustomer();
     }
-    const bool recargo = dv::parseNumber(ADO_Clientes->field(QStringLiteral("RE")).toString()).value_or(0) != 0;
+    const bool recargo =
+        dv::parseNumber(ADO_Clientes->field(QStringLiteral("RE")).toString()).value_or(0) != 0;
     ChkRE->setChecked(recargo);
     TxtCliente[7]->setText(recargo ? QStringLiteral("1") : QStringLiteral("0"));
     Command1->setEnabled(true);
@@ -418,9 +420,11 @@ void FrmAgregar::setSurchargeShown(const QString& flag) {
 
 void FrmAgregar::Actualizar_Datos2(const QString& numero) {
     if (!kind_) return;
-    const QVariant number = parseDocumentNumber(numero) ? QVariant(*parseDocumentNumber(numero)) : QVariant(numero);
+    const QVariant number =
+        parseDocumentNumber(numero) ? QVariant(*parseDocumentNumber(numero)) : QVariant(numero);
     ADO_Facturas->setRecordSource(
-        QStringLiteral("SELECT * FROM \"%1\" WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(kind_->lineTable), {number});
+        QStringLiteral("SELECT * FROM \"%1\" WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(kind_->lineTable),
+        {number});
     ADO_Facturas->refresh();
     const BoundQuery totals = totalsQuery(*kind_, number.toLongLong());
     ADO_Articulos->setRecordSource(totals.sql, totals.params);
@@ -475,8 +479,9 @@ bool FrmAgregar::storeDocument() {
     h.obser = orNull(TxtFinal[8]->text());
     const StoreResult r = storeDocumentHeader(companyDb(), *kind_, h, linesNumber_, isNew_);
     if (r.outcome == StoreOutcome::NumberInUse) {
-        dv::msgBox(QStringLiteral("Ya existe un documento con el numero %1. Escriba otro numero.").arg(*number),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kNumberTitle);
+        dv::msgBox(
+            QStringLiteral("Ya existe un documento con el numero %1. Escriba otro numero.").arg(*number),
+            dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kNumberTitle);
         return false;
     }
     if (!r.ok()) {
@@ -501,7 +506,9 @@ bool FrmAgregar::finishDocument() {
     return true;
 }
 
-bool FrmAgregar::Form_QueryUnload() { return finishDocument(); }
+bool FrmAgregar::Form_QueryUnload() {
+    return finishDocument();
+}
 
 void FrmAgregar::Form_Unload() {
     FrmPrincipal* list = dv::formIfExists<FrmPrincipal>();

@@ -107,6 +107,11 @@ public:
     bool beginNewDocument(const DocumentKind& kind, qint64 number, const QString& captionPrefix);
     bool openDocument(const DocumentKind& kind, qint64 number, const QString& captionPrefix);
 
+    // Stores the document the editor holds when it may be stored, or drops
+    // it, as closing does; false (after a message) when it must stay open for
+    // the user to correct it.
+    bool finishDocument();
+
     // The editor's own table names.
     QString headerTable() const { return kind_ ? kind_->headerTable : QString(); }
     QString lineTable() const { return kind_ ? kind_->lineTable : QString(); }
@@ -131,9 +136,6 @@ private:
     void showTotals();
     void clearCustomer();
     void setSurchargeShown(const QString& flag);
-    // Stores the document when it may be stored, or drops it; false (after a
-    // message) when it must stay open for the user to correct it.
-    bool finishDocument();
     bool storeDocument();
 
     const DocumentKind* kind_ = nullptr;

@@ -118,7 +118,9 @@ FrmPrincipal::FrmPrincipal() {
     resize(900, 520);
 }
 
-const DocumentKind* FrmPrincipal::kind() const { return kindForTables(T_Principal, T_Articulos); }
+const DocumentKind* FrmPrincipal::kind() const {
+    return kindForTables(T_Principal, T_Articulos);
+}
 
 void FrmPrincipal::Form_Load() {
     // The list takes the kind the main window names until an opening command
@@ -153,9 +155,13 @@ void FrmPrincipal::Actualizar_Datos() {
     if (ADO_Listado->recordCount() == 0) Ultima_Seleccion = 0;
 }
 
-void FrmPrincipal::Refrescar_Listado() { ADO_Listado->refresh(); }
+void FrmPrincipal::Refrescar_Listado() {
+    ADO_Listado->refresh();
+}
 
-void FrmPrincipal::Command1_Click() { Refrescar_Listado(); }
+void FrmPrincipal::Command1_Click() {
+    Refrescar_Listado();
+}
 
 void FrmPrincipal::TimerRefresh_Timer() {
     CmdPrincipal_Click(4);
@@ -181,12 +187,14 @@ void FrmPrincipal::Buscar_por_Cliente(bool Buscar) {
         return;
     }
     search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
-           QStringLiteral("Busqueda por Cliente"), QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
+           QStringLiteral("Busqueda por Cliente"),
+           QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
 }
 
 void FrmPrincipal::searchByDate() {
     search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
-           QStringLiteral("Busqueda por fecha"), QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
+           QStringLiteral("Busqueda por fecha"),
+           QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
 }
 
 void FrmPrincipal::newDocument() {
@@ -194,9 +202,12 @@ void FrmPrincipal::newDocument() {
     Ultima_Seleccion = ADO_Listado->recordCount();
     const DocumentKind* k = kind();
     if (!k) return;
-    const qint64 number = nextDocumentNumber(companyDb(), *k, state().fiscalYear(), QDate::currentDate());
     FrmAgregar* editor = dv::form<FrmAgregar>();
     editor->showAndActivate();
+    // A document still open in the editor is stored first, so that the new
+    // number counts it.
+    if (!editor->finishDocument()) return;
+    const qint64 number = nextDocumentNumber(companyDb(), *k, state().fiscalYear(), QDate::currentDate());
     if (!editor->beginNewDocument(*k, number, Nombre_Cap)) return;
     setEnabled(false);
 }
@@ -235,29 +246,29 @@ void FrmPrincipal::deleteDocument() {
 
 void FrmPrincipal::CmdPrincipal_Click(int index) {
     switch (index) {
-    case 0:
-        newDocument();
-        break;
-    case 1:
-        modifyDocument();
-        break;
-    case 2:
-        searchByDate();
-        break;
-    case 3:
-        Buscar_por_Cliente(true);
-        break;
-    case 4:
-        Actualizar_Datos();
-        break;
-    case 5:
-        deleteDocument();
-        break;
-    case 7:
-        unloadForm();
-        break;
-    default:  // 6 and 8 hand over to windows that come later
-        break;
+        case 0:
+            newDocument();
+            break;
+        case 1:
+            modifyDocument();
+            break;
+        case 2:
+            searchByDate();
+            break;
+        case 3:
+            Buscar_por_Cliente(true);
+            break;
+        case 4:
+            Actualizar_Datos();
+            break;
+        case 5:
+            deleteDocument();
+            break;
+        case 7:
+            unloadForm();
+            break;
+        default:  // 6 and 8 hand over to windows that come later
+            break;
     }
 }
 

@@ -22,11 +22,14 @@ QString sumColumns(const QString& l, const QStringList& names) {
         QStringLiteral("SUM(%1*(1+(%2.IVA+%2.REQ-%2.RETENCION)/100.0))").arg(amount, l),
     };
     QStringList cols;
-    for (int i = 0; i < exprs.size(); ++i) cols << exprs.at(i) + QStringLiteral(" AS \"") + names.at(i) + QLatin1Char('"');
+    for (int i = 0; i < exprs.size(); ++i)
+        cols << exprs.at(i) + QStringLiteral(" AS \"") + names.at(i) + QLatin1Char('"');
     return cols.join(QStringLiteral(", "));
 }
 
-QString quoted(const QString& table) { return QLatin1Char('"') + table + QLatin1Char('"'); }
+QString quoted(const QString& table) {
+    return QLatin1Char('"') + table + QLatin1Char('"');
+}
 
 // The stored ISO date as the day/month/year text the user reads and types.
 const QString kDateAsShown =
@@ -59,8 +62,7 @@ std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text) 
 
 BoundQuery totalsQuery(const DocumentKind& kind, qint64 number) {
     return {QStringLiteral("SELECT %1 FROM %2 l WHERE l.COD_ART = ?")
-                .arg(sumColumns(QStringLiteral("l"), listColumns().mid(5)),
-                     quoted(kind.lineTable)),
+                .arg(sumColumns(QStringLiteral("l"), listColumns().mid(5)), quoted(kind.lineTable)),
             {number}};
 }
 
@@ -76,9 +78,9 @@ std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind
 // ---- The list -------------------------------------------------------------
 
 QStringList listColumns() {
-    return {QStringLiteral("COD_FACTV"), QStringLiteral("FECHA"),  QStringLiteral("NOMBRE"),
-            QStringLiteral("DNI"),       QStringLiteral("TIPO"),   QStringLiteral("S_BASE"),
-            QStringLiteral("S_IVA"),     QStringLiteral("S_RET"),  QStringLiteral("S_REQ"),
+    return {QStringLiteral("COD_FACTV"), QStringLiteral("FECHA"), QStringLiteral("NOMBRE"),
+            QStringLiteral("DNI"),       QStringLiteral("TIPO"),  QStringLiteral("S_BASE"),
+            QStringLiteral("S_IVA"),     QStringLiteral("S_RET"), QStringLiteral("S_REQ"),
             QStringLiteral("S_TOTAL")};
 }
 
@@ -98,29 +100,29 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
     QVariantList params;
     bool dateRange = false;
     switch (filter) {
-    case ListFilter::FiscalYear:
-        if (auto range = fiscalYearRange(value)) {
-            where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
-            params << range->first << range->second;
-            dateRange = true;
-        } else {
-            where = QStringLiteral("0");  // not a year: no document is of it
-        }
-        break;
-    case ListFilter::Date:
-        if (auto range = dateSearchRange(text)) {
-            where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
-            params << range->first << range->second;
-            dateRange = true;
-        } else {
-            where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
+        case ListFilter::FiscalYear:
+            if (auto range = fiscalYearRange(value)) {
+                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
+                params << range->first << range->second;
+                dateRange = true;
+            } else {
+                where = QStringLiteral("0");  // not a year: no document is of it
+            }
+            break;
+        case ListFilter::Date:
+            if (auto range = dateSearchRange(text)) {
+                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
+                params << range->first << range->second;
+                dateRange = true;
+            } else {
+                where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
+                params << text;
+            }
+            break;
+        case ListFilter::Customer:
+            where = QStringLiteral("c.NOMBRE LIKE '%' || ? || '%'");
             params << text;
-        }
-        break;
-    case ListFilter::Customer:
-        where = QStringLiteral("c.NOMBRE LIKE '%' || ? || '%'");
-        params << text;
-        break;
+            break;
     }
     // With a date range the date index picks the year's headers; a plain
     // "GROUP BY h.COD_FACTV" would make SQLite walk every header in number
@@ -155,7 +157,8 @@ std::optional<qint64> parseDocumentNumber(const QString& text) {
 }
 
 bool documentExists(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
-    return dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
+    return dv::sqlScalar(db,
+                         QStringLiteral("SELECT 1 FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
                          {number})
         .has_value();
 }
@@ -176,7 +179,9 @@ qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QStri
     while (documentExists(db, kind, candidate)) {
         const qint64 first = (candidate / 10000) * 10000;
         const auto top = dv::sqlScalar(
-            db, QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE COD_FACTV >= ? AND COD_FACTV <= ?").arg(header),
+            db,
+            QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE COD_FACTV >= ? AND COD_FACTV <= ?")
+                .arg(header),
             {first, first + 9999});
         const qint64 highest = (top && !top->isNull()) ? top->toLongLong() : candidate;
         candidate = qMax(candidate, highest) + 1;
@@ -221,15 +226,17 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
     if (r.ok && renumbered) {
         if (kind.isInvoice()) {
             // Units sold on these lines point at the invoice by its number.
-            r = dv::sqlExec(db,
-                            QStringLiteral("UPDATE T_NSerie SET CPER_NS = ? WHERE CPER_NS = ? AND IDPER_NS IN "
-                                           "(SELECT ID FROM %1 WHERE COD_ART = ?)")
-                                .arg(quoted(kind.lineTable)),
-                            {h.number, linesNumber, linesNumber});
+            r = dv::sqlExec(
+                db,
+                QStringLiteral("UPDATE T_NSerie SET CPER_NS = ? WHERE CPER_NS = ? AND IDPER_NS IN "
+                               "(SELECT ID FROM %1 WHERE COD_ART = ?)")
+                    .arg(quoted(kind.lineTable)),
+                {h.number, linesNumber, linesNumber});
         }
         if (r.ok) {
-            r = dv::sqlExec(db, QStringLiteral("UPDATE %1 SET COD_ART = ? WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-                            {h.number, linesNumber});
+            r = dv::sqlExec(
+                db, QStringLiteral("UPDATE %1 SET COD_ART = ? WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                {h.number, linesNumber});
         }
     }
     if (!r.ok || !t.commit()) {
@@ -256,20 +263,23 @@ DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 nu
     if (giveStockBack && kind.isInvoice()) {
         QString error;
         const auto lines = dv::sqlRows(
-            db, QStringLiteral("SELECT REF, UNID FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)), {number},
-            &error);
+            db, QStringLiteral("SELECT REF, UNID FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+            {number}, &error);
         if (!error.isEmpty()) return fail(error);
         for (const QSqlRecord& line : lines) {
             const QString ref = line.value(0).toString();
             if (ref.isEmpty() || line.value(1).isNull()) continue;  // free text, or no units to give back
-            const auto r = dv::sqlExec(db, QStringLiteral("UPDATE T_Almacen SET STK_ART = STK_ART + ? WHERE COD_ART = ?"),
-                                       {line.value(1).toDouble(), ref});
+            const auto r = dv::sqlExec(
+                db, QStringLiteral("UPDATE T_Almacen SET STK_ART = STK_ART + ? WHERE COD_ART = ?"),
+                {line.value(1).toDouble(), ref});
             if (!r.ok) return fail(r.error);
         }
     }
-    auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)), {number});
+    auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                         {number});
     if (!r.ok) return fail(r.error);
-    r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)), {number});
+    r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
+                    {number});
     if (!r.ok) return fail(r.error);
     if (!t.commit()) return fail(QStringLiteral("No se pudo confirmar la transaccion"));
     result.ok = true;
@@ -280,15 +290,15 @@ DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 nu
 
 QString priceFormat(int decimales) {
     switch (decimales) {
-    case 0:
-    case 1:  // whole numbers, as with none
-        return QStringLiteral("###,##0");
-    case 3:
-        return QStringLiteral("###,##0.000");
-    case 4:
-        return QStringLiteral("###,##0.0000");
-    default:
-        return QStringLiteral("###,##0.00");
+        case 0:
+        case 1:  // whole numbers, as with none
+            return QStringLiteral("###,##0");
+        case 3:
+            return QStringLiteral("###,##0.000");
+        case 4:
+            return QStringLiteral("###,##0.0000");
+        default:
+            return QStringLiteral("###,##0.00");
     }
 }
 

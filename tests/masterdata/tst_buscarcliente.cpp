@@ -96,8 +96,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty: whole table by name")
-            << "" << QStringList{"Fernández Ruiz, Carmen", "García López, María", "Jiménez Navarro, Lucía",
-                                 "Martínez Sánchez, José Antonio", "Rodríguez Pérez, Antonio", "Romero Castillo, Francisco"};
+            << "" << QStringList{"Fernández Ruiz, Carmen",   "García López, María",
+                                 "Jiménez Navarro, Lucía",   "Martínez Sánchez, José Antonio",
+                                 "Rodríguez Pérez, Antonio", "Romero Castillo, Francisco"};
         QTest::newRow("start") << "Rom" << QStringList{"Romero Castillo, Francisco"};
         QTest::newRow("middle") << "nchez" << QStringList{"Martínez Sánchez, José Antonio"};
         QTest::newRow("end") << "Lucía" << QStringList{"Jiménez Navarro, Lucía"};
@@ -151,33 +152,50 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("expected");  // box=value, or label:NAME=value
-        QTest::newRow("SelCampos, customers") << "T_Clientes" << "SelCampos" << 3 << "FrmSelCampos"
-                                              << QStringList{"TxtCliente=3", "label:LblCliente=Fernández Ruiz, Carmen"};
+        QTest::newRow("SelCampos, customers")
+            << "T_Clientes"
+            << "SelCampos" << 3 << "FrmSelCampos"
+            << QStringList{"TxtCliente=3", "label:LblCliente=Fernández Ruiz, Carmen"};
         QTest::newRow("SelCampos, suppliers")
-            << "T_Proveedores" << "SelCampos" << 2 << "FrmSelCampos"
+            << "T_Proveedores"
+            << "SelCampos" << 2 << "FrmSelCampos"
             << QStringList{"TxtProveedor=2", "label:LblProveedor=Telecomunicaciones Levante, S.A."};
         QTest::newRow("Etiquetas, town twice")
-            << "T_Clientes" << "Etiquetas" << 3 << "FrmEtiquetas"
-            << QStringList{"TxtDatos_4=FERNÁNDEZ RUIZ, CARMEN", "TxtDatos_5=C/ MAYOR, 8, 1º", "TxtDatos_6=28801",
-                           "TxtDatos_7=ALCALÁ DE HENARES (MADRID)", "TxtDatos_8=Alcalá de Henares (Madrid)"};
-        QTest::newRow("Etiquetas, suppliers") << "T_Proveedores" << "Etiquetas" << 3 << "FrmEtiquetas"
-                                              << QStringList{"TxtDatos_4=BEBIDAS Y CAFÉS CASTILLA, S.L.",
-                                                             "TxtDatos_8=Valladolid (Valladolid)"};
+            << "T_Clientes"
+            << "Etiquetas" << 3 << "FrmEtiquetas"
+            << QStringList{"TxtDatos_4=FERNÁNDEZ RUIZ, CARMEN", "TxtDatos_5=C/ MAYOR, 8, 1º",
+                           "TxtDatos_6=28801", "TxtDatos_7=ALCALÁ DE HENARES (MADRID)",
+                           "TxtDatos_8=Alcalá de Henares (Madrid)"};
+        QTest::newRow("Etiquetas, suppliers")
+            << "T_Proveedores"
+            << "Etiquetas" << 3 << "FrmEtiquetas"
+            << QStringList{"TxtDatos_4=BEBIDAS Y CAFÉS CASTILLA, S.L.", "TxtDatos_8=Valladolid (Valladolid)"};
         QTest::newRow("Almacen: the name, not the code")
-            << "T_Proveedores" << "Almacen" << 1 << "FrmAlmacen"
+            << "T_Proveedores"
+            << "Almacen" << 1 << "FrmAlmacen"
             << QStringList{"TxtAlm_3=Distribuciones Informáticas Norte, S.L."};
-        QTest::newRow("FactCompras")
-            << "T_Proveedores" << "FactCompras" << 2 << "FrmFactComp"
-            << QStringList{"TxtCliente_1=Telecomunicaciones Levante, S.A.", "TxtCliente_2=A46039210",
-                           "TxtCliente_3=C/ Colón, 40", "TxtCliente_4=46004", "TxtCliente_5=Valencia (Valencia)",
-                           "TxtCliente_6=400000002", "TxtCliente_7=1", "TxtCliente_8=6290000", "row:2=2",
-                           "flag=true", "check=true"};
+        QTest::newRow("FactCompras") << "T_Proveedores"
+                                     << "FactCompras" << 2 << "FrmFactComp"
+                                     << QStringList{"TxtCliente_1=Telecomunicaciones Levante, S.A.",
+                                                    "TxtCliente_2=A46039210",
+                                                    "TxtCliente_3=C/ Colón, 40",
+                                                    "TxtCliente_4=46004",
+                                                    "TxtCliente_5=Valencia (Valencia)",
+                                                    "TxtCliente_6=400000002",
+                                                    "TxtCliente_7=1",
+                                                    "TxtCliente_8=6290000",
+                                                    "row:2=2",
+                                                    "flag=true",
+                                                    "check=true"};
         QTest::newRow("Facturas with suppliers writes nothing")
-            << "T_Proveedores" << "Facturas" << 1 << "FrmAgregar" << QStringList{"TxtCliente_0=", "row:2=9", "flag=false"};
+            << "T_Proveedores"
+            << "Facturas" << 1 << "FrmAgregar" << QStringList{"TxtCliente_0=", "row:2=9", "flag=false"};
         QTest::newRow("FactCompras with customers writes nothing")
-            << "T_Clientes" << "FactCompras" << 1 << "FrmFactComp" << QStringList{"TxtCliente_1=", "flag=false"};
+            << "T_Clientes"
+            << "FactCompras" << 1 << "FrmFactComp" << QStringList{"TxtCliente_1=", "flag=false"};
         QTest::newRow("unknown word writes nothing")
-            << "T_Clientes" << "facturas" << 1 << "FrmAgregar" << QStringList{"TxtCliente_0=", "flag=false"};
+            << "T_Clientes"
+            << "facturas" << 1 << "FrmAgregar" << QStringList{"TxtCliente_0=", "flag=false"};
     }
     void handsOffToEachCaller() {
         QFETCH(QString, tabla);
@@ -186,7 +204,9 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QStringList, expected);
         // Supplier 2 is subject to the surcharge and has an expense account.
-        QVERIFY(dv::sqlExec(dunvar::companyDb(), "UPDATE T_Proveedores SET RE = 1, CTA_DOT = '6290000' WHERE COD_PRO = 2").ok);
+        QVERIFY(dv::sqlExec(dunvar::companyDb(),
+                            "UPDATE T_Proveedores SET RE = 1, CTA_DOT = '6290000' WHERE COD_PRO = 2")
+                    .ok);
         QStringList boxNames = boxes("TxtCliente_", 0, 8) + boxes("TxtDatos_", 4, 8) +
                                QStringList{"TxtAlm_3", "TxtCliente", "TxtProveedor"};
         const QString headerControl = window == "FrmFactComp" ? "ADO_Facturas" : "ADO_NuevaFac";
@@ -198,11 +218,16 @@ private slots:
         QVERIFY(d->isUnloaded());  // the dialog always closes
         for (const QString& e : expected) {
             const QString key = e.section('=', 0, 0), value = e.section('=', 1);
-            if (key.startsWith("label:")) QCOMPARE(caller->label(key.mid(6)), value);
-            else if (key.startsWith("row:")) QCOMPARE(caller->header->field(key.mid(4).toInt()).toString(), value);
-            else if (key == "flag") QCOMPARE(caller->ValidoParaModificar, value == "true");
-            else if (key == "check") QCOMPARE(caller->findChild<QCheckBox*>("ChkRE")->isChecked(), value == "true");
-            else QCOMPARE(caller->text(key), value);
+            if (key.startsWith("label:"))
+                QCOMPARE(caller->label(key.mid(6)), value);
+            else if (key.startsWith("row:"))
+                QCOMPARE(caller->header->field(key.mid(4).toInt()).toString(), value);
+            else if (key == "flag")
+                QCOMPARE(caller->ValidoParaModificar, value == "true");
+            else if (key == "check")
+                QCOMPARE(caller->findChild<QCheckBox*>("ChkRE")->isChecked(), value == "true");
+            else
+                QCOMPARE(caller->text(key), value);
         }
         delete caller;
     }
@@ -247,8 +272,10 @@ private slots:
     void newPartyOpensTheRecordWindow_data() {
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("command");
-        QTest::newRow("customers") << "T_Clientes" << "Clientes";
-        QTest::newRow("suppliers") << "T_Proveedores" << "Proveedores";
+        QTest::newRow("customers") << "T_Clientes"
+                                   << "Clientes";
+        QTest::newRow("suppliers") << "T_Proveedores"
+                                   << "Proveedores";
     }
     void newPartyOpensTheRecordWindow() {
         QFETCH(QString, tabla);

@@ -28,17 +28,28 @@ void registerSalesdocsCommands();
 
 namespace {
 
-QString year() { return QString::number(QDate::currentDate().year()); }
-qint64 num(int seq) { return qint64(QDate::currentDate().year()) * 10000 + seq; }
-QString dateIn(int month, int day) { return dv::isoDate(QDate(QDate::currentDate().year(), month, day)); }
+QString year() {
+    return QString::number(QDate::currentDate().year());
+}
+qint64 num(int seq) {
+    return qint64(QDate::currentDate().year()) * 10000 + seq;
+}
+QString dateIn(int month, int day) {
+    return dv::isoDate(QDate(QDate::currentDate().year(), month, day));
+}
 
-FrmPrincipal* list() { return dv::formIfExists<FrmPrincipal>(); }
-FrmAgregar* editor() { return dv::formIfExists<FrmAgregar>(); }
+FrmPrincipal* list() {
+    return dv::formIfExists<FrmPrincipal>();
+}
+FrmAgregar* editor() {
+    return dv::formIfExists<FrmAgregar>();
+}
 
 // The list's visible rows as their numbers, and its current number.
 QStringList listed() {
     QStringList out;
-    for (int r = 0; r < list()->ADO_Listado->recordCount(); ++r) out << list()->ADO_Listado->valueAt(r, 0).toString();
+    for (int r = 0; r < list()->ADO_Listado->recordCount(); ++r)
+        out << list()->ADO_Listado->valueAt(r, 0).toString();
     return out;
 }
 
@@ -103,11 +114,20 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caller");
-        QTest::newRow("invoices") << "FacturasVentas" << "T_FactVentas" << "Listado de Facturas de Ingresos"
-                                  << "FACTURAS DE INGRESOS" << "Facturas";
-        QTest::newRow("budgets") << "Presupuestos" << "T_PRESUPUESTOS" << "Listado de Presupuestos" << "PRESUPUESTOS"
+        QTest::newRow("invoices") << "FacturasVentas"
+                                  << "T_FactVentas"
+                                  << "Listado de Facturas de Ingresos"
+                                  << "FACTURAS DE INGRESOS"
+                                  << "Facturas";
+        QTest::newRow("budgets") << "Presupuestos"
+                                 << "T_PRESUPUESTOS"
+                                 << "Listado de Presupuestos"
+                                 << "PRESUPUESTOS"
                                  << "Presupuestos";
-        QTest::newRow("delivery notes") << "Albaranes" << "T_ALBARANES" << "Listado de Albaranes" << "ALBARANES"
+        QTest::newRow("delivery notes") << "Albaranes"
+                                        << "T_ALBARANES"
+                                        << "Listado de Albaranes"
+                                        << "ALBARANES"
                                         << "Albaranes";
     }
     void openingCommands() {
@@ -131,7 +151,8 @@ private slots:
         QCOMPARE(list()->caption(), caption);
         QCOMPARE(list()->Label2->text(), title);
         QCOMPARE(list()->Llamado_Por, caller);
-        QCOMPARE(listed(), (QStringList{QString::number(num(1)), QString::number(num(2)), QString::number(num(3))}));
+        QCOMPARE(listed(),
+                 (QStringList{QString::number(num(1)), QString::number(num(2)), QString::number(num(3))}));
         QCOMPARE(list()->TxtCodigo->text(), QString::number(num(3)));  // on the last row
     }
 
@@ -145,10 +166,11 @@ private slots:
         QStringList captions;
         for (int v = 0; v < h->count(); ++v) {
             const int logical = h->logicalIndex(v);
-            if (!h->isSectionHidden(logical)) captions << h->model()->headerData(logical, Qt::Horizontal).toString();
+            if (!h->isSectionHidden(logical))
+                captions << h->model()->headerData(logical, Qt::Horizontal).toString();
         }
-        QCOMPARE(captions, (QStringList{"Codigo", "Fecha", "Nombre", "NIF", "Base Imp.", "IVA", "Ret.", "R.E.", "Total",
-                                        "Tipo"}));
+        QCOMPARE(captions, (QStringList{"Codigo", "Fecha", "Nombre", "NIF", "Base Imp.", "IVA", "Ret.",
+                                        "R.E.", "Total", "Tipo"}));
         QCOMPARE(shownUnder(0, "Fecha"), dv::formatDate(QDate(QDate::currentDate().year(), 3, 1)));
         QCOMPARE(shownUnder(0, "Nombre"), QStringLiteral("Rodríguez Pérez, Antonio"));
         QCOMPARE(shownUnder(0, "Base Imp."), QStringLiteral("1.100,00"));
@@ -190,8 +212,11 @@ private slots:
         insertHeader(invoiceKind(), num(3), dateIn(3, 31), 999);
         insertHeader(invoiceKind(), 20230001, "2023-06-01", 1);
         QVERIFY(runCommand("FacturasVentas"));
-        if (cancelled) (*dialogs_)->cancelInput(command == 2 ? "Introduce la fecha a buscar" : "cliente");
-        else (*dialogs_)->answerInput(typed, command == 2 ? "Formato DD/MM/AAAA" : "Introduce el nombre del cliente");
+        if (cancelled)
+            (*dialogs_)->cancelInput(command == 2 ? "Introduce la fecha a buscar" : "cliente");
+        else
+            (*dialogs_)->answerInput(typed,
+                                     command == 2 ? "Formato DD/MM/AAAA" : "Introduce el nombre del cliente");
         if (!message.isEmpty()) (*dialogs_)->answer(dv::MsgResult::Ok, message);
         dvtest::click(list(), QStringLiteral("CmdPrincipal_%1").arg(command));
         for (QString& e : expected) {
@@ -219,7 +244,8 @@ private slots:
         QVERIFY(runCommand("FacturasVentas"));
         QCOMPARE(list()->TxtCodigo->text(), QString::number(num(2)));
         // "No" keeps everything.
-        (*dialogs_)->answer(dv::MsgResult::No, QStringLiteral("Deseas borrar el registro numero %1?").arg(num(2)));
+        (*dialogs_)->answer(dv::MsgResult::No,
+                            QStringLiteral("Deseas borrar el registro numero %1?").arg(num(2)));
         dvtest::click(list(), "CmdPrincipal_5");
         QCOMPARE(listed().size(), 2);
         (*dialogs_)->answer(dv::MsgResult::Yes, QString::number(num(2)));
@@ -234,8 +260,9 @@ private slots:
         state().CONTROL_STOCK = "1";
         insertHeader(invoiceKind(), num(1), dateIn(1, 1));
         insertLine(invoiceKind(), num(1), "100001", 3, 10);
-        QVERIFY(dv::sqlExec(db(), "CREATE TEMP TRIGGER refuse BEFORE DELETE ON T_FactVentas "
-                                  "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
+        QVERIFY(dv::sqlExec(db(),
+                            "CREATE TEMP TRIGGER refuse BEFORE DELETE ON T_FactVentas "
+                            "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
                     .ok);
         QVERIFY(runCommand("FacturasVentas"));
         (*dialogs_)->answer(dv::MsgResult::Yes, "Deseas borrar");
@@ -297,8 +324,10 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!editor());
         QCOMPARE(scalar("SELECT CLIENTE FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toInt(), 4);
-        QCOMPARE(scalar("SELECT TIPO FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toString(), QString("Alquiler"));
-        QCOMPARE(scalar("SELECT FORMA_PAGO FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toString(), QString("Contado"));
+        QCOMPARE(scalar("SELECT TIPO FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toString(),
+                 QString("Alquiler"));
+        QCOMPARE(scalar("SELECT FORMA_PAGO FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toString(),
+                 QString("Contado"));
         QCOMPARE(scalar("SELECT FECHA FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(4)}).toString(),
                  dv::isoDate(QDate::currentDate()));
         // The list is enabled, re-listed and back at its position; the timer re-lists once more.
@@ -334,12 +363,14 @@ private slots:
         QCOMPARE(editor()->ADO_Facturas->recordCount(), 1);
         QCOMPARE(editor()->TxtFinal[3]->text(), QStringLiteral("100,00 €"));
         QCOMPARE(editor()->TxtFinal[7]->text(), QStringLiteral("111,20 €"));
-        for (int i = 1; i <= 4; ++i) QVERIFY(editor()->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i))->isEnabled());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(editor()->findChild<QPushButton*>(QStringLiteral("Command%1").arg(i))->isEnabled());
         QCOMPARE(editor()->caption(), QStringLiteral("Detallado de Factura Numero %1").arg(num(2)));
 
         // A number in use is refused on closing and the editor stays open.
         dvtest::typeInto(editor(), "TxtFinal_0", QString::number(num(3)));
-        (*dialogs_)->answer(dv::MsgResult::Ok, QStringLiteral("Ya existe un documento con el numero %1").arg(num(3)));
+        (*dialogs_)->answer(dv::MsgResult::Ok,
+                            QStringLiteral("Ya existe un documento con el numero %1").arg(num(3)));
         dvtest::click(editor(), "CmdCerrar");
         QVERIFY(editor() && !editor()->isUnloaded());
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(2)}), 1);
@@ -352,8 +383,22 @@ private slots:
         QVERIFY(!documentExists(db(), invoiceKind(), num(2)));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(7)}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(2)}), 0);
-        QCOMPARE(scalar("SELECT OBSER FROM T_FactVentas WHERE COD_FACTV = ?", {num(7)}).toString(), QString("Cambiada"));
+        QCOMPARE(scalar("SELECT OBSER FROM T_FactVentas WHERE COD_FACTV = ?", {num(7)}).toString(),
+                 QString("Cambiada"));
         QCOMPARE(scalar("SELECT CLIENTE FROM T_FactVentas WHERE COD_FACTV = ?", {num(7)}).toInt(), 4);
+    }
+
+    void newDocumentWhileAnotherIsOpen() {
+        insertHeader(invoiceKind(), num(1), dateIn(1, 1), 1);
+        QVERIFY(runCommand("FacturasVentas"));
+        dvtest::click(list(), "CmdPrincipal_1");
+        dvtest::typeInto(editor(), "TxtFinal_0", QString::number(num(2)));
+        // The open document is stored (under its new number) before the new one is numbered.
+        dvtest::click(list(), "CmdPrincipal_0");
+        QVERIFY(documentExists(db(), invoiceKind(), num(2)));
+        QVERIFY(!documentExists(db(), invoiceKind(), num(1)));
+        QCOMPARE(editor()->TxtFinal[0]->text(), QString::number(num(3)));
+        QVERIFY(!editor()->ValidoParaModificar);
     }
 
     void badDateKeepsTheEditorOpen() {
@@ -364,10 +409,12 @@ private slots:
         (*dialogs_)->answer(dv::MsgResult::Ok, "La fecha del documento no es correcta.");
         dvtest::click(editor(), "CmdCerrar");
         QVERIFY(editor() && !editor()->isUnloaded());
-        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(), dateIn(1, 1));
+        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
+                 dateIn(1, 1));
         dvtest::typeInto(editor(), "TxtFinal_2", "2/3/2024");
         dvtest::click(editor(), "CmdCerrar");
-        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(), QString("2024-03-02"));
+        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
+                 QString("2024-03-02"));
     }
 
     void editorKeepsItsOwnTables() {
@@ -381,7 +428,8 @@ private slots:
         QCOMPARE(list()->T_Principal, QStringLiteral("T_PRESUPUESTOS"));
         QCOMPARE(editor()->headerTable(), QStringLiteral("T_FactVentas"));
         dvtest::click(editor(), "CmdCerrar");
-        QCOMPARE(scalar("SELECT OBSER FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(), QString("Factura"));
+        QCOMPARE(scalar("SELECT OBSER FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
+                 QString("Factura"));
         QVERIFY(scalar("SELECT OBSER FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(1)}).isNull());
         QCOMPARE(scalar("SELECT CLIENTE FROM T_PRESUPUESTOS WHERE COD_FACTV = ?", {num(1)}).toInt(), 2);
     }
@@ -409,7 +457,8 @@ private slots:
         QCOMPARE(editor()->TxtCliente[7]->text(), subject ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(editor()->TxtArticulo[7]->isHidden(), !subject);
         QCOMPARE(editor()->Label1[8]->isHidden(), !subject);
-        QCOMPARE(editor()->DTA_Articulos->isColumnHidden(editor()->ADO_Facturas->columnIndex("REQ")), !subject);
+        QCOMPARE(editor()->DTA_Articulos->isColumnHidden(editor()->ADO_Facturas->columnIndex("REQ")),
+                 !subject);
         QCOMPARE(editor()->TxtCliente[0]->text(), QStringLiteral("5"));
         QCOMPARE(editor()->TxtCliente[5]->text(), QStringLiteral("Bilbao (Bizkaia)"));
         QCOMPARE(editor()->TxtCliente[6]->text(), QStringLiteral("430000005"));
@@ -454,9 +503,15 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("expectedDefault");
         QTest::addColumn<bool>("serialGrid");
-        QTest::newRow("off") << "0" << "FacturasVentas" << "" << false;
-        QTest::newRow("on, invoice") << "1" << "FacturasVentas" << "24" << true;
-        QTest::newRow("on, budget") << "1" << "Presupuestos" << "24" << false;
+        QTest::newRow("off") << "0"
+                             << "FacturasVentas"
+                             << "" << false;
+        QTest::newRow("on, invoice") << "1"
+                                     << "FacturasVentas"
+                                     << "24" << true;
+        QTest::newRow("on, budget") << "1"
+                                    << "Presupuestos"
+                                    << "24" << false;
     }
     void warrantyControl() {
         QFETCH(QString, garantia);
@@ -468,8 +523,10 @@ private slots:
         dvtest::click(list(), "CmdPrincipal_0");
         QCOMPARE(editor()->GarantiaPorDefecto, expectedDefault);
         QCOMPARE(editor()->Label1[7]->text().isEmpty(), expectedDefault.isEmpty());
-        QCOMPARE(editor()->DTA_Articulos->model()->headerData(editor()->ADO_Facturas->columnIndex("GAR_ART"),
-                                                               Qt::Horizontal).toString(),
+        QCOMPARE(editor()
+                     ->DTA_Articulos->model()
+                     ->headerData(editor()->ADO_Facturas->columnIndex("GAR_ART"), Qt::Horizontal)
+                     .toString(),
                  expectedDefault.isEmpty() ? QString() : QStringLiteral("Gar."));
         QCOMPARE(!editor()->DTA_NSerie->isHidden(), serialGrid);
     }

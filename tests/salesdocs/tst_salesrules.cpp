@@ -55,15 +55,15 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<qint64>("expected");
-        QTest::newRow("empty year, today's year") << QStringList{} << "2024" << QDate(2024, 5, 2) << qint64(20240001);
+        QTest::newRow("empty year, today's year")
+            << QStringList{} << "2024" << QDate(2024, 5, 2) << qint64(20240001);
         QTest::newRow("empty year, later calendar year")
             << QStringList{"20230007:2023-12-30"} << "2024" << QDate(2025, 1, 3) << qint64(20250001);
         QTest::newRow("highest plus one")
             << QStringList{"20240001:2024-01-10", "20240003:2024-02-01", "20240002:2024-03-01"} << "2024"
             << QDate(2024, 6, 1) << qint64(20240004);
-        QTest::newRow("other years do not count")
-            << QStringList{"20240005:2024-01-10", "20230099:2023-05-05"} << "2024" << QDate(2024, 6, 1)
-            << qint64(20240006);
+        QTest::newRow("other years do not count") << QStringList{"20240005:2024-01-10", "20230099:2023-05-05"}
+                                                  << "2024" << QDate(2024, 6, 1) << qint64(20240006);
         QTest::newRow("9999 runs into the next year")
             << QStringList{"20249999:2024-12-30"} << "2024" << QDate(2024, 12, 31) << qint64(20250000);
         QTest::newRow("sequence kept when the year part differs")
@@ -82,7 +82,8 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QDate, today);
         QFETCH(qint64, expected);
-        for (const QString& s : stored) insertHeader(invoiceKind(), s.section(':', 0, 0).toLongLong(), s.section(':', 1));
+        for (const QString& s : stored)
+            insertHeader(invoiceKind(), s.section(':', 0, 0).toLongLong(), s.section(':', 1));
         const qint64 n = nextDocumentNumber(db(), invoiceKind(), year, today);
         QCOMPARE(n, expected);
         QVERIFY(!documentExists(db(), invoiceKind(), n));
@@ -155,13 +156,15 @@ private slots:
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("expected");
-        const int fy = int(ListFilter::FiscalYear), date = int(ListFilter::Date), cust = int(ListFilter::Customer);
+        const int fy = int(ListFilter::FiscalYear), date = int(ListFilter::Date),
+                  cust = int(ListFilter::Customer);
         QTest::newRow("fiscal year") << fy << "2024" << QStringList{"20240001", "20240002", "20240003"};
         QTest::newRow("other fiscal year") << fy << "2023" << QStringList{"20230001"};
         QTest::newRow("date: a month") << date << "03/2024" << QStringList{"20240002", "20240003"};
         QTest::newRow("date: a year") << date << "2023" << QStringList{"20230001"};
         QTest::newRow("date: a day") << date << "31/03/2024" << QStringList{"20240003"};
-        QTest::newRow("date: part of the shown date") << date << "/03/" << QStringList{"20230001", "20240002", "20240003"};
+        QTest::newRow("date: part of the shown date")
+            << date << "/03/" << QStringList{"20230001", "20240002", "20240003"};
         QTest::newRow("date: one-digit month") << date << "3/2024" << QStringList{"20240002", "20240003"};
         QTest::newRow("date: empty finds every year")
             << date << "" << QStringList{"20230001", "20240001", "20240002", "20240003"};
@@ -213,8 +216,10 @@ private slots:
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), expectedStock);
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100009'").toDouble(), stock9);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240001").arg(kind.lineTable)), 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240002").arg(kind.lineTable)), 1);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240001").arg(kind.lineTable)), 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240002").arg(kind.lineTable)), 1);
         QVERIFY(!documentExists(db(), kind, 20240001));
     }
 
@@ -223,8 +228,9 @@ private slots:
         insertHeader(invoiceKind(), 20240001, "2024-03-01");
         insertLine(invoiceKind(), 20240001, "100001", 3, 10);
         // The header refuses to go, after the stock and the lines have been handled.
-        QVERIFY(dv::sqlExec(db(), "CREATE TEMP TRIGGER refuse BEFORE DELETE ON T_FactVentas "
-                                  "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
+        QVERIFY(dv::sqlExec(db(),
+                            "CREATE TEMP TRIGGER refuse BEFORE DELETE ON T_FactVentas "
+                            "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
                     .ok);
         const DeleteResult r = deleteDocument(db(), invoiceKind(), 20240001, true);
         QVERIFY(!r.ok);
@@ -241,13 +247,17 @@ private slots:
         insertLine(invoiceKind(), 20240001, "", 1, 10, 21, 0, 0, 1);
         insertLine(invoiceKind(), 20240001, "", 1, 20, 21, 0, 0, 2);
         const qint64 lineId = scalar("SELECT MIN(ID) FROM T_artfactVent").toLongLong();
-        QVERIFY(dv::sqlExec(db(), "INSERT INTO T_NSerie (COD_NS, CPER_NS, IDPER_NS) VALUES ('SN1', 20240001, ?)", {lineId}).ok);
+        QVERIFY(dv::sqlExec(db(),
+                            "INSERT INTO T_NSerie (COD_NS, CPER_NS, IDPER_NS) VALUES ('SN1', 20240001, ?)",
+                            {lineId})
+                    .ok);
         DocumentHeader h{20240002, "2024-03-05", 3, "Venta", "Tarjeta", "obs"};
         // Into a number in use: refused, nothing moves.
         StoreResult r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
         QCOMPARE(r.outcome, StoreOutcome::NumberInUse);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 2);
-        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = 20240001").toString(), QString("2024-03-01"));
+        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = 20240001").toString(),
+                 QString("2024-03-01"));
         // Into a free number: header, lines and sold serial numbers move together.
         h.number = 20240007;
         r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
@@ -256,10 +266,12 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240007"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 0);
         QCOMPARE(scalar("SELECT CPER_NS FROM T_NSerie WHERE COD_NS = 'SN1'").toLongLong(), qint64(20240007));
-        QCOMPARE(scalar("SELECT FORMA_PAGO FROM T_FactVentas WHERE COD_FACTV = 20240007").toString(), QString("Tarjeta"));
+        QCOMPARE(scalar("SELECT FORMA_PAGO FROM T_FactVentas WHERE COD_FACTV = 20240007").toString(),
+                 QString("Tarjeta"));
         // A new document cannot take a stored number either.
         h.number = 20240002;
-        QCOMPARE(storeDocumentHeader(db(), invoiceKind(), h, 20240002, true).outcome, StoreOutcome::NumberInUse);
+        QCOMPARE(storeDocumentHeader(db(), invoiceKind(), h, 20240002, true).outcome,
+                 StoreOutcome::NumberInUse);
     }
 
     void parseNumber_data() {
