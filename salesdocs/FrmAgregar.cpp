@@ -90,9 +90,11 @@ void FrmAgregar::buildHeader() {
     TxtFinal[8]->setMaxLength(100);
     CmbTipo = new QComboBox(this);
     CmbTipo->setObjectName(QStringLiteral("CmbTipo"));
+    CmbTipo->setEditable(true);
     CmbTipo->addItems({QStringLiteral("Venta"), QStringLiteral("Alquiler")});
     CmbFormaPago = new QComboBox(this);
     CmbFormaPago->setObjectName(QStringLiteral("CmbFormaPago"));
+    CmbFormaPago->setEditable(true);
     CmbFormaPago->addItems({QStringLiteral("Contado"), QStringLiteral("Financiado"),
                             QStringLiteral("Tarjeta"), QStringLiteral("Tranf.Banq.")});
     Label7 = new QLabel(this);
@@ -126,7 +128,6 @@ void FrmAgregar::buildHeader() {
     connect(TxtCliente[7], &QLineEdit::textChanged, this, &FrmAgregar::setSurchargeShown);
     ChkRE = new QCheckBox(QStringLiteral("Acogido   al RE"), this);
     ChkRE->setObjectName(QStringLiteral("ChkRE"));
-    ChkRE->setEnabled(false);  // follows the customer, never typed
     CmdBuscarCliente = pictureButton(this, QStringLiteral("CmdBuscarCliente"),
                                      QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar cliente"));
     connect(CmdBuscarCliente, &QPushButton::clicked, this, [] {
@@ -378,8 +379,10 @@ void FrmAgregar::showHeader() {
     TxtFinal[1]->setText(text(2));
     const auto date = dv::parseDate(text(1));
     TxtFinal[2]->setText(date ? dv::formatDate(*date) : text(1));
-    CmbTipo->setCurrentIndex(CmbTipo->findText(text(3)));
-    CmbFormaPago->setCurrentIndex(CmbFormaPago->findText(text(4)));
+    // A value that is not one of the choices (written elsewhere) is shown and
+    // kept as it is, never blanked by a save.
+    CmbTipo->setCurrentText(text(3));
+    CmbFormaPago->setCurrentText(text(4));
     TxtFinal[8]->setText(text(5));
 }
 

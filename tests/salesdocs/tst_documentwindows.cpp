@@ -402,7 +402,7 @@ private slots:
     }
 
     void badDateKeepsTheEditorOpen() {
-        insertHeader(invoiceKind(), num(1), dateIn(1, 1), 1);
+        insertHeader(invoiceKind(), num(1), dateIn(1, 1), 1, QStringLiteral("Reparación"));
         QVERIFY(runCommand("FacturasVentas"));
         dvtest::click(list(), "CmdPrincipal_1");
         dvtest::typeInto(editor(), "TxtFinal_2", "31/02/2024");
@@ -415,6 +415,9 @@ private slots:
         dvtest::click(editor(), "CmdCerrar");
         QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
                  QString("2024-03-02"));
+        // A type that is none of the choices is kept.
+        QCOMPARE(scalar("SELECT TIPO FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
+                 QStringLiteral("Reparación"));
     }
 
     void editorKeepsItsOwnTables() {
