@@ -130,14 +130,7 @@ bool FrmBuscarCliente::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmBuscarCliente::showCurrentRow() {
-    const QStringList fields = {QString(),
-                                QStringLiteral("NOMBRE"),
-                                QStringLiteral("DNI"),
-                                QStringLiteral("DOMICILIO"),
-                                QStringLiteral("CP"),
-                                QStringLiteral("POBLACION"),
-                                QStringLiteral("CUENTA"),
-                                QStringLiteral("RE")};
+    const QStringList& fields = lookupBoxColumns();
     for (int i = 0; i < 8; ++i) {
         const QVariant v = i == 0 ? ADO_Clientes->field(0) : ADO_Clientes->field(fields.at(i));
         TxtCliente[i]->setText(v.isNull() ? QString() : v.toString());

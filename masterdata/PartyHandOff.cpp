@@ -84,6 +84,18 @@ bool apply(const HandOffWrite& w) {
 
 }  // namespace
 
+const QStringList& lookupBoxColumns() {
+    static const QStringList columns = {QString(),
+                                        QStringLiteral("NOMBRE"),
+                                        QStringLiteral("DNI"),
+                                        QStringLiteral("DOMICILIO"),
+                                        QStringLiteral("CP"),
+                                        QStringLiteral("POBLACION"),
+                                        QStringLiteral("CUENTA"),
+                                        QStringLiteral("RE")};
+    return columns;
+}
+
 bool subjectToSurcharge(const QVariant& re) {
     if (!re.isValid() || re.isNull()) return false;
     if (re.typeId() == QMetaType::Bool) return re.toBool();
@@ -101,13 +113,7 @@ QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, c
     const QString name = text(row, QStringLiteral("NOMBRE"));
     if (clientes && llamado == QLatin1String("Facturas")) {
         const QString editor = QStringLiteral("FrmAgregar");
-        const QStringList fields = {QString(),
-                                    QStringLiteral("NOMBRE"),
-                                    QStringLiteral("DNI"),
-                                    QStringLiteral("DOMICILIO"),
-                                    QStringLiteral("CP"),
-                                    QStringLiteral("POBLACION"),
-                                    QStringLiteral("CUENTA")};
+        const QStringList& fields = lookupBoxColumns();
         w << textWrite(editor, QStringLiteral("TxtCliente_0"), code);
         for (int i = 1; i <= 6; ++i)
             w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, fields.at(i)));

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace dunvar {
@@ -25,6 +26,11 @@ struct HandOffWrite {
     QVariant value;
     int position = -1;  // RowField only
 };
+
+// The column each of the lookup's eight boxes shows: box 0 is the party's
+// code (the first column of either table), then name, NIF, address, postcode,
+// town, account and surcharge flag.
+const QStringList& lookupBoxColumns();
 
 // The surcharge flag of a party's RE value: any number but 0 means subject;
 // empty or not a number means not subject.
