@@ -1,11 +1,13 @@
 #include "masterdata/Registration.h"
-
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
+
+void registerSalesdocsCommands();
 
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
     dunvar::registerShellCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerConfigurationCommands();
+    registerSalesdocsCommands();
 }
