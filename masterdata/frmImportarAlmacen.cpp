@@ -6,6 +6,7 @@
 
 #include "masterdata/ArticleExchange.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "shell/ProgramState.h"
@@ -24,6 +25,8 @@ frmImportarAlmacen::frmImportarAlmacen() {
 
     ADO_Lector = new dv::DataControl(this);
     ADO_Lector->setObjectName(QStringLiteral("ADO_Lector"));
+    ADO_Lector->setConnection([] { return dv::databaseForLink(kArticleExportLink); });
+    ADO_Lector->setRecordSource(kArticles);
     ADO_Copiador = new dv::DataControl(this);
     ADO_Copiador->setObjectName(QStringLiteral("ADO_Copiador"));
     ADO_Copiador->setConnection([] { return companyDb(); });

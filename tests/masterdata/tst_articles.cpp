@@ -14,6 +14,15 @@ using namespace dunvar;
 using namespace mdtest;
 using namespace arttest;
 
+namespace {
+// New on the article window, with a description and a sale price typed.
+void typeNewArticle(FrmAlmacen* w, const QString& description, const QString& sale) {
+    clickAlm(w, 0);
+    typeAlm(w, 1, description);
+    typeAlm(w, 7, sale);
+}
+}  // namespace
+
 // The catalogue's rules, without the window.
 class TestArticleRules : public QObject {
     Q_OBJECT
@@ -45,50 +54,43 @@ private slots:
         QVERIFY(!articleCodeTaken(db(), code));
     }
 
-    void salePrice_data() {
-        QTest::addColumn<QString>("purchase");
-        QTest::addColumn<QString>("margin");
-        QTest::addColumn<QString>("vat");
-        QTest::addColumn<QString>("sale");  // "-" for no result
-        QTest::newRow("margin 30 on 10 with VAT 21") << "10" << "30" << "21" << "15,73";
-        QTest::newRow("purchase 0") << "0" << "30" << "21" << "0,00";
-        QTest::newRow("thousands") << "1.000" << "25" << "21" << "1.512,50";
-        QTest::newRow("half cent away from zero") << "1" << "12,5" << "0" << "1,13";
-        QTest::newRow("fractional margin") << "8" << "12,5" << "10" << "9,90";
-        QTest::newRow("purchase to four decimals, half to even") << "10,00005" << "0" << "0" << "10,00";
-        QTest::newRow("empty margin") << "10" << "" << "21" << "-";
-        QTest::newRow("margin not a number") << "10" << "abc" << "21" << "-";
-    }
-    void salePrice() {
-        QFETCH(QString, purchase);
-        QFETCH(QString, margin);
-        QFETCH(QString, vat);
-        QFETCH(QString, sale);
-        QCOMPARE(salePriceFromMargin(purchase, margin, vat).value_or(QStringLiteral("-")), sale);
-    }
-
-    void margin_data() {
-        QTest::addColumn<QString>("sale");
+    // Both derivations in one table: "sale" prices the article from purchase
+    // price, margin and VAT; "margin" gives the margin of a sale price. "-"
+    // is no result: the box keeps what it holds.
+    void priceArithmetic_data() {
+        QTest::addColumn<QString>("derive");
+        QTest::addColumn<QString>("first");  // margin for "sale", sale price for "margin"
         QTest::addColumn<QString>("purchase");
         QTest::addColumn<QString>("vat");
-        QTest::addColumn<QString>("margin");  // "-" for no result
-        QTest::newRow("back to 30") << "15,73" << "10" << "21" << "30,00";
-        QTest::newRow("12,10 is no margin") << "12,10" << "10" << "21" << "0,00";
-        QTest::newRow("typed sale price 20") << "20" << "10" << "21" << "65,29";
-        QTest::newRow("below cost") << "6,05" << "10" << "21" << "-50,00";
-        QTest::newRow("purchase 0 divides by zero") << "20" << "0" << "21" << "-";
+        QTest::addColumn<QString>("result");
+        QTest::newRow("margin 30 on 10 with VAT 21") << "sale" << "30" << "10" << "21" << "15,73";
+        QTest::newRow("sale: purchase 0") << "sale" << "30" << "0" << "21" << "0,00";
+        QTest::newRow("sale: thousands") << "sale" << "25" << "1.000" << "21" << "1.512,50";
+        QTest::newRow("sale: half cent away from zero") << "sale" << "12,5" << "1" << "0" << "1,13";
+        QTest::newRow("sale: fractional margin") << "sale" << "12,5" << "8" << "10" << "9,90";
+        QTest::newRow("sale: purchase to four decimals, half to even") << "sale" << "0" << "10,00005" << "0" << "10,00";
+        QTest::newRow("sale: empty margin") << "sale" << "" << "10" << "21" << "-";
+        QTest::newRow("sale: margin not a number") << "sale" << "abc" << "10" << "21" << "-";
+        QTest::newRow("margin: back to 30") << "margin" << "15,73" << "10" << "21" << "30,00";
+        QTest::newRow("margin: 12,10 is no margin") << "margin" << "12,10" << "10" << "21" << "0,00";
+        QTest::newRow("margin: typed sale price 20") << "margin" << "20" << "10" << "21" << "65,29";
+        QTest::newRow("margin: below cost") << "margin" << "6,05" << "10" << "21" << "-50,00";
+        QTest::newRow("margin: purchase 0 divides by zero") << "margin" << "20" << "0" << "21" << "-";
         // The purchase price is a currency of four decimals: a half goes to
         // the even neighbour, 0,00005 to 0 and 0,00015 to 0,0002.
-        QTest::newRow("purchase rounds to zero") << "1" << "0,00005" << "0" << "-";
-        QTest::newRow("purchase rounds up to even") << "1" << "0,00015" << "0" << "499.900,00";
-        QTest::newRow("empty VAT") << "20" << "10" << "" << "-";
+        QTest::newRow("margin: purchase rounds to zero") << "margin" << "1" << "0,00005" << "0" << "-";
+        QTest::newRow("margin: purchase rounds up to even") << "margin" << "1" << "0,00015" << "0" << "499.900,00";
+        QTest::newRow("margin: empty VAT") << "margin" << "20" << "10" << "" << "-";
     }
-    void margin() {
-        QFETCH(QString, sale);
+    void priceArithmetic() {
+        QFETCH(QString, derive);
+        QFETCH(QString, first);
         QFETCH(QString, purchase);
         QFETCH(QString, vat);
-        QFETCH(QString, margin);
-        QCOMPARE(marginFromSalePrice(sale, purchase, vat).value_or(QStringLiteral("-")), margin);
+        QFETCH(QString, result);
+        const auto derived = derive == QLatin1String("sale") ? salePriceFromMargin(purchase, first, vat)
+                                                             : marginFromSalePrice(first, purchase, vat);
+        QCOMPARE(derived.value_or(QStringLiteral("-")), result);
     }
 
     void purgeTakesOnlyZeroStock() {
@@ -291,9 +293,7 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto* w = openArticles();
-        clickAlm(w, 0);
-        typeAlm(w, 1, QStringLiteral("Algo"));
-        typeAlm(w, 7, QStringLiteral("3"));
+        typeNewArticle(w, QStringLiteral("Algo"), QStringLiteral("3"));
         typeAlm(w, emptied, QString());
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Faltan datos por introducir"));
         clickAlm(w, 2);
@@ -307,10 +307,8 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto* w = openArticles();
-        clickAlm(w, 0);
+        typeNewArticle(w, QStringLiteral("Repetido"), QStringLiteral("3"));
         typeAlm(w, 0, QStringLiteral("100003"));
-        typeAlm(w, 1, QStringLiteral("Repetido"));
-        typeAlm(w, 7, QStringLiteral("3"));
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("El codigo del articulo introducido esta ya usado"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
@@ -349,9 +347,7 @@ private slots:
         QVERIFY(exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON T_Almacen BEGIN "
                                     "SELECT RAISE(ABORT, 'catalogo cerrado'); END")));
         auto* w = openArticles();
-        clickAlm(w, 0);
-        typeAlm(w, 1, QStringLiteral("No cabe"));
-        typeAlm(w, 7, QStringLiteral("3"));
+        typeNewArticle(w, QStringLiteral("No cabe"), QStringLiteral("3"));
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("catalogo cerrado"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
@@ -378,9 +374,7 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto* w = openArticles();
-        clickAlm(w, 0);
-        typeAlm(w, 1, QStringLiteral("Algo"));
-        typeAlm(w, 7, QStringLiteral("3"));
+        typeNewArticle(w, QStringLiteral("Algo"), QStringLiteral("3"));
         typeAlm(w, box, text);
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("no es un número"));
         clickAlm(w, 2);
@@ -408,9 +402,7 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto* w = openArticles();
-        clickAlm(w, 0);
-        typeAlm(w, 1, QStringLiteral("Fantasma"));
-        typeAlm(w, 7, QStringLiteral("1"));
+        typeNewArticle(w, QStringLiteral("Fantasma"), QStringLiteral("1"));
         w->CmdAlm_Click(6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dv::formIfExists<FrmAlmacen>());
@@ -509,10 +501,8 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto* w = openArticles();
-        clickAlm(w, 0);
+        typeNewArticle(w, QStringLiteral("Sin stock"), QStringLiteral("2"));
         const QString code = alm(w, 0)->text();
-        typeAlm(w, 1, QStringLiteral("Sin stock"));
-        typeAlm(w, 7, QStringLiteral("2"));
         clickAlm(w, 2);
         c.boxes->answer(dv::MsgResult::Yes);
         clickAlm(w, 7);
