@@ -1,8 +1,13 @@
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
 
+#include "shell/ConfigurationCommands.h"
+#include "shell/ShellRegistration.h"
+
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
+    dunvar::registerShellCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerArticleCommands();
+    dunvar::registerConfigurationCommands();
 }
