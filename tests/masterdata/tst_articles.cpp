@@ -4,8 +4,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QAction>
+#include <QMdiArea>
+
 #include "ArticlesFixture.h"
+#include "masterdata/ArticleRegistration.h"
 #include "masterdata/Articles.h"
+#include "shell/Commands.h"
+#include "shell/FrmPadre.h"
 #include "platform/FileDialog.h"
 #include "platform/Files.h"
 #include "support/TestMain.h"
@@ -550,5 +556,48 @@ private slots:
     }
 };
 DV_TEST_CLASS(TestFrmAlmacen)
+
+// The main window's menu items and toolbar button reach the article windows.
+class TestArticleCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void menuAndToolbar() {
+        Company c;
+        QVERIFY(c.ok);
+        registerArticleCommands();
+        auto* main = new FrmPadre();
+        main->show();
+        main->refreshCommands();
+        QVERIFY(main->menuItem(QStringLiteral("Articulos"))->isEnabled());
+        QVERIFY(main->menuItem(QStringLiteral("Familias"))->isEnabled());
+        // Registered, but switched off in the menu all the same.
+        for (const char* off : {"ImportarArticulos", "ExportarArticulos"}) {
+            QVERIFY(hasCommand(QString::fromLatin1(off)));
+            QVERIFY(main->isSwitchedOff(QString::fromLatin1(off)));
+            QVERIFY(!main->menuItem(QString::fromLatin1(off))->isEnabled());
+        }
+
+        main->Toolbar1_ButtonClick(6);
+        auto* articles = dv::formIfExists<FrmAlmacen>();
+        QVERIFY(articles && articles->isLoaded());
+        QVERIFY(articles->subWindow());
+        QCOMPARE(articles->subWindow()->mdiArea(), main->mdiArea());
+        main->menuCommand(QStringLiteral("Familias"));
+        auto* families = dv::formIfExists<FrmFamilias>();
+        QVERIFY(families && families->isLoaded());
+        QCOMPARE(families->Llamado, QStringLiteral("PADRE"));
+        QCOMPARE(main->mdiArea()->activeSubWindow(), families->subWindow());
+        // The article window again only comes to the front.
+        main->menuCommand(QStringLiteral("Articulos"));
+        QCOMPARE(dv::formIfExists<FrmAlmacen>(), articles);
+        QCOMPARE(main->mdiArea()->activeSubWindow(), articles->subWindow());
+
+        unloadAll();
+        dvtest::closeCompanyQuick();
+        delete main;
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+    }
+};
+DV_TEST_CLASS(TestArticleCommands)
 
 #include "tst_articles.moc"
