@@ -1,6 +1,6 @@
-#include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
 
+#include "masterdata/ArticleRegistration.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
 

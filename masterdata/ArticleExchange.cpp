@@ -54,9 +54,11 @@ ArticleExchangeResult fillExportTable(QSqlDatabase company, const QString& expor
         r.error = QStringLiteral("La base de datos de exportacion no es valida: ") + schema.error;
         return r;
     }
-    const QStringList targetColumns = dv::tableColumns(exp, QStringLiteral("T_Almacen")).mid(0, kExportedColumns);
+    const QStringList targetColumns =
+        dv::tableColumns(exp, QStringLiteral("T_Almacen")).mid(0, kExportedColumns);
     if (targetColumns.size() < kExportedColumns) {
-        r.error = QStringLiteral("La tabla T_Almacen de la base de datos de exportacion no tiene sus 12 columnas");
+        r.error =
+            QStringLiteral("La tabla T_Almacen de la base de datos de exportacion no tiene sus 12 columnas");
         return r;
     }
     QString readError;
@@ -120,12 +122,14 @@ QString articleExportDatabase(QString* error) {
     if (!QFileInfo::exists(target)) {
         QFile f(target);
         if (!f.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("No se puede crear ") + target + QStringLiteral(": ") + f.errorString());
+            return fail(QStringLiteral("No se puede crear ") + target + QStringLiteral(": ") +
+                        f.errorString());
     }
     return target;
 }
 
-ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& exportFile, const QString& copyFile) {
+ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& exportFile,
+                                     const QString& copyFile) {
     ArticleExchangeResult r = fillExportTable(company, exportFile);
     // The copy takes the whole file: no connection may hold part of it.
     dv::closeDatabase(exportFile);
@@ -133,7 +137,8 @@ ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& export
     QString error;
     if (!dv::safeCopyFile(exportFile, copyFile, &error)) {
         r.ok = false;
-        r.error = QStringLiteral("No se ha podido copiar la exportacion a ") + copyFile + QStringLiteral(": ") + error;
+        r.error = QStringLiteral("No se ha podido copiar la exportacion a ") + copyFile +
+                  QStringLiteral(": ") + error;
         return r;
     }
     if (!sameBytes(exportFile, copyFile)) {
@@ -169,12 +174,14 @@ ArticleExchangeResult importArticles(QSqlDatabase company) {
     dv::SqlResult step = dv::sqlExec(company, QStringLiteral("DELETE FROM T_Almacen"));
     for (int i = 0; step.ok && i < staged.size(); ++i) {
         const QSqlRecord& row = staged.at(i);
-        const QVariant code = row.value(0).isNull() ? QVariant() : QVariant(row.value(0).toString().left(kArticleCodeLength));
-        const QVariant description =
-            row.value(1).isNull() ? QVariant() : QVariant(row.value(1).toString().left(kArticleDescriptionLength));
-        step = dv::sqlExec(company,
-                           QStringLiteral("INSERT INTO T_Almacen (COD_ART, DES_ART, PVP1_ART) VALUES (?, ?, ?)"),
-                           {code, description, row.value(3)});
+        const QVariant code =
+            row.value(0).isNull() ? QVariant() : QVariant(row.value(0).toString().left(kArticleCodeLength));
+        const QVariant description = row.value(1).isNull()
+                                         ? QVariant()
+                                         : QVariant(row.value(1).toString().left(kArticleDescriptionLength));
+        step = dv::sqlExec(
+            company, QStringLiteral("INSERT INTO T_Almacen (COD_ART, DES_ART, PVP1_ART) VALUES (?, ?, ?)"),
+            {code, description, row.value(3)});
         if (!step.ok) {
             step.error = QStringLiteral("fila %1 de T_TEMP (codigo \"%2\"): %3")
                              .arg(i + 1)

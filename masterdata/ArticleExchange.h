@@ -35,7 +35,8 @@ struct ArticleExchangeResult {
 // company (picture and VAT stay behind), checks it, then copies the export
 // file over copyFile and checks the copy byte for byte. Nothing is reported
 // as done unless all of that held.
-ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& exportFile, const QString& copyFile);
+ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& exportFile,
+                                     const QString& copyFile);
 
 // In one transaction: refuses an empty staging table; replaces every article
 // by the staging rows (code cut to 49 characters, description to 119, the

@@ -85,7 +85,8 @@ std::optional<double> currencyValue(const QString& text) {
     return units / 10000.0;
 }
 
-std::optional<QString> salePriceFromMargin(const QString& purchase, const QString& margin, const QString& vat) {
+std::optional<QString> salePriceFromMargin(const QString& purchase, const QString& margin,
+                                           const QString& vat) {
     const auto p = currencyValue(purchase);
     const auto m = plainNumber(margin);
     const auto v = plainNumber(vat);

@@ -30,7 +30,8 @@ std::optional<double> currencyValue(const QString& text);
 // The sale price with VAT from purchase price, margin (%) and VAT (%), as the
 // sale-price box shows it ("#,##0.00"). Nothing when a text is empty or not a
 // number (the box then keeps what it holds).
-std::optional<QString> salePriceFromMargin(const QString& purchase, const QString& margin, const QString& vat);
+std::optional<QString> salePriceFromMargin(const QString& purchase, const QString& margin,
+                                           const QString& vat);
 // The margin (%) that purchase price, sale price with VAT and VAT imply, as
 // the margin box shows it. Nothing when a text is empty or not a number, or
 // when the purchase price is zero (no margin can be derived).

@@ -28,14 +28,27 @@ struct BoxSpec {
     const char* column;
     const char* label;
 };
-const BoxSpec kBoxes[] = {{"COD_ART", "Codigo"},         {"DES_ART", "Articulo"},  {"FAM_ART", "Familia"},
-                          {"PRO_ART", "Proveedor"},      {"PVD_ART", "Pr. Compra"}, {"MAR1_ART", "Margen"},
-                          {"MAR2_ART", "Margen 2"},      {"PVP1_ART", "Pr. Venta"}, {"PVP2_ART", "PVP 2"},
-                          {"STK_ART", "Stock"},          {"STKM_ART", "Stock Minimo"}, {"IMG_ART", "Imagen"},
+const BoxSpec kBoxes[] = {{"COD_ART", "Codigo"},    {"DES_ART", "Articulo"},      {"FAM_ART", "Familia"},
+                          {"PRO_ART", "Proveedor"}, {"PVD_ART", "Pr. Compra"},    {"MAR1_ART", "Margen"},
+                          {"MAR2_ART", "Margen 2"}, {"PVP1_ART", "Pr. Venta"},    {"PVP2_ART", "PVP 2"},
+                          {"STK_ART", "Stock"},     {"STKM_ART", "Stock Minimo"}, {"IMG_ART", "Imagen"},
                           {"IVA_ART", "IVA"}};
 
-enum Box { Code = 0, Description = 1, Family = 2, Supplier = 3, Purchase = 4, Margin = 5, Margin2 = 6, Sale = 7,
-           Sale2 = 8, Stock = 9, MinStock = 10, Image = 11, Vat = 12 };
+enum Box {
+    Code = 0,
+    Description = 1,
+    Family = 2,
+    Supplier = 3,
+    Purchase = 4,
+    Margin = 5,
+    Margin2 = 6,
+    Sale = 7,
+    Sale2 = 8,
+    Stock = 9,
+    MinStock = 10,
+    Image = 11,
+    Vat = 12
+};
 
 void refuse(const QString& text) {
     dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Information, kDataTitle);
@@ -47,7 +60,8 @@ QString gridNumber(const QVariant& v) {
 
 }  // namespace
 
-FrmAlmacen::FrmAlmacen() : RecordWindow(QStringLiteral("FrmAlmacen"), QStringLiteral("Almacen de Productos")) {
+FrmAlmacen::FrmAlmacen()
+    : RecordWindow(QStringLiteral("FrmAlmacen"), QStringLiteral("Almacen de Productos")) {
     setTitleLabel(QStringLiteral("ARTICULOS"));
     setDataPanelCaption(QStringLiteral("Datos del Articulo"));
     createDataControl(
@@ -109,8 +123,8 @@ FrmAlmacen::FrmAlmacen() : RecordWindow(QStringLiteral("FrmAlmacen"), QStringLit
     picture_->setScaledContents(true);
     picture_->setFrameShape(QFrame::StyledPanel);
     addBesideBox(textBox(Image), picture_);
-    for (QWidget* w : {static_cast<QWidget*>(family_), static_cast<QWidget*>(supplier_),
-                       static_cast<QWidget*>(image_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(family_), static_cast<QWidget*>(supplier_), static_cast<QWidget*>(image_)})
         addEditingControl(w);
     connect(family_, &QPushButton::clicked, this, [this] { CmdBuscarFamilia_Click(); });
     connect(image_, &QPushButton::clicked, this, [this] { CmdBuscarImagen_Click(); });
@@ -131,7 +145,8 @@ FrmAlmacen::FrmAlmacen() : RecordWindow(QStringLiteral("FrmAlmacen"), QStringLit
     // Enter walks code, description, family, supplier, purchase price and
     // margin, then stock and minimum stock, and ends on the save button.
     dv::setEnterChain({textBox(Code), textBox(Description), textBox(Family), textBox(Supplier),
-                       textBox(Purchase), textBox(Margin), textBox(Stock), textBox(MinStock), commandButton(2)});
+                       textBox(Purchase), textBox(Margin), textBox(Stock), textBox(MinStock),
+                       commandButton(2)});
     for (int i : {Purchase, Margin, Margin2, Sale}) dv::installCommaForDot(textBox(i));
 
     textBox(Margin)->installEventFilter(this);
@@ -163,7 +178,8 @@ bool FrmAlmacen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmAlmacen::deriveSalePrice() {
-    if (auto s = salePriceFromMargin(boxText(Purchase), boxText(Margin), boxText(Vat))) textBox(Sale)->setText(*s);
+    if (auto s = salePriceFromMargin(boxText(Purchase), boxText(Margin), boxText(Vat)))
+        textBox(Sale)->setText(*s);
 }
 
 void FrmAlmacen::deriveMargin() {
@@ -171,7 +187,8 @@ void FrmAlmacen::deriveMargin() {
         textBox(Margin)->clear();
         return;
     }
-    if (auto m = marginFromSalePrice(boxText(Sale), boxText(Purchase), boxText(Vat))) textBox(Margin)->setText(*m);
+    if (auto m = marginFromSalePrice(boxText(Sale), boxText(Purchase), boxText(Vat)))
+        textBox(Margin)->setText(*m);
 }
 
 void FrmAlmacen::showPicture() {
@@ -226,8 +243,9 @@ void FrmAlmacen::doSave() {
     const bool adding = dataControl()->isNewRow();
     if ((adding || code != dataControl()->field(QStringLiteral("COD_ART")).toString()) &&
         articleCodeTaken(companyDb(), code)) {
-        refuse(QStringLiteral("El codigo del articulo introducido esta ya usado. Los codigos de articulos no "
-                              "pueden repetirse. Cambie el codigo y vuelva a grabar los datos"));
+        refuse(
+            QStringLiteral("El codigo del articulo introducido esta ya usado. Los codigos de articulos no "
+                           "pueden repetirse. Cambie el codigo y vuelva a grabar los datos"));
         textBox(Code)->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -238,8 +256,8 @@ void FrmAlmacen::doSave() {
 }
 
 void FrmAlmacen::doSearch() {
-    const QString text =
-        askSearchText(QStringLiteral("Introduce el articulo a buscar"), QStringLiteral("Busqueda de articulo"));
+    const QString text = askSearchText(QStringLiteral("Introduce el articulo a buscar"),
+                                       QStringLiteral("Busqueda de articulo"));
     list(QStringLiteral("select * from T_Almacen where DES_ART like ? order by DES_ART,FAM_ART"),
          {QLatin1Char('%') + text + QLatin1Char('%')});
 }
@@ -252,13 +270,15 @@ void FrmAlmacen::deleteWith(const QString& question, const std::function<dv::Sql
     const int row = dataControl()->currentRow();
     const dv::SqlResult r = statement();
     if (!r.ok)
-        dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::None, QStringLiteral("Se ha producido un error:"));
+        dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::None,
+                   QStringLiteral("Se ha producido un error:"));
     relistAt(row);
 }
 
 void FrmAlmacen::doDelete() {
     const QString code = dataControl()->field(QStringLiteral("COD_ART")).toString();
-    deleteWith(QStringLiteral("¿Desea borrar el registro?"), [code] { return deleteArticle(companyDb(), code); });
+    deleteWith(QStringLiteral("¿Desea borrar el registro?"),
+               [code] { return deleteArticle(companyDb(), code); });
 }
 
 void FrmAlmacen::doOther(int index) {

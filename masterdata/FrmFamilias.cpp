@@ -21,35 +21,39 @@ const QString kFromMenu = QStringLiteral("PADRE");
 const QString kFromArticles = QStringLiteral("Almacen");
 }  // namespace
 
-FrmFamilias::FrmFamilias() : RecordWindow(QStringLiteral("FrmFamilias"), QStringLiteral("Familias de Productos")) {
+FrmFamilias::FrmFamilias()
+    : RecordWindow(QStringLiteral("FrmFamilias"), QStringLiteral("Familias de Productos")) {
     setTitleLabel(QStringLiteral("FAMILIAS DE PRODUCTOS"));
     createDataControl(
-        QStringLiteral("ADO_Familias"), QStringLiteral("DTA_Familias"), QStringLiteral("Familias de Articulos"),
-        [] { return companyDb(); }, QStringLiteral("T_Familias"));
+        QStringLiteral("ADO_Familias"), QStringLiteral("DTA_Familias"),
+        QStringLiteral("Familias de Articulos"), [] { return companyDb(); }, QStringLiteral("T_Familias"));
     setGridColumns({{QStringLiteral("ID_FAM"), QStringLiteral("CODIGO")},
                     {QStringLiteral("NOM_FAM"), QStringLiteral("NOMBRE")}});
     grid()->setToolTip(QStringLiteral("Pulse doble click o enter sobre la familia a elegir"));
     grid()->installEventFilter(this);
 
-    QLineEdit* name =
-        addTextBox(QStringLiteral("TxtFamilia"), QStringLiteral("NOM_FAM"), QStringLiteral("NOMBRE DE LA FAMILIA"));
+    QLineEdit* name = addTextBox(QStringLiteral("TxtFamilia"), QStringLiteral("NOM_FAM"),
+                                 QStringLiteral("NOMBRE DE LA FAMILIA"));
     name->setToolTip(QStringLiteral("Introduzca la familia"));
     setFirstEditBox(name);
 
     const QString array = QStringLiteral("CmdFamilia");
     addCommand(array, 0, RecordAction::New, QStringLiteral("Agregar un nuevo cliente"));
     addCommand(array, 1, RecordAction::Modify, QStringLiteral("Modificar un cliente existente"));
-    addCommand(array, 2, RecordAction::Save, QStringLiteral("Grabar datos, cuando estamos introduciendo un cliente"));
+    addCommand(array, 2, RecordAction::Save,
+               QStringLiteral("Grabar datos, cuando estamos introduciendo un cliente"));
     addCommand(array, 3, RecordAction::Search, QStringLiteral("Buscar uno o varios clientes, por su nombre"));
     addCommand(array, 4, RecordAction::Delete, QStringLiteral("Borrar un cliente"));
-    addCommand(array, 5, RecordAction::Cancel, QStringLiteral("Cancelar al introducir o modificar un cliente"));
+    addCommand(array, 5, RecordAction::Cancel,
+               QStringLiteral("Cancelar al introducir o modificar un cliente"));
     addCommand(array, 6, RecordAction::Close, QStringLiteral("Cerrar esta ventana"));
 
     // The pick sits in its own frame, centred under the list.
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* row = new QHBoxLayout(frame);
-    accept_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Aceptar"), frame);
+    accept_ =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Aceptar"), frame);
     accept_->setObjectName(QStringLiteral("CmdAceptar"));
     accept_->setToolTip(QStringLiteral("Elegir la familia"));
     row->addWidget(accept_);

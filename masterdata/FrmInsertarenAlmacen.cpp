@@ -19,12 +19,14 @@ FrmInsertarenAlmacen::FrmInsertarenAlmacen() {
     setCaption(QStringLiteral("Insertar en Almacen"));
     auto* layout = new QVBoxLayout(this);
     auto* warning = new QLabel(
-        QStringLiteral("Este proceso puede tardar unos minutos. Recuerde que borrara todo el contenido del almacen."),
+        QStringLiteral(
+            "Este proceso puede tardar unos minutos. Recuerde que borrara todo el contenido del almacen."),
         this);
     warning->setObjectName(QStringLiteral("Label1"));
     warning->setWordWrap(true);
     layout->addWidget(warning);
-    auto* start = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Comenzar"), this);
+    auto* start =
+        new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("Comenzar"), this);
     start->setObjectName(QStringLiteral("CmdACont"));
     start->setToolTip(QStringLiteral("Importar los articulos de la tabla T_TEMP"));
     layout->addWidget(start, 0, Qt::AlignHCenter);

@@ -11,7 +11,8 @@ namespace dv {
 
 // Title, starting folder, filter (empty: every file) -> the chosen file's
 // absolute path, or an empty text when the user cancelled.
-using OpenFileChooser = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+using OpenFileChooser =
+    std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
 
 QString openFileName(QWidget* parent, const QString& title = {}, const QString& folder = {},
                      const QString& filter = {});

@@ -1,19 +1,18 @@
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
-
-#include <QAction>
-#include <QMdiArea>
 
 #include "ArticlesFixture.h"
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Articles.h"
-#include "shell/Commands.h"
-#include "shell/FrmPadre.h"
 #include "platform/FileDialog.h"
 #include "platform/Files.h"
+#include "shell/Commands.h"
+#include "shell/FrmPadre.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -54,7 +53,8 @@ private slots:
     void proposedCodeIsNeverInUse() {
         Company c;
         QVERIFY(c.ok);
-        QVERIFY(exec(QStringLiteral("INSERT INTO T_Almacen (COD_ART) VALUES ('99999'), ('TORN-1'), ('0100013')")));
+        QVERIFY(exec(
+            QStringLiteral("INSERT INTO T_Almacen (COD_ART) VALUES ('99999'), ('TORN-1'), ('0100013')")));
         const QString code = nextArticleCode(db());
         QCOMPARE(code, QStringLiteral("100014"));
         QVERIFY(!articleCodeTaken(db(), code));
@@ -69,24 +69,88 @@ private slots:
         QTest::addColumn<QString>("purchase");
         QTest::addColumn<QString>("vat");
         QTest::addColumn<QString>("result");
-        QTest::newRow("margin 30 on 10 with VAT 21") << "sale" << "30" << "10" << "21" << "15,73";
-        QTest::newRow("sale: purchase 0") << "sale" << "30" << "0" << "21" << "0,00";
-        QTest::newRow("sale: thousands") << "sale" << "25" << "1.000" << "21" << "1.512,50";
-        QTest::newRow("sale: half cent away from zero") << "sale" << "12,5" << "1" << "0" << "1,13";
-        QTest::newRow("sale: fractional margin") << "sale" << "12,5" << "8" << "10" << "9,90";
-        QTest::newRow("sale: purchase to four decimals, half to even") << "sale" << "0" << "10,00005" << "0" << "10,00";
-        QTest::newRow("sale: empty margin") << "sale" << "" << "10" << "21" << "-";
-        QTest::newRow("sale: margin not a number") << "sale" << "abc" << "10" << "21" << "-";
-        QTest::newRow("margin: back to 30") << "margin" << "15,73" << "10" << "21" << "30,00";
-        QTest::newRow("margin: 12,10 is no margin") << "margin" << "12,10" << "10" << "21" << "0,00";
-        QTest::newRow("margin: typed sale price 20") << "margin" << "20" << "10" << "21" << "65,29";
-        QTest::newRow("margin: below cost") << "margin" << "6,05" << "10" << "21" << "-50,00";
-        QTest::newRow("margin: purchase 0 divides by zero") << "margin" << "20" << "0" << "21" << "-";
+        QTest::newRow("margin 30 on 10 with VAT 21") << "sale"
+                                                     << "30"
+                                                     << "10"
+                                                     << "21"
+                                                     << "15,73";
+        QTest::newRow("sale: purchase 0") << "sale"
+                                          << "30"
+                                          << "0"
+                                          << "21"
+                                          << "0,00";
+        QTest::newRow("sale: thousands") << "sale"
+                                         << "25"
+                                         << "1.000"
+                                         << "21"
+                                         << "1.512,50";
+        QTest::newRow("sale: half cent away from zero") << "sale"
+                                                        << "12,5"
+                                                        << "1"
+                                                        << "0"
+                                                        << "1,13";
+        QTest::newRow("sale: fractional margin") << "sale"
+                                                 << "12,5"
+                                                 << "8"
+                                                 << "10"
+                                                 << "9,90";
+        QTest::newRow("sale: purchase to four decimals, half to even") << "sale"
+                                                                       << "0"
+                                                                       << "10,00005"
+                                                                       << "0"
+                                                                       << "10,00";
+        QTest::newRow("sale: empty margin") << "sale"
+                                            << ""
+                                            << "10"
+                                            << "21"
+                                            << "-";
+        QTest::newRow("sale: margin not a number") << "sale"
+                                                   << "abc"
+                                                   << "10"
+                                                   << "21"
+                                                   << "-";
+        QTest::newRow("margin: back to 30") << "margin"
+                                            << "15,73"
+                                            << "10"
+                                            << "21"
+                                            << "30,00";
+        QTest::newRow("margin: 12,10 is no margin") << "margin"
+                                                    << "12,10"
+                                                    << "10"
+                                                    << "21"
+                                                    << "0,00";
+        QTest::newRow("margin: typed sale price 20") << "margin"
+                                                     << "20"
+                                                     << "10"
+                                                     << "21"
+                                                     << "65,29";
+        QTest::newRow("margin: below cost") << "margin"
+                                            << "6,05"
+                                            << "10"
+                                            << "21"
+                                            << "-50,00";
+        QTest::newRow("margin: purchase 0 divides by zero") << "margin"
+                                                            << "20"
+                                                            << "0"
+                                                            << "21"
+                                                            << "-";
         // The purchase price is a currency of four decimals: a half goes to
         // the even neighbour, 0,00005 to 0 and 0,00015 to 0,0002.
-        QTest::newRow("margin: purchase rounds to zero") << "margin" << "1" << "0,00005" << "0" << "-";
-        QTest::newRow("margin: purchase rounds up to even") << "margin" << "1" << "0,00015" << "0" << "499.900,00";
-        QTest::newRow("margin: empty VAT") << "margin" << "20" << "10" << "" << "-";
+        QTest::newRow("margin: purchase rounds to zero") << "margin"
+                                                         << "1"
+                                                         << "0,00005"
+                                                         << "0"
+                                                         << "-";
+        QTest::newRow("margin: purchase rounds up to even") << "margin"
+                                                            << "1"
+                                                            << "0,00015"
+                                                            << "0"
+                                                            << "499.900,00";
+        QTest::newRow("margin: empty VAT") << "margin"
+                                           << "20"
+                                           << "10"
+                                           << ""
+                                           << "-";
     }
     void priceArithmetic() {
         QFETCH(QString, derive);
@@ -102,8 +166,9 @@ private slots:
     void purgeTakesOnlyZeroStock() {
         Company c;
         QVERIFY(c.ok);
-        QVERIFY(exec(QStringLiteral("INSERT INTO T_Almacen (COD_ART, STK_ART) VALUES ('Z0', 0), ('ZNEG', -1), "
-                                    "('ZNULL', NULL), ('ZHALF', 0.5), ('ZTEXT0', '0.0')")));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO T_Almacen (COD_ART, STK_ART) VALUES ('Z0', 0), ('ZNEG', -1), "
+                                "('ZNULL', NULL), ('ZHALF', 0.5), ('ZTEXT0', '0.0')")));
         const int before = count(QStringLiteral("T_Almacen"));
         const auto r = purgeArticlesWithoutStock(db());
         QVERIFY(r.ok);
@@ -111,7 +176,9 @@ private slots:
         QCOMPARE(r.rowsAffected, 3);
         QCOMPARE(count(QStringLiteral("T_Almacen")), before - 3);
         for (const char* kept : {"ZNEG", "ZNULL", "ZHALF"})
-            QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART = ?"), {QString::fromLatin1(kept)}), 1);
+            QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART = ?"),
+                           {QString::fromLatin1(kept)}),
+                     1);
     }
 };
 DV_TEST_CLASS(TestArticleRules)
@@ -155,13 +222,16 @@ private slots:
     void newProposesCode_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("code");
-        QTest::newRow("empty table") << "DELETE FROM T_Almacen" << "100001";
-        QTest::newRow("99999 and 100000") << "DELETE FROM T_Almacen;"
-                                             "INSERT INTO T_Almacen (COD_ART, DES_ART) VALUES ('99999', 'a'), "
-                                             "('100000', 'b')"
-                                          << "100001";
-        QTest::newRow("non-numeric last code") << "INSERT INTO T_Almacen (COD_ART, DES_ART) VALUES ('TORN-1', 't')"
-                                               << "100013";
+        QTest::newRow("empty table") << "DELETE FROM T_Almacen"
+                                     << "100001";
+        QTest::newRow("99999 and 100000")
+            << "DELETE FROM T_Almacen;"
+               "INSERT INTO T_Almacen (COD_ART, DES_ART) VALUES ('99999', 'a'), "
+               "('100000', 'b')"
+            << "100001";
+        QTest::newRow("non-numeric last code")
+            << "INSERT INTO T_Almacen (COD_ART, DES_ART) VALUES ('TORN-1', 't')"
+            << "100013";
     }
     void newProposesCode() {
         QFETCH(QString, setup);
@@ -315,7 +385,8 @@ private slots:
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Repetido"), QStringLiteral("3"));
         typeAlm(w, 0, QStringLiteral("100003"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("El codigo del articulo introducido esta ya usado"));
+        c.boxes->answer(dv::MsgResult::Ok,
+                        QStringLiteral("El codigo del articulo introducido esta ya usado"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
         QCOMPARE(QApplication::focusWidget(), alm(w, 0));
@@ -350,8 +421,9 @@ private slots:
     void failedSaveStaysEditing() {
         Company c;
         QVERIFY(c.ok);
-        QVERIFY(exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON T_Almacen BEGIN "
-                                    "SELECT RAISE(ABORT, 'catalogo cerrado'); END")));
+        QVERIFY(
+            exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON T_Almacen BEGIN "
+                                "SELECT RAISE(ABORT, 'catalogo cerrado'); END")));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("No cabe"), QStringLiteral("3"));
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("catalogo cerrado"));
@@ -443,8 +515,10 @@ private slots:
         auto* w = openArticles();
         c.boxes->answerInput(QStringLiteral("pulgadas"));
         clickAlm(w, 3);
-        QCOMPARE(w->dataControl()->valueAt(0, 1).toString(), QStringLiteral("Monitor 24 pulgadas Full HD IPS"));
-        QCOMPARE(w->dataControl()->valueAt(2, 1).toString(), QStringLiteral("Teléfono móvil 6,5 pulgadas 128 GB"));
+        QCOMPARE(w->dataControl()->valueAt(0, 1).toString(),
+                 QStringLiteral("Monitor 24 pulgadas Full HD IPS"));
+        QCOMPARE(w->dataControl()->valueAt(2, 1).toString(),
+                 QStringLiteral("Teléfono móvil 6,5 pulgadas 128 GB"));
     }
 
     void deleteShowsTheNextOrLastRow_data() {
@@ -487,8 +561,9 @@ private slots:
     void purgeRemovesOnlyZeroStock() {
         Company c;
         QVERIFY(c.ok);
-        QVERIFY(exec(QStringLiteral("INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART) VALUES "
-                                    "('Z0', 'cero', 0), ('ZNEG', 'negativo', -1), ('ZNULL', 'sin valor', NULL)")));
+        QVERIFY(exec(
+            QStringLiteral("INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART) VALUES "
+                           "('Z0', 'cero', 0), ('ZNEG', 'negativo', -1), ('ZNULL', 'sin valor', NULL)")));
         auto* w = openArticles();
         c.boxes->answer(dv::MsgResult::No, QStringLiteral("Se borraran todos los articulos sin stock"));
         clickAlm(w, 7);

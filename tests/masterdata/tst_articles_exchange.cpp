@@ -33,9 +33,10 @@ bool stageFromExport(const QString& exportCopy) {
     const auto rows = rowsOf(exp, QStringLiteral("SELECT COD_ART, DES_ART, PVP1_ART FROM T_Almacen"));
     bool ok = !rows.isEmpty();
     for (const auto& r : rows) {
-        ok = ok && exec(QStringLiteral("INSERT INTO T_TEMP (COD_TEMP, DES_TEMP, AUX_TEMP, PVP_TEMP) VALUES (?, ?, "
-                                       "'x', ?)"),
-                        {r.value(0), r.value(1), r.value(2)});
+        ok = ok &&
+             exec(QStringLiteral("INSERT INTO T_TEMP (COD_TEMP, DES_TEMP, AUX_TEMP, PVP_TEMP) VALUES (?, ?, "
+                                 "'x', ?)"),
+                  {r.value(0), r.value(1), r.value(2)});
     }
     dv::closeDatabase(exportCopy);
     return ok;
@@ -149,8 +150,8 @@ private slots:
         if (failure == QLatin1String("copy"))
             setArticleExportCopyPath(home_->filePath(QStringLiteral("no/existe/ARTEXP.MDB")));
         else
-            QVERIFY(dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ARTEXP.MDB")),
-                                        QByteArray(4096, 'x')));
+            QVERIFY(
+                dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ARTEXP.MDB")), QByteArray(4096, 'x')));
         c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se han exportado los articulos"));
         runCommand(QStringLiteral("ExportarArticulos"));
         DV_VERIFY_NO_UNEXPECTED(c.boxes);
@@ -185,10 +186,11 @@ private slots:
         QCOMPARE(w->ADO_TEMP->recordCount(), 0);
         QCOMPARE(w->ADO_Almacen->recordCount(), 12);
         // Nothing but code, description and sale price is known of them.
-        QCOMPARE(count(QStringLiteral("T_Almacen"),
-                       QStringLiteral("COALESCE(FAM_ART, PRO_ART, PVD_ART, MAR1_ART, MAR2_ART, PVP2_ART, STK_ART, "
-                                      "STKM_ART, GAR_ART, IMG_ART, IVA_ART) IS NOT NULL")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("T_Almacen"),
+                  QStringLiteral("COALESCE(FAM_ART, PRO_ART, PVD_ART, MAR1_ART, MAR2_ART, PVP2_ART, STK_ART, "
+                                 "STKM_ART, GAR_ART, IMG_ART, IVA_ART) IS NOT NULL")),
+            0);
         // The window stays open; pressing again finds nothing staged and
         // leaves the catalogue alone.
         QVERIFY(dv::formIfExists<FrmInsertarenAlmacen>());
@@ -215,15 +217,21 @@ private slots:
     void failedImportLeavesTheCatalogueWhole_data() {
         QTest::addColumn<QString>("staging");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty staging table") << "" << "T_TEMP no tiene";
+        QTest::newRow("empty staging table") << ""
+                                             << "T_TEMP no tiene";
         QTest::newRow("codes equal after the cut")
             << "INSERT INTO T_TEMP VALUES ('A', 'uno', NULL, 1), "
-               "('" + QString(49, QLatin1Char('X')) + "1', 'dos', NULL, 2), "
-               "('" + QString(49, QLatin1Char('X')) + "2', 'tres', NULL, 3)"
+               "('" +
+                   QString(49, QLatin1Char('X')) +
+                   "1', 'dos', NULL, 2), "
+                   "('" +
+                   QString(49, QLatin1Char('X')) + "2', 'tres', NULL, 3)"
             << "No se han importado";
-        QTest::newRow("a row without code") << "INSERT INTO T_TEMP VALUES ('A', 'uno', NULL, 1), (NULL, 'dos', NULL, 2)"
-                                            << "No se han importado";
-        QTest::newRow("no staging table") << "DROP TABLE T_TEMP" << "No se han importado";
+        QTest::newRow("a row without code")
+            << "INSERT INTO T_TEMP VALUES ('A', 'uno', NULL, 1), (NULL, 'dos', NULL, 2)"
+            << "No se han importado";
+        QTest::newRow("no staging table") << "DROP TABLE T_TEMP"
+                                          << "No se han importado";
     }
     void failedImportLeavesTheCatalogueWhole() {
         QFETCH(QString, staging);
@@ -232,7 +240,8 @@ private slots:
         QVERIFY(c.ok);
         if (!staging.isEmpty()) QVERIFY(exec(staging));
         const QStringList before = catalogue();
-        const int staged = dv::tableExists(db(), QStringLiteral("T_TEMP")) ? count(QStringLiteral("T_TEMP")) : -1;
+        const int staged =
+            dv::tableExists(db(), QStringLiteral("T_TEMP")) ? count(QStringLiteral("T_TEMP")) : -1;
         auto* w = openImport();
         QVERIFY(w);
         c.boxes->answer(dv::MsgResult::Ok, message);

@@ -97,7 +97,8 @@ private slots:
         dvtest::typeInto(w, QStringLiteral("TxtFamilia"), QStringLiteral("Ofimática"));
         w->CmdFamilia_Click(2);
         QVERIFY(!w->isEditing());
-        QCOMPARE(scalar(QStringLiteral("SELECT ID_FAM FROM T_Familias WHERE NOM_FAM = ?"), {QStringLiteral("Ofimática")})
+        QCOMPARE(scalar(QStringLiteral("SELECT ID_FAM FROM T_Familias WHERE NOM_FAM = ?"),
+                        {QStringLiteral("Ofimática")})
                      .toInt(),
                  5);
         QCOMPARE(w->dataControl()->field(QStringLiteral("ID_FAM")).toInt(), 5);
