@@ -1,3 +1,4 @@
+#include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
@@ -8,6 +9,7 @@ void registerSalesdocsCommands();
 void registerAllCommands() {
     dunvar::registerShellCommands();
     dunvar::registerMasterdataCommands();
+    dunvar::registerArticleCommands();
     dunvar::registerConfigurationCommands();
     registerSalesdocsCommands();
 }
