@@ -22,6 +22,21 @@ using dv::MsgIcon;
 using dv::MsgResult;
 
 namespace {
+// Records the programs that would be started instead of starting them.
+class LauncherSpy {
+public:
+    LauncherSpy() {
+        dv::setProgramLauncher([this](const QString& path, const QStringList&) {
+            started << QFileInfo(path).fileName();
+            return true;
+        });
+    }
+    ~LauncherSpy() { dv::setProgramLauncher({}); }
+    LauncherSpy(const LauncherSpy&) = delete;
+    LauncherSpy& operator=(const LauncherSpy&) = delete;
+    QStringList started;
+};
+
 void touch(const QString& name) {
     QFile f(dv::resolvePath(name));
     f.open(QIODevice::WriteOnly);
@@ -121,20 +136,16 @@ private slots:
 class TestExternalPrograms : public QObject {
     Q_OBJECT
     std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    QStringList started_;
+    std::unique_ptr<LauncherSpy> spy_;
 
 private slots:
     void init() {
         folder_ = std::make_unique<dvtest::TempProgramFolder>();
         QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        started_.clear();
-        dv::setProgramLauncher([this](const QString& path, const QStringList&) {
-            started_ << QFileInfo(path).fileName();
-            return true;
-        });
+        spy_ = std::make_unique<LauncherSpy>();
     }
     void cleanup() {
-        dv::setProgramLauncher({});
+        spy_.reset();
         folder_.reset();
     }
 
@@ -161,14 +172,14 @@ private slots:
             DV_VERIFY_NO_UNEXPECTED(dlg);
             QCOMPARE(dlg->shown().at(0).title, QStringLiteral("Error"));
             QCOMPARE(dlg->shown().at(0).icon, MsgIcon::Critical);
-            QVERIFY(started_.isEmpty());
+            QVERIFY(spy_->started.isEmpty());
         }
         touch(file);
         dvtest::ScriptedDialogsScope dlg;
         QCOMPARE(run(), which != 2);
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(dlg->shown().size(), 0);
-        QCOMPARE(started_, QStringList{file});
+        QCOMPARE(spy_->started, QStringList{file});
     }
 };
 
@@ -177,7 +188,7 @@ class TestUpdateCheck : public QObject {
     std::unique_ptr<dvtest::TempProgramFolder> folder_;
     std::unique_ptr<QTemporaryDir> web_;
     std::unique_ptr<dvtest::HttpTestServer> server_;
-    QStringList started_;
+    std::unique_ptr<LauncherSpy> spy_;
 
     void serve(const QString& version) {
         QVERIFY(QDir(web_->path()).mkpath(QStringLiteral("web/descargas")));
@@ -205,14 +216,10 @@ private slots:
         server_ = std::make_unique<dvtest::HttpTestServer>();
         QVERIFY2(server_->start(web_->path()), qPrintable(server_->error()));
         pointAt(server_->baseUrl() + QLatin1Char('/'));
-        started_.clear();
-        dv::setProgramLauncher([this](const QString& path, const QStringList&) {
-            started_ << QFileInfo(path).fileName();
-            return true;
-        });
+        spy_ = std::make_unique<LauncherSpy>();
     }
     void cleanup() {
-        dv::setProgramLauncher({});
+        spy_.reset();
         server_.reset();
         folder_.reset();
     }
@@ -236,7 +243,7 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(dlg->shown().at(0).title, QStringLiteral("Comprobar Actualizaciones"));
         QCOMPARE(dlg->shown().at(0).icon, MsgIcon::None);
-        QVERIFY(started_.isEmpty());
+        QVERIFY(spy_->started.isEmpty());
         const auto down = dv::readTextLines(dv::resolvePath(QStringLiteral("versiondown.txt")));
         QVERIFY(down);
         QCOMPARE(down->value(0), dv::quoted(QStringLiteral("VERSION=") + server));
@@ -244,7 +251,7 @@ private slots:
         dlg->answer(MsgResult::Yes, QStringLiteral("Hay una version nueva"));
         QVERIFY(Buscar_Actualizacion());
         DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(started_, QStringList{QStringLiteral("Vandrel.EXE")});
+        QCOMPARE(spy_->started, QStringList{QStringLiteral("Vandrel.EXE")});
     }
 
     void sameVersion() {
@@ -281,7 +288,7 @@ private slots:
         QCOMPARE(dlg->shown().size(), 1);
         QCOMPARE(dlg->shown().at(0).text, QStringLiteral("Error al descargar"));
         QCOMPARE(dlg->shown().at(0).icon, MsgIcon::None);
-        QVERIFY(started_.isEmpty());
+        QVERIFY(spy_->started.isEmpty());
     }
 
     void missingUpdaterReported() {
