@@ -76,6 +76,27 @@ private:
     const BackupHooks& hooks_;
 };
 
+// The transfers keep the windows painting, so a second click could arrive
+// while one runs; the window is disabled meanwhile, and this is the rule's
+// own guard.
+class OneAtATime {
+public:
+    OneAtATime() : first_(!running()) { running() = true; }
+    ~OneAtATime() {
+        if (first_) running() = false;
+    }
+    bool first() const { return first_; }
+    OneAtATime(const OneAtATime&) = delete;
+    OneAtATime& operator=(const OneAtATime&) = delete;
+
+private:
+    static bool& running() {
+        static bool r = false;
+        return r;
+    }
+    bool first_;
+};
+
 QSqlDatabase controlDb() { return dv::databaseForLink(QStringLiteral("Empresas.udl")); }
 
 bool companyInUse(QSqlDatabase control, const QString& code) {
@@ -148,7 +169,8 @@ bool isCompanyDatabase(const QString& path) {
 }
 
 void backupToServer(const QString& code, const QString& name, const BackupHooks& hooks) {
-    if (!validCode(code)) return;
+    OneAtATime guard;
+    if (!guard.first() || !validCode(code)) return;
     CompanyConfigScope config(code);
     const ProgramState& s = state();
     if (s.FTP_PASSWORD.isEmpty()) {
@@ -189,7 +211,8 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 }
 
 void restoreFromServer(const QString& code, const BackupHooks& hooks) {
-    if (!validCode(code)) return;
+    OneAtATime guard;
+    if (!guard.first() || !validCode(code)) return;
     if (companyInUse(controlDb(), code)) {
         dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
         return;

@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 namespace dunvar {
 
@@ -35,6 +36,10 @@ RunResult runArchiver(const QString& archiver, const QStringList& args, const QS
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(env);
+    // Without a controlling terminal the archiver cannot turn to one for the
+    // password (and hang there when the program was started from a shell):
+    // it reads the pipe.
+    p.setChildProcessModifier([] { ::setsid(); });
     p.start();
     if (!p.waitForStarted(30000)) return r;
     r.started = true;
