@@ -353,6 +353,56 @@ private slots:
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
+    void restoreTakesOnlyTheCompanyDatabase() {
+        // An archive that also holds other files, one of them named like a
+        // file of the program folder: only the company's database comes out.
+        QTemporaryDir work;
+        const QString db = QDir(work.path()).filePath(QStringLiteral("1.MDB"));
+        QVERIFY(QFile::copy(companyFile(), db));
+        QVERIFY(dv::sqlExec(dv::database(db), QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (4242, 'COPIA')"))
+                    .ok);
+        dv::closeDatabase(db);
+        for (const QString& extra : {QStringLiteral("CONFIG.CFG"), QStringLiteral("otro.txt")}) {
+            QFile f(QDir(work.path()).filePath(extra));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("intruso");
+        }
+        QProcess zip;
+        zip.setWorkingDirectory(work.path());
+        zip.start(QStringLiteral("7za"), {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"),
+                                          QStringLiteral("-p") + kPassword, onServer(QStringLiteral("1.zip")),
+                                          QStringLiteral("CONFIG.CFG"), QStringLiteral("1.MDB"), QStringLiteral("otro.txt")});
+        QVERIFY(zip.waitForFinished(30000));
+        QCOMPARE(zip.exitCode(), 0);
+        QVERIFY(dv::writeTextLines(onServer(QStringLiteral("info_1.txt")),
+                                   {dv::quoted(companyName()), dv::quotedDate(QDate(2013, 5, 27))}));
+        const QByteArray config = fileHash(dv::resolvePath(QStringLiteral("CONFIG.CFG")));
+        dvtest::ScriptedDialogsScope dlg;
+        dlg->answer(MsgResult::Yes, QStringLiteral("#2013-05-27#"));
+        dlg->answer(MsgResult::Ok, QStringLiteral("Datos descargados correctamente"));
+        restoreFromServer(QStringLiteral("1"), hooks());
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dv::sqlScalar(dv::database(companyFile()), QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 4242"))
+                     .value_or(QVariant())
+                     .toString(),
+                 QStringLiteral("COPIA"));
+        dv::closeDatabase(companyFile());
+        QCOMPARE(fileHash(dv::resolvePath(QStringLiteral("CONFIG.CFG"))), config);
+        QVERIFY(!QFile::exists(dv::resolvePath(QStringLiteral("otro.txt"))));
+    }
+
+    void missingArchiverSaysSo() {
+        NetworkSettings s = networkSettings();
+        s.archiver = QStringLiteral("/no/existe/7za");
+        QVERIFY(saveNetworkSettings(s));
+        dvtest::ScriptedDialogsScope dlg;
+        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
+        dlg->answer(MsgResult::Ok, QStringLiteral("No se encuentra el compresor 7za"));
+        backupToServer(QStringLiteral("1"), companyName(), hooks());
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QVERIFY(QDir(serverRoot_->path()).isEmpty());
+    }
+
     void restoreOfCompanyInUseRefused() {
         dvtest::ScriptedDialogsScope dlg;
         backupOnce(dlg);
