@@ -143,6 +143,10 @@ bool UploadFile(const QString& host, const QString& user, const QString& passwor
     curl_easy_setopt(t.handle(), CURLOPT_READFUNCTION, readFromFile);
     curl_easy_setopt(t.handle(), CURLOPT_READDATA, &in);
     curl_easy_setopt(t.handle(), CURLOPT_INFILESIZE_LARGE, curl_off_t(in.size()));
+    // Some servers refuse to rename over an existing file, so the old copy
+    // goes first (a failure there is ignored: there may be none); the new
+    // one is whole on the server by then.
+    t.addPostCommand("*DELE " + remoteFile.toUtf8());
     t.addPostCommand("RNFR " + partial.toUtf8());
     t.addPostCommand("RNTO " + remoteFile.toUtf8());
     return t.perform();

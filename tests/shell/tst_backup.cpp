@@ -183,6 +183,12 @@ private slots:
         QVERIFY(!argv.contains(QStringLiteral("Clave")));
         const auto shown = dlg->messageTexts();
         for (const QString& t : shown) QVERIFY(!t.contains(QStringLiteral("Clave")));
+
+        // A later backup replaces the one on the server.
+        const QByteArray first = fileHash(onServer(QStringLiteral("1.zip")));
+        backupOnce(dlg);
+        QVERIFY(fileHash(onServer(QStringLiteral("1.zip"))) != first);
+        QCOMPARE(fileHash(onServer(QStringLiteral("1.zip"))), fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
     }
 
     void backupInfoUploadFailsArchiveStillSent() {
