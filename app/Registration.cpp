@@ -1,2 +1,11 @@
+#include "masterdata/Registration.h"
+
+#include "shell/ConfigurationCommands.h"
+#include "shell/ShellRegistration.h"
+
 // Every subsystem registers its menu commands here, once, at start-up.
-void registerAllCommands() {}
+void registerAllCommands() {
+    dunvar::registerShellCommands();
+    dunvar::registerMasterdataCommands();
+    dunvar::registerConfigurationCommands();
+}

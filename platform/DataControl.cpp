@@ -34,7 +34,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
 }
 QVariant DataGridModel::headerData(int section, Qt::Orientation o, int role) const {
     if (role != Qt::DisplayRole) return {};
-    if (o == Qt::Horizontal) return control_->columns().value(section);
+    if (o == Qt::Horizontal) return control_->columnCaption(section);
     return section + 1;
 }
 void DataGridModel::reset() {
@@ -354,6 +354,15 @@ void DataControl::bindView(QTableView* view) {
 
 void DataControl::setColumnFormatter(const QString& column, std::function<QString(const QVariant&)> f) {
     formatters_.insert(column.toLower(), std::move(f));
+}
+
+void DataControl::setColumnCaption(const QString& column, const QString& caption) {
+    captions_.insert(column.toLower(), caption);
+}
+
+QString DataControl::columnCaption(int column) const {
+    const QString name = shape_.fieldName(column);
+    return captions_.value(name.toLower(), name);
 }
 
 QString DataControl::displayText(int row, int column) const {

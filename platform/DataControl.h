@@ -97,6 +97,9 @@ public:
     // text are shown as dd/mm/yyyy and reals with a decimal comma by default.
     void setColumnFormatter(const QString& column, std::function<QString(const QVariant&)> f);
     QString displayText(int row, int column) const;
+    // The grid's header text of a column (by name); the column name otherwise.
+    void setColumnCaption(const QString& column, const QString& caption);
+    QString columnCaption(int column) const;
 
 signals:
     void currentChanged(int row);
@@ -120,6 +123,7 @@ private:
     DataGridModel* model_;
     QTableView* view_ = nullptr;
     QHash<QString, std::function<QString(const QVariant&)>> formatters_;
+    QHash<QString, QString> captions_;
     bool syncing_ = false;
 };
 

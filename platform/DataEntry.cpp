@@ -78,8 +78,12 @@ public:
 }  // namespace
 
 void installFocusColour(QWidget* box) {
-    if (box->findChild<FocusColour*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    box->installEventFilter(new FocusColour(box));
+    // Found by name: the filter classes have no meta-object of their own, so
+    // a search by type would match any child object (an Enter filter, say).
+    if (box->findChild<QObject*>(QStringLiteral("dv_focus"), Qt::FindDirectChildrenOnly)) return;
+    auto* filter = new FocusColour(box);
+    filter->setObjectName(QStringLiteral("dv_focus"));
+    box->installEventFilter(filter);
     box->setAutoFillBackground(true);
 }
 

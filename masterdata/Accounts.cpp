@@ -1,0 +1,77 @@
+#include "masterdata/Accounts.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "platform/Database.h"
+#include "platform/TextFile.h"
+#include "shell/Configuracion.h"
+
+namespace dunvar {
+
+QString accountListSql(QSqlDatabase db, const QString& journalTable, const QString& condition) {
+    if (isJournalTableName(journalTable) && dv::tableExists(db, journalTable)) {
+        return QStringLiteral(
+                   "SELECT T_Cuentas.COD_CUENTA AS Cod_Cuenta, T_Cuentas.DESCRIPCION AS Descripcion, "
+                   "ROUND(SUM(J.Debe), 2) AS debe, ROUND(SUM(J.Haber), 2) AS haber "
+                   "FROM T_Cuentas LEFT JOIN %1 AS J ON T_Cuentas.COD_CUENTA = J.Cuenta%2 "
+                   "GROUP BY T_Cuentas.COD_CUENTA, T_Cuentas.DESCRIPCION ORDER BY 1")
+            .arg(journalTable, condition);
+    }
+    return QStringLiteral(
+               "SELECT T_Cuentas.COD_CUENTA AS Cod_Cuenta, T_Cuentas.DESCRIPCION AS Descripcion, "
+               "NULL AS debe, NULL AS haber FROM T_Cuentas%1 ORDER BY 1")
+        .arg(condition);
+}
+
+namespace {
+// Seed files come from Windows editors (Windows-1252) or from newer ones
+// (UTF-8); a text that is valid UTF-8 is read as such.
+std::optional<QStringList> readSeedLines(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = dv::fromCp1252(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+}  // namespace
+
+ChartImportResult importChart(QSqlDatabase db, const QString& path) {
+    ChartImportResult result;
+    const auto lines = readSeedLines(path);
+    if (!lines) return result;
+    result.fileRead = true;
+    dv::Transaction tx(db);
+    for (int i = 0; i < lines->size(); ++i) {
+        const QString& line = lines->at(i);
+        const int dot = line.indexOf(QLatin1Char('.'));
+        if (dot < 0) {
+            result.stoppedAtLine = i + 1;
+            break;
+        }
+        const QString code = line.left(dot);
+        const QString description = line.mid(dot + 1);
+        // The chart's codes take 9 characters and its descriptions 50.
+        if (code.isEmpty() || code.size() > 9 || description.size() > 50) {
+            ++result.skipped;
+            continue;
+        }
+        const auto r =
+            dv::sqlExec(db, QStringLiteral("INSERT INTO T_Cuentas (COD_CUENTA, DESCRIPCION) VALUES (?, ?)"),
+                        {code, description});
+        if (r.ok)
+            ++result.stored;
+        else
+            ++result.skipped;
+    }
+    tx.commit();
+    return result;
+}
+
+}  // namespace dunvar

@@ -1,0 +1,44 @@
+#include "masterdata/FrmPersonal.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "platform/Dialogs.h"
+
+namespace dunvar {
+
+namespace {
+PartyWindow::Setup staffSetup() {
+    PartyWindow::Setup s;
+    s.formName = QStringLiteral("FrmPersonal");
+    s.caption = QStringLiteral("Area de Personal");
+    s.title = QStringLiteral("PERSONAL");
+    s.gridCaption = QStringLiteral("Listado de Trabajadores");
+    s.panelCaption = QStringLiteral("Datos del Trabajador");
+    s.searchTitle = QStringLiteral("Busqueda de Clientes");
+    s.labels = {QStringLiteral(" Código"),   QStringLiteral(" Apellidos y Nombre"),
+                QStringLiteral(" DNI/CIF"),  QStringLiteral(" Dirección"),
+                QStringLiteral(" C.P."),     QStringLiteral(" Población (Provincia)"),
+                QStringLiteral(" Teléfono"), QStringLiteral(" Tef. Móvil"),
+                QStringLiteral(" Fax"),      QStringLiteral(" Número Cuenta")};
+    s.maxLengths = {5, 35, 9, 45, 5, 40, 12, 12, 12, 9};
+    return s;
+}
+}  // namespace
+
+FrmPersonal::FrmPersonal() : PartyWindow(staffTable(), staffSetup()) {
+    hideField(textBox(9));
+    hideField(check());
+}
+
+void FrmPersonal::doNew() {
+    // The whole table counts, not the rows a search happens to show.
+    if (partyCount(db(), party()) >= kMaxStaff) {
+        dv::msgBox(QStringLiteral("Solo se permite un maximo de 9 trabajadores"), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Information);
+        return;
+    }
+    startNew();
+}
+
+}  // namespace dunvar
