@@ -1,5 +1,6 @@
 #include "masterdata/Registration.h"
 
+#include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
 
@@ -8,4 +9,5 @@ void registerAllCommands() {
     dunvar::registerShellCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerConfigurationCommands();
+    dunvar::registerBackupCommands();
 }

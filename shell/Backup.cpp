@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shell/BackupArchive.h"
+#include "shell/Companies.h"
 #include "shell/ConfigFile.h"
 #include "shell/FtpTransfer.h"
 #include "shell/NetworkSettings.h"
@@ -97,12 +98,8 @@ private:
     bool first_;
 };
 
-QSqlDatabase controlDb() { return dv::databaseForLink(QStringLiteral("Empresas.udl")); }
-
 bool companyInUse(QSqlDatabase control, const QString& code) {
-    const auto v = dv::sqlScalar(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"),
-                                 {code.toLongLong()});
-    return v && v->toString() == QLatin1String("EN USO");
+    return readCompany(control, code.toInt()).estado == QLatin1String("EN USO");
 }
 
 TransferOptions transferOptions(const NetworkSettings& net) {
@@ -118,7 +115,7 @@ enum class ReplaceResult { Replaced, InUse, Failed };
 // its state until the file is in place, so that another copy of the program
 // cannot open the company in between.
 ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restored) {
-    QSqlDatabase control = controlDb();
+    QSqlDatabase control = controlDatabase();
     dv::Transaction lock(control);
     if (!lock.active()) return ReplaceResult::Failed;
     if (!dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ESTADO WHERE COD_EMP = ?"),
@@ -213,7 +210,7 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 void restoreFromServer(const QString& code, const BackupHooks& hooks) {
     OneAtATime guard;
     if (!guard.first() || !validCode(code)) return;
-    if (companyInUse(controlDb(), code)) {
+    if (companyInUse(controlDatabase(), code)) {
         dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
         return;
     }
