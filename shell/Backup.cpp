@@ -24,7 +24,8 @@ using dv::MsgButtons;
 using dv::MsgIcon;
 using dv::MsgResult;
 
-const QString kInUseText = QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa.");
+const QString kInUseText =
+    QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa.");
 const QString kInUseTitle = QStringLiteral("Empresa en Uso o bloqueada");
 const QString kNoPassword = QStringLiteral(
     "La empresa no tiene contraseña FTP en su configuración. La copia de seguridad se cifra con esa "
@@ -38,15 +39,21 @@ const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral(
                                  QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
                                  QStringLiteral("T_artfactVent")};
 
-void critical(const QString& text) { dv::msgBox(text, MsgButtons::Ok, MsgIcon::Critical); }
-void information(const QString& text) { dv::msgBox(text, MsgButtons::Ok, MsgIcon::Information); }
+void critical(const QString& text) {
+    dv::msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+}
+void information(const QString& text) {
+    dv::msgBox(text, MsgButtons::Ok, MsgIcon::Information);
+}
 
 bool validCode(const QString& code) {
     static const QRegularExpression re(QStringLiteral("^\\d{1,9}$"));
     return re.match(code).hasMatch();
 }
 
-QString companyDbName(const QString& code) { return code + QStringLiteral(".mdb"); }
+QString companyDbName(const QString& code) {
+    return code + QStringLiteral(".mdb");
+}
 
 // The company's configuration names the FTP account; CFG_FILE points at it
 // only while the backup or the restore runs, since no company is open while
@@ -132,8 +139,12 @@ ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restore
 
 }  // namespace
 
-QString backupArchiveName(const QString& code) { return code + QStringLiteral(".zip"); }
-QString backupInfoName(const QString& code) { return QStringLiteral("info_") + code + QStringLiteral(".txt"); }
+QString backupArchiveName(const QString& code) {
+    return code + QStringLiteral(".zip");
+}
+QString backupInfoName(const QString& code) {
+    return QStringLiteral("info_") + code + QStringLiteral(".txt");
+}
 
 bool Escribir_Info_Copia(const QString& code, const QString& name) {
     return dv::writeTextLines(dv::resolvePath(backupInfoName(code)),
@@ -187,7 +198,8 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
         return;
     }
     if (packed != ArchiveResult::Ok) {
-        critical(QStringLiteral("No se ha podido crear el archivo de la copia de seguridad. No se ha enviado nada."));
+        critical(QStringLiteral(
+            "No se ha podido crear el archivo de la copia de seguridad. No se ha enviado nada."));
         return;
     }
 
@@ -237,7 +249,8 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
 
     WaitScope wait(hooks, QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
     const QString archive = dv::resolvePath(backupArchiveName(code));
-    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code), options)) {
+    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code),
+                      options)) {
         critical(QStringLiteral("No se ha podido descargar el archivo de la base de datos"));
         return;
     }
@@ -258,21 +271,28 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
         return;
     }
     if (unpacked == ArchiveResult::WrongPasswordOrDamaged) {
-        critical(QStringLiteral("No se ha podido descomprimir la copia de seguridad: la contraseña no es correcta "
-                                "o el archivo está dañado. La empresa no se ha modificado."));
+        critical(
+            QStringLiteral("No se ha podido descomprimir la copia de seguridad: la contraseña no es correcta "
+                           "o el archivo está dañado. La empresa no se ha modificado."));
         return;
     }
     if (unpacked != ArchiveResult::Ok || !isCompanyDatabase(restored)) {
-        critical(QStringLiteral("La copia de seguridad no contiene una base de datos de empresa válida. "
-                                "La empresa no se ha modificado."));
+        critical(
+            QStringLiteral("La copia de seguridad no contiene una base de datos de empresa válida. "
+                           "La empresa no se ha modificado."));
         return;
     }
     switch (replaceCompanyDatabase(code, restored)) {
-        case ReplaceResult::Replaced: information(QStringLiteral("Datos descargados correctamente")); break;
-        case ReplaceResult::InUse: dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle); break;
+        case ReplaceResult::Replaced:
+            information(QStringLiteral("Datos descargados correctamente"));
+            break;
+        case ReplaceResult::InUse:
+            dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
+            break;
         case ReplaceResult::Failed:
-            critical(QStringLiteral("No se ha podido reemplazar la base de datos de la empresa. "
-                                    "La empresa no se ha modificado."));
+            critical(
+                QStringLiteral("No se ha podido reemplazar la base de datos de la empresa. "
+                               "La empresa no se ha modificado."));
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "shell/BackupArchive.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
 
 namespace dunvar {
 
@@ -25,7 +26,8 @@ struct RunResult {
 RunResult runArchiver(const QString& archiver, const QStringList& args, const QString& password,
                       const QString& workingFolder) {
     RunResult r;
-    const QString program = QFileInfo(archiver).isAbsolute() ? archiver : QStandardPaths::findExecutable(archiver);
+    const QString program =
+        QFileInfo(archiver).isAbsolute() ? archiver : QStandardPaths::findExecutable(archiver);
     if (program.isEmpty()) return r;
     QProcess p;
     p.setProgram(program);
@@ -74,10 +76,11 @@ QString lastLines(const QString& output) {
 }
 
 // The archive's entries at its top level, as the archiver lists them.
-std::optional<QStringList> listEntries(const QString& archiver, const QString& archivePath, const QString& password,
-                                       int* exitCode) {
-    const RunResult r = runArchiver(archiver, {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"),
-                                               QStringLiteral("--"), archivePath},
+std::optional<QStringList> listEntries(const QString& archiver, const QString& archivePath,
+                                       const QString& password, int* exitCode) {
+    const RunResult r = runArchiver(archiver,
+                                    {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-ba"),
+                                     QStringLiteral("--"), archivePath},
                                     password, QFileInfo(archivePath).absolutePath());
     *exitCode = r.exitCode;
     if (!r.started) return std::nullopt;
@@ -105,8 +108,10 @@ ArchiveResult createArchive(const QString& archiver, const QString& sourceFile, 
     }
     const QString built = work.filePath(QStringLiteral("copia.zip"));
     QStringList args{QStringLiteral("a"), QStringLiteral("-p")};
-    if (zipTakes(password)) args << QStringLiteral("-tzip") << QStringLiteral("-mem=AES256");
-    else args << QStringLiteral("-t7z") << QStringLiteral("-mhe=on");
+    if (zipTakes(password))
+        args << QStringLiteral("-tzip") << QStringLiteral("-mem=AES256");
+    else
+        args << QStringLiteral("-t7z") << QStringLiteral("-mhe=on");
     args << QStringLiteral("-y") << QStringLiteral("--") << built << source.fileName();
     const RunResult r = runArchiver(archiver, args, password, source.absolutePath());
     if (!r.started) return ArchiveResult::ArchiverMissing;
@@ -139,7 +144,8 @@ ArchiveResult extractEntry(const QString& archiver, const QString& archivePath, 
     // "e" drops folders; -spd takes the name literally, not as a wildcard.
     const RunResult r = runArchiver(archiver,
                                     {QStringLiteral("e"), QStringLiteral("-spd"), QStringLiteral("-y"),
-                                     QStringLiteral("-o") + targetFolder, QStringLiteral("-r-"), QStringLiteral("--"), archivePath, entry},
+                                     QStringLiteral("-o") + targetFolder, QStringLiteral("-r-"),
+                                     QStringLiteral("--"), archivePath, entry},
                                     password, targetFolder);
     if (!r.started) return ArchiveResult::ArchiverMissing;
     const QString out = QDir(targetFolder).filePath(entry);

@@ -12,10 +12,10 @@ namespace dunvar {
 
 enum class ArchiveResult {
     Ok,
-    ArchiverMissing,   // the archiver could not be started
-    Failed,            // the archiver reported an error (exit status not 0)
+    ArchiverMissing,         // the archiver could not be started
+    Failed,                  // the archiver reported an error (exit status not 0)
     WrongPasswordOrDamaged,  // extraction refused: wrong password or damaged archive
-    EntryMissing,      // the archive does not hold the file asked for
+    EntryMissing,            // the archive does not hold the file asked for
 };
 
 // Packs `sourceFile` (a file of the program folder; it is stored without a

@@ -49,7 +49,8 @@ void onSelectedCompany(Run run) {
 }  // namespace
 
 void backupSelectedCompany() {
-    onSelectedCompany([](const CompanyRow& c) { backupToServer(QString::number(c.code), c.name, pleaseWait()); });
+    onSelectedCompany(
+        [](const CompanyRow& c) { backupToServer(QString::number(c.code), c.name, pleaseWait()); });
 }
 
 void restoreSelectedCompany() {
@@ -66,8 +67,10 @@ void registerBackupCommands() {
     registerCommand(kCommandBackupDownload, restoreSelectedCompany);
     registerCommand(QStringLiteral("CambioEjercicio"), Cambio_Ejercicio);
     registerCommand(QStringLiteral("HacerCopSeg"), [] { runAndCloseMainWindow(startLocalBackupProgram); });
-    registerCommand(QStringLiteral("RestaurarCopSeg"), [] { runAndCloseMainWindow(startLocalRestoreProgram); });
-    registerCommand(QStringLiteral("BuscarActualizacion"), [] { runAndCloseMainWindow(Buscar_Actualizacion); });
+    registerCommand(QStringLiteral("RestaurarCopSeg"),
+                    [] { runAndCloseMainWindow(startLocalRestoreProgram); });
+    registerCommand(QStringLiteral("BuscarActualizacion"),
+                    [] { runAndCloseMainWindow(Buscar_Actualizacion); });
     registerCommand(QStringLiteral("howtoBrindolen"), openHelpDocument);
 }
 

@@ -1,10 +1,11 @@
 #include "shell/FtpTransfer.h"
 
+#include <curl/curl.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
-#include <curl/curl.h>
 #include <mutex>
 
 namespace dunvar {
@@ -66,7 +67,8 @@ public:
 
     CURL* handle() const { return curl_; }
 
-    void setFtp(const QString& host, const QString& user, const QString& password, const QString& remoteFile) {
+    void setFtp(const QString& host, const QString& user, const QString& password,
+                const QString& remoteFile) {
         url_ = QByteArray("ftp://") + host.toUtf8() + '/' + QUrl::toPercentEncoding(remoteFile);
         curl_easy_setopt(curl_, CURLOPT_URL, url_.constData());
         curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");

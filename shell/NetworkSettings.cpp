@@ -21,10 +21,14 @@ const QString kFtpCaKey = QStringLiteral("CopiasSeguridad/CertificadosCA");
 const QString kArchiverKey = QStringLiteral("CopiasSeguridad/Archivador");
 const QString kUpdateKey = QStringLiteral("Actualizaciones/ServidorWeb");
 
-QString settingsPath() { return dv::resolvePath(kSettingsFile); }
+QString settingsPath() {
+    return dv::resolvePath(kSettingsFile);
+}
 }  // namespace
 
-QString NetworkSettings::ftpServer() const { return ftpHost + QLatin1Char(':') + QString::number(ftpPort); }
+QString NetworkSettings::ftpServer() const {
+    return ftpHost + QLatin1Char(':') + QString::number(ftpPort);
+}
 
 QString NetworkSettings::versionUrl() const {
     QString base = updateBase.trimmed();

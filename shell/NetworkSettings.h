@@ -9,11 +9,11 @@
 namespace dunvar {
 
 struct NetworkSettings {
-    QString ftpHost;      // backup FTP server host name or address
-    int ftpPort = 21;     // its control port
-    QString ftpCaFile;    // optional CA certificates (PEM) to trust for its TLS; empty = the system's
-    QString updateBase;   // base address of the update web server, e.g. "http://www.example.com"
-    QString archiver;     // the 7-Zip command-line archiver (name on PATH or a path)
+    QString ftpHost;     // backup FTP server host name or address
+    int ftpPort = 21;    // its control port
+    QString ftpCaFile;   // optional CA certificates (PEM) to trust for its TLS; empty = the system's
+    QString updateBase;  // base address of the update web server, e.g. "http://www.example.com"
+    QString archiver;    // the 7-Zip command-line archiver (name on PATH or a path)
 
     // "host:port" as the transfers take it.
     QString ftpServer() const;

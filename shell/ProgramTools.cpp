@@ -46,7 +46,8 @@ void Cambio_Ejercicio() {
     const QString title = QStringLiteral("Cambio de Ejercicio");
     bool accepted = false;
     const QString answer =
-        dv::inputBox(QStringLiteral("Introduzca el año del ejercicio que quiere abrir: p.e.(2007)"), title, {}, &accepted)
+        dv::inputBox(QStringLiteral("Introduzca el año del ejercicio que quiere abrir: p.e.(2007)"), title,
+                     {}, &accepted)
             .trimmed();
     if (!accepted || answer.isEmpty()) return;
     static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
@@ -69,21 +70,26 @@ void Cambio_Ejercicio() {
     s.AnoActual = table;
     // A reload of this company's configuration keeps the chosen year.
     s.yearChosenFor = s.CFG_FILE;
-    dv::msgBox(QStringLiteral("Se ha cambiado el ejercicio al año ") + answer, MsgButtons::Ok, MsgIcon::Information,
-               QStringLiteral("CAMBIO DE EJERCICIO VALIDO"));
+    dv::msgBox(QStringLiteral("Se ha cambiado el ejercicio al año ") + answer, MsgButtons::Ok,
+               MsgIcon::Information, QStringLiteral("CAMBIO DE EJERCICIO VALIDO"));
 }
 
-bool startLocalBackupProgram() { return startOrReport(QStringLiteral("Pelvorin.exe"), dv::WindowStyle::NormalFocus); }
+bool startLocalBackupProgram() {
+    return startOrReport(QStringLiteral("Pelvorin.exe"), dv::WindowStyle::NormalFocus);
+}
 
-bool startLocalRestoreProgram() { return startOrReport(QStringLiteral("Tuskadel.exe"), dv::WindowStyle::NormalFocus); }
+bool startLocalRestoreProgram() {
+    return startOrReport(QStringLiteral("Tuskadel.exe"), dv::WindowStyle::NormalFocus);
+}
 
 bool Buscar_Actualizacion() {
     const QString downloaded = QStringLiteral("versiondown.txt");
     const NetworkSettings net = networkSettings();
     // A download that brought no version line (an error page, an empty file)
     // is as failed as one that brought nothing.
-    const std::optional<QString> offered =
-        httpDownloadFile(net.versionUrl(), dv::resolvePath(downloaded)) ? versionIn(downloaded) : std::nullopt;
+    const std::optional<QString> offered = httpDownloadFile(net.versionUrl(), dv::resolvePath(downloaded))
+                                               ? versionIn(downloaded)
+                                               : std::nullopt;
     if (!offered) {
         dv::msgBox(QStringLiteral("Error al descargar"));
         return false;
@@ -92,16 +98,18 @@ bool Buscar_Actualizacion() {
     // the update rather than told that all is well.
     const std::optional<QString> installed = versionIn(QStringLiteral("version.txt"));
     if (installed && *installed == *offered) {
-        dv::msgBox(QStringLiteral("Tienes la ultima version del programa."), MsgButtons::Ok, MsgIcon::Information,
-                   kUpdateTitle);
+        dv::msgBox(QStringLiteral("Tienes la ultima version del programa."), MsgButtons::Ok,
+                   MsgIcon::Information, kUpdateTitle);
         return false;
     }
-    if (dv::msgBox(QStringLiteral("Hay una version nueva del programa, ¿quieres descargarla?"), MsgButtons::YesNo,
-                   MsgIcon::None, kUpdateTitle) != MsgResult::Yes)
+    if (dv::msgBox(QStringLiteral("Hay una version nueva del programa, ¿quieres descargarla?"),
+                   MsgButtons::YesNo, MsgIcon::None, kUpdateTitle) != MsgResult::Yes)
         return false;
     return startOrReport(QStringLiteral("Vandrel.EXE"), dv::WindowStyle::NormalFocus);
 }
 
-void openHelpDocument() { startOrReport(QStringLiteral("Brindolen.pdf"), dv::WindowStyle::MaximizedFocus); }
+void openHelpDocument() {
+    startOrReport(QStringLiteral("Brindolen.pdf"), dv::WindowStyle::MaximizedFocus);
+}
 
 }  // namespace dunvar

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BackupTestHelpers.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -20,6 +21,7 @@
 #include "support/TestServers.h"
 
 using namespace dunvar;
+using backuptest::setFtpAccount;
 using dv::MsgIcon;
 using dv::MsgResult;
 
@@ -34,17 +36,9 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Sets the FTP account of a company's configuration (lines 25 and 26).
-bool setFtpAccount(const QString& code, const QString& user, const QString& password) {
-    const QString path = dv::resolvePath(code + QStringLiteral(".CFG"));
-    auto lines = dv::readTextLines(path);
-    if (!lines || lines->size() < 26) return false;
-    (*lines)[24] = dv::quoted(QStringLiteral("FTP_USER=") + user);
-    (*lines)[25] = dv::quoted(QStringLiteral("FTP_PASSWORD=") + password);
-    return dv::writeTextLines(path, *lines);
+QSqlDatabase controlDb() {
+    return dv::databaseForLink(QStringLiteral("Empresas.udl"));
 }
-
-QSqlDatabase controlDb() { return dv::databaseForLink(QStringLiteral("Empresas.udl")); }
 
 QString companyName() {
     return dv::sqlScalar(controlDb(), QStringLiteral("SELECT NOMBRE_EMP FROM T_Empresas WHERE COD_EMP = 1"))
@@ -160,17 +154,21 @@ private slots:
         const auto info = dv::readTextLines(onServer(QStringLiteral("info_1.txt")));
         QVERIFY(info);
         QCOMPARE(info->value(0), QLatin1Char('"') + name + QLatin1Char('"'));
-        QCOMPARE(info->value(1), QLatin1Char('#') + QDate::currentDate().toString(Qt::ISODate) + QLatin1Char('#'));
+        QCOMPARE(info->value(1),
+                 QLatin1Char('#') + QDate::currentDate().toString(Qt::ISODate) + QLatin1Char('#'));
         QVERIFY(!QFile::exists(onServer(QStringLiteral("1.zip.part"))));
         // The local archive stays; the one on the server is the same.
-        QCOMPARE(fileHash(onServer(QStringLiteral("1.zip"))), fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
-        QCOMPARE(waitTitles_, QStringList{QStringLiteral("Espere mientras se suben los datos al servidor......")});
+        QCOMPARE(fileHash(onServer(QStringLiteral("1.zip"))),
+                 fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
+        QCOMPARE(waitTitles_,
+                 QStringList{QStringLiteral("Espere mientras se suben los datos al servidor......")});
         QCOMPARE(waitEnds_, 1);
         QVERIFY(state().CFG_FILE.isEmpty());
 
         // AES-256, and the password never on the archiver's command line.
         QProcess list;
-        list.start(QStringLiteral("7za"), {QStringLiteral("l"), QStringLiteral("-slt"), onServer(QStringLiteral("1.zip"))});
+        list.start(QStringLiteral("7za"),
+                   {QStringLiteral("l"), QStringLiteral("-slt"), onServer(QStringLiteral("1.zip"))});
         QVERIFY(list.waitForFinished(30000));
         const QString listing = QString::fromUtf8(list.readAll());
         QVERIFY2(listing.contains(QStringLiteral("AES-256")), qPrintable(listing));
@@ -188,7 +186,8 @@ private slots:
         const QByteArray first = fileHash(onServer(QStringLiteral("1.zip")));
         backupOnce(dlg);
         QVERIFY(fileHash(onServer(QStringLiteral("1.zip"))) != first);
-        QCOMPARE(fileHash(onServer(QStringLiteral("1.zip"))), fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
+        QCOMPARE(fileHash(onServer(QStringLiteral("1.zip"))),
+                 fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
     }
 
     void backupInfoUploadFailsArchiveStillSent() {
@@ -259,9 +258,11 @@ private slots:
         dvtest::ScriptedDialogsScope dlg;
         backupOnce(dlg);
         const int before = customerCount(companyFile());
-        QVERIFY(dv::sqlExec(dv::database(companyFile()),
-                            QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (9999, 'DESPUES DE LA COPIA')"))
-                    .ok);
+        QVERIFY(
+            dv::sqlExec(dv::database(companyFile()),
+                        QStringLiteral(
+                            "INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (9999, 'DESPUES DE LA COPIA')"))
+                .ok);
         dv::closeDatabase(companyFile());
         QCOMPARE(customerCount(companyFile()), before + 1);
         QFile::remove(dv::resolvePath(QStringLiteral("info_1.txt")));
@@ -276,11 +277,12 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(dlg->shown().at(0).text, question);
         QCOMPARE(customerCount(companyFile()), before);
-        QCOMPARE(waitTitles_.last(), QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
+        QCOMPARE(waitTitles_.last(),
+                 QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
         QVERIFY(state().CFG_FILE.isEmpty());
         // Only the company file reached the program folder.
-        const QStringList left = QDir(folder_->path()).entryList({QStringLiteral(".restaurar*")},
-                                                                 QDir::Dirs | QDir::Hidden);
+        const QStringList left =
+            QDir(folder_->path()).entryList({QStringLiteral(".restaurar*")}, QDir::Dirs | QDir::Hidden);
         QVERIFY(left.isEmpty());
     }
 
@@ -303,14 +305,16 @@ private slots:
         QTest::addColumn<QString>("onServer");  // what the server holds
         QTest::addColumn<bool>("asks");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no information file") << "nothing" << false
-                                             << "No se ha podido descargar el archivo de informacion";
-        QTest::newRow("no archive") << "info" << true << "No se ha podido descargar el archivo de la base de datos";
+        QTest::newRow("no information file")
+            << "nothing" << false << "No se ha podido descargar el archivo de informacion";
+        QTest::newRow("no archive") << "info" << true
+                                    << "No se ha podido descargar el archivo de la base de datos";
         QTest::newRow("wrong password") << "otherpassword" << true << "la contraseña no es correcta";
         QTest::newRow("damaged archive") << "damaged" << true << "el archivo está dañado";
-        QTest::newRow("not a company database") << "notcompany" << true << "no contiene una base de datos de empresa";
-        QTest::newRow("archive without the company") << "othercompany" << true
-                                                     << "no contiene una base de datos de empresa";
+        QTest::newRow("not a company database")
+            << "notcompany" << true << "no contiene una base de datos de empresa";
+        QTest::newRow("archive without the company")
+            << "othercompany" << true << "no contiene una base de datos de empresa";
     }
     void restoreFailures() {
         QFETCH(QString, onServer);
@@ -365,7 +369,8 @@ private slots:
         QTemporaryDir work;
         const QString db = QDir(work.path()).filePath(QStringLiteral("1.MDB"));
         QVERIFY(QFile::copy(companyFile(), db));
-        QVERIFY(dv::sqlExec(dv::database(db), QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (4242, 'COPIA')"))
+        QVERIFY(dv::sqlExec(dv::database(db),
+                            QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (4242, 'COPIA')"))
                     .ok);
         dv::closeDatabase(db);
         for (const QString& extra : {QStringLiteral("CONFIG.CFG"), QStringLiteral("otro.txt")}) {
@@ -375,9 +380,10 @@ private slots:
         }
         QProcess zip;
         zip.setWorkingDirectory(work.path());
-        zip.start(QStringLiteral("7za"), {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"),
-                                          QStringLiteral("-p") + kPassword, onServer(QStringLiteral("1.zip")),
-                                          QStringLiteral("CONFIG.CFG"), QStringLiteral("1.MDB"), QStringLiteral("otro.txt")});
+        zip.start(QStringLiteral("7za"),
+                  {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-mem=AES256"),
+                   QStringLiteral("-p") + kPassword, onServer(QStringLiteral("1.zip")),
+                   QStringLiteral("CONFIG.CFG"), QStringLiteral("1.MDB"), QStringLiteral("otro.txt")});
         QVERIFY(zip.waitForFinished(30000));
         QCOMPARE(zip.exitCode(), 0);
         QVERIFY(dv::writeTextLines(onServer(QStringLiteral("info_1.txt")),
@@ -388,7 +394,8 @@ private slots:
         dlg->answer(MsgResult::Ok, QStringLiteral("Datos descargados correctamente"));
         restoreFromServer(QStringLiteral("1"), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dv::sqlScalar(dv::database(companyFile()), QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 4242"))
+        QCOMPARE(dv::sqlScalar(dv::database(companyFile()),
+                               QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 4242"))
                      .value_or(QVariant())
                      .toString(),
                  QStringLiteral("COPIA"));
@@ -412,7 +419,9 @@ private slots:
     void restoreOfCompanyInUseRefused() {
         dvtest::ScriptedDialogsScope dlg;
         backupOnce(dlg);
-        QVERIFY(dv::sqlExec(controlDb(), QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")).ok);
+        QVERIFY(dv::sqlExec(controlDb(),
+                            QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1"))
+                    .ok);
         QVERIFY(dv::sqlExec(dv::database(companyFile()),
                             QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (9999, 'X')"))
                     .ok);
@@ -455,24 +464,28 @@ private slots:
         // This server refuses any command before TLS: a transfer that works
         // went encrypted.
         server_->stop();
-        QVERIFY2(server_->start(serverRoot_->path(), kUser, kPassword, serverPem), qPrintable(server_->error()));
+        QVERIFY2(server_->start(serverRoot_->path(), kUser, kPassword, serverPem),
+                 qPrintable(server_->error()));
         const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
         QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("hola"))}));
         QString why;
         TransferOptions trusted;
         trusted.caFile = certPem;
         trusted.error = &why;
-        QVERIFY2(UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), trusted),
-                 qPrintable(why));
+        QVERIFY2(
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), trusted),
+            qPrintable(why));
         QCOMPARE(fileHash(onServer(QStringLiteral("datos.txt"))), fileHash(local));
         const QString back = QDir(scratch_->path()).filePath(QStringLiteral("vuelta.txt"));
-        QVERIFY(DownloadFile(server_->hostPort(), kUser, kPassword, back, QStringLiteral("datos.txt"), trusted));
+        QVERIFY(
+            DownloadFile(server_->hostPort(), kUser, kPassword, back, QStringLiteral("datos.txt"), trusted));
         QCOMPARE(fileHash(back), fileHash(local));
         // A certificate nobody vouches for is not accepted.
         QString error;
         TransferOptions untrusted;
         untrusted.error = &error;
-        QVERIFY(!UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("otro.txt"), untrusted));
+        QVERIFY(
+            !UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("otro.txt"), untrusted));
         QVERIFY(!error.isEmpty());
         QVERIFY(!error.contains(kPassword));
         QVERIFY(!QFile::exists(onServer(QStringLiteral("otro.txt"))));
@@ -484,7 +497,8 @@ private slots:
         const QByteArray hash = fileHash(local);
         QVERIFY(!DownloadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("info_1.txt")));
         QCOMPARE(fileHash(local), hash);
-        QVERIFY(!DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x")));
+        QVERIFY(
+            !DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x")));
     }
 };
 

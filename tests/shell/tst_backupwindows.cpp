@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BackupTestHelpers.h"
 #include "CompanyTestHelpers.h"
 #include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
@@ -27,6 +28,7 @@
 
 using namespace dunvar;
 using namespace companytest;
+using namespace backuptest;
 using dv::MsgResult;
 
 namespace {
@@ -34,9 +36,12 @@ namespace {
 const QString kUser = QStringLiteral("empresa1");
 const QString kPassword = QStringLiteral("clave-de-prueba");
 
-const QStringList kCommands{kCommandBackupUpload,           kCommandBackupDownload,
-                            QStringLiteral("CambioEjercicio"), QStringLiteral("HacerCopSeg"),
-                            QStringLiteral("RestaurarCopSeg"), QStringLiteral("BuscarActualizacion"),
+const QStringList kCommands{kCommandBackupUpload,
+                            kCommandBackupDownload,
+                            QStringLiteral("CambioEjercicio"),
+                            QStringLiteral("HacerCopSeg"),
+                            QStringLiteral("RestaurarCopSeg"),
+                            QStringLiteral("BuscarActualizacion"),
                             QStringLiteral("howtoBrindolen")};
 
 // Scripted boxes that also note, for every message, the please-wait window's
@@ -45,30 +50,17 @@ const QStringList kCommands{kCommandBackupUpload,           kCommandBackupDownlo
 class ObservingDialogs : public dv::ScriptedDialogs {
 public:
     QStringList seen;
-    dv::MsgResult message(const QString& text, dv::MsgButtons buttons, dv::MsgIcon icon, const QString& title) override {
+    dv::MsgResult message(const QString& text, dv::MsgButtons buttons, dv::MsgIcon icon,
+                          const QString& title) override {
         FrmBloqueoMensaje* wait = dv::formIfExists<FrmBloqueoMensaje>();
         FrmAbrirEmpresa* selection = dv::formIfExists<FrmAbrirEmpresa>();
         seen << QStringLiteral("%1|%2")
                     .arg(wait && wait->isVisible() ? wait->LblTitulo->text() : QStringLiteral("-"))
-                    .arg(selection && selection->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+                    .arg(selection && selection->isEnabled() ? QStringLiteral("enabled")
+                                                             : QStringLiteral("disabled"));
         return ScriptedDialogs::message(text, buttons, icon, title);
     }
 };
-
-bool setFtpAccount(const QString& user, const QString& password) {
-    const QString path = dv::resolvePath(QStringLiteral("1.CFG"));
-    auto lines = dv::readTextLines(path);
-    if (!lines || lines->size() < 26) return false;
-    (*lines)[24] = dv::quoted(QStringLiteral("FTP_USER=") + user);
-    (*lines)[25] = dv::quoted(QStringLiteral("FTP_PASSWORD=") + password);
-    return dv::writeTextLines(path, *lines);
-}
-
-void touch(const QString& name) {
-    QFile f(dv::resolvePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write("x");
-}
 
 }  // namespace
 
@@ -77,7 +69,7 @@ class TestBackupWindows : public QObject {
     std::unique_ptr<dvtest::TempProgramFolder> folder_;
     ObservingDialogs* boxes_ = nullptr;
     std::unique_ptr<dv::Dialogs> previousBoxes_;
-    QStringList started_;
+    std::unique_ptr<LauncherSpy> spy_;
 
     FrmAbrirEmpresa* showSelection() {
         runCommand(QStringLiteral("Inicio"));
@@ -105,14 +97,10 @@ private slots:
         auto boxes = std::make_unique<ObservingDialogs>();
         boxes_ = boxes.get();
         previousBoxes_ = dv::setDialogs(std::move(boxes));
-        started_.clear();
-        dv::setProgramLauncher([this](const QString& path, const QStringList&) {
-            started_ << QFileInfo(path).fileName();
-            return true;
-        });
+        spy_ = std::make_unique<LauncherSpy>();
     }
     void cleanup() {
-        dv::setProgramLauncher({});
+        spy_.reset();
         if (auto* main = dv::formIfExists<FrmPadre>()) main->unloadForm();
         if (auto* w = dv::formIfExists<FrmAbrirEmpresa>()) w->unloadQuietly();
         if (auto* wait = dv::formIfExists<FrmBloqueoMensaje>()) wait->unloadForm();
@@ -130,7 +118,7 @@ private slots:
         s.ftpHost = QStringLiteral("127.0.0.1");
         s.ftpPort = server.port();
         QVERIFY(saveNetworkSettings(s));
-        QVERIFY(setFtpAccount(kUser, kPassword));
+        QVERIFY(setFtpAccount(QStringLiteral("1"), kUser, kPassword));
 
         FrmAbrirEmpresa* w = showSelection();
         QVERIFY(w);
@@ -142,7 +130,8 @@ private slots:
         boxes_->answer(MsgResult::Ok, QStringLiteral("Archivo/s subido/s correctamente"));
         dvtest::click(w, QStringLiteral("Command6"));
         DV_VERIFY_NO_UNEXPECTED(boxes_);
-        QCOMPARE(boxes_->seen.last(), QStringLiteral("Espere mientras se suben los datos al servidor......|disabled"));
+        QCOMPARE(boxes_->seen.last(),
+                 QStringLiteral("Espere mientras se suben los datos al servidor......|disabled"));
         QVERIFY(!dv::formIfExists<FrmBloqueoMensaje>());
         QVERIFY(w->isEnabled());
         QVERIFY(QFile::exists(QDir(root.path()).filePath(QStringLiteral("1.zip"))));
@@ -182,8 +171,10 @@ private slots:
     void helperProgramsFromTheMenu_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("program");
-        QTest::newRow("backup") << "HacerCopSeg" << "Pelvorin.exe";
-        QTest::newRow("restore") << "RestaurarCopSeg" << "Tuskadel.exe";
+        QTest::newRow("backup") << "HacerCopSeg"
+                                << "Pelvorin.exe";
+        QTest::newRow("restore") << "RestaurarCopSeg"
+                                 << "Tuskadel.exe";
     }
     void helperProgramsFromTheMenu() {
         QFETCH(QString, item);
@@ -195,7 +186,9 @@ private slots:
         QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("trabajo")));
 
         // Missing: the message, and the main window and the company stay.
-        boxes_->answer(MsgResult::Ok, QStringLiteral("No se encuentra el modulo especificado, contacte con su administrador"));
+        boxes_->answer(
+            MsgResult::Ok,
+            QStringLiteral("No se encuentra el modulo especificado, contacte con su administrador"));
         main->menuItem(item)->trigger();
         DV_VERIFY_NO_UNEXPECTED(boxes_);
         flushDeletes();
@@ -203,7 +196,7 @@ private slots:
         QVERIFY(main->isVisible());
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
         QCOMPARE(state().CFG_FILE, QStringLiteral("1.CFG"));
-        QVERIFY(started_.isEmpty());
+        QVERIFY(spy_->started.isEmpty());
 
         // Present: started, then the main window closes and the company is
         // released with its work carried back.
@@ -211,7 +204,7 @@ private slots:
         main->menuItem(item)->trigger();
         flushDeletes();
         DV_VERIFY_NO_UNEXPECTED(boxes_);
-        QCOMPARE(started_, QStringList{program});
+        QCOMPARE(spy_->started, QStringList{program});
         QVERIFY(!dv::formIfExists<FrmPadre>());
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QVERIFY(state().CFG_FILE.isEmpty());
@@ -249,7 +242,7 @@ private slots:
         QVERIFY(runCommand(QStringLiteral("BuscarActualizacion")));
         flushDeletes();
         DV_VERIFY_NO_UNEXPECTED(boxes_);
-        QCOMPARE(started_, QStringList{QStringLiteral("Vandrel.EXE")});
+        QCOMPARE(spy_->started, QStringList{QStringLiteral("Vandrel.EXE")});
         QVERIFY(!dv::formIfExists<FrmPadre>());
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
     }

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 
+#include "BackupTestHelpers.h"
 #include "platform/Database.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
@@ -20,29 +21,7 @@
 using namespace dunvar;
 using dv::MsgIcon;
 using dv::MsgResult;
-
-namespace {
-// Records the programs that would be started instead of starting them.
-class LauncherSpy {
-public:
-    LauncherSpy() {
-        dv::setProgramLauncher([this](const QString& path, const QStringList&) {
-            started << QFileInfo(path).fileName();
-            return true;
-        });
-    }
-    ~LauncherSpy() { dv::setProgramLauncher({}); }
-    LauncherSpy(const LauncherSpy&) = delete;
-    LauncherSpy& operator=(const LauncherSpy&) = delete;
-    QStringList started;
-};
-
-void touch(const QString& name) {
-    QFile f(dv::resolvePath(name));
-    f.open(QIODevice::WriteOnly);
-    f.write("x");
-}
-}  // namespace
+using namespace backuptest;
 
 class TestFiscalYear : public QObject {
     Q_OBJECT
@@ -63,7 +42,8 @@ private slots:
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("DROP TABLE IF EXISTS T_2024")).ok);
         QVERIFY(!dv::tableExists(companyDb(), QStringLiteral("T_2024")));
         dvtest::ScriptedDialogsScope dlg;
-        dlg->answerInput(QStringLiteral("2024"), QStringLiteral("Introduzca el año del ejercicio que quiere abrir"));
+        dlg->answerInput(QStringLiteral("2024"),
+                         QStringLiteral("Introduzca el año del ejercicio que quiere abrir"));
         dlg->answer(MsgResult::Ok, QStringLiteral("Se ha cambiado el ejercicio al año 2024"));
         Cambio_Ejercicio();
         DV_VERIFY_NO_UNEXPECTED(dlg);
@@ -80,7 +60,8 @@ private slots:
     }
 
     void existingJournalKept() {
-        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_2019 (ID INTEGER PRIMARY KEY, Asiento INTEGER)"))
+        QVERIFY(dv::sqlExec(companyDb(),
+                            QStringLiteral("CREATE TABLE T_2019 (ID INTEGER PRIMARY KEY, Asiento INTEGER)"))
                     .ok);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_2019 (Asiento) VALUES (7)")).ok);
         dvtest::ScriptedDialogsScope dlg;
@@ -124,8 +105,10 @@ private slots:
         QFETCH(bool, cancel);
         const QString before = state().AnoActual;
         dvtest::ScriptedDialogsScope dlg;
-        if (cancel) dlg->cancelInput();
-        else dlg->answerInput(QString());
+        if (cancel)
+            dlg->cancelInput();
+        else
+            dlg->answerInput(QString());
         Cambio_Ejercicio();
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(dlg->shown().size(), 1);
@@ -167,7 +150,9 @@ private slots:
         };
         {
             dvtest::ScriptedDialogsScope dlg;
-            dlg->answer(MsgResult::Ok, QStringLiteral("No se encuentra el modulo especificado, contacte con su administrador"));
+            dlg->answer(
+                MsgResult::Ok,
+                QStringLiteral("No se encuentra el modulo especificado, contacte con su administrador"));
             QVERIFY(!run());
             DV_VERIFY_NO_UNEXPECTED(dlg);
             QCOMPARE(dlg->shown().at(0).title, QStringLiteral("Error"));
@@ -227,9 +212,12 @@ private slots:
     void differentVersionOffered_data() {
         QTest::addColumn<QString>("mine");
         QTest::addColumn<QString>("server");
-        QTest::newRow("newer on server") << "1.0.0" << "1.1.0";
-        QTest::newRow("older on server") << "2.0" << "1.9";
-        QTest::newRow("only letter case") << "1.0b" << "1.0B";
+        QTest::newRow("newer on server") << "1.0.0"
+                                         << "1.1.0";
+        QTest::newRow("older on server") << "2.0"
+                                         << "1.9";
+        QTest::newRow("only letter case") << "1.0b"
+                                          << "1.0B";
     }
     void differentVersionOffered() {
         QFETCH(QString, mine);
@@ -238,7 +226,8 @@ private slots:
         serve(server);
         touch(QStringLiteral("Vandrel.EXE"));
         dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::No, QStringLiteral("Hay una version nueva del programa, ¿quieres descargarla?"));
+        dlg->answer(MsgResult::No,
+                    QStringLiteral("Hay una version nueva del programa, ¿quieres descargarla?"));
         QVERIFY(!Buscar_Actualizacion());
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(dlg->shown().at(0).title, QStringLiteral("Comprobar Actualizaciones"));

@@ -67,49 +67,61 @@ void stopProcess(std::unique_ptr<QProcess>& p) {
 }  // namespace
 
 QString systemPython() {
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                 : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
+               ? QStringLiteral("/usr/bin/python3")
+               : QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 
 bool pyftpdlibAvailable(bool withTls) {
     QProcess p;
-    const QString code = withTls ? QStringLiteral("import pyftpdlib, OpenSSL") : QStringLiteral("import pyftpdlib");
+    const QString code =
+        withTls ? QStringLiteral("import pyftpdlib, OpenSSL") : QStringLiteral("import pyftpdlib");
     p.start(systemPython(), {QStringLiteral("-c"), code});
     return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-FtpTestServer::~FtpTestServer() { stop(); }
+FtpTestServer::~FtpTestServer() {
+    stop();
+}
 
-bool FtpTestServer::start(const QString& root, const QString& user, const QString& password, const QString& certFile) {
+bool FtpTestServer::start(const QString& root, const QString& user, const QString& password,
+                          const QString& certFile) {
     stop();
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
-    process_->start(systemPython(), {QStringLiteral("-u"), QStringLiteral("-c"), QString::fromUtf8(kFtpScript), root,
-                                     user, password, certFile});
+    process_->start(systemPython(), {QStringLiteral("-u"), QStringLiteral("-c"),
+                                     QString::fromUtf8(kFtpScript), root, user, password, certFile});
     static const QRegularExpression re(QStringLiteral("PORT (\\d+)"));
     port_ = waitForPort(*process_, re, &error_);
     if (port_ == 0) stopProcess(process_);
     return port_ != 0;
 }
 
-void FtpTestServer::stop() { stopProcess(process_); }
+void FtpTestServer::stop() {
+    stopProcess(process_);
+}
 
-HttpTestServer::~HttpTestServer() { stop(); }
+HttpTestServer::~HttpTestServer() {
+    stop();
+}
 
 bool HttpTestServer::start(const QString& root) {
     stop();
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->start(systemPython(), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
-                                     QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"),
-                                     root, QStringLiteral("0")});
+    process_->start(
+        systemPython(),
+        {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"),
+         QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), root, QStringLiteral("0")});
     static const QRegularExpression re(QStringLiteral("port (\\d+)"));
     port_ = waitForPort(*process_, re, &error_);
     if (port_ == 0) stopProcess(process_);
     return port_ != 0;
 }
 
-void HttpTestServer::stop() { stopProcess(process_); }
+void HttpTestServer::stop() {
+    stopProcess(process_);
+}
 
 bool makeSelfSignedCertificate(const QString& folder, QString* serverPem, QString* certPem) {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
@@ -117,14 +129,15 @@ bool makeSelfSignedCertificate(const QString& folder, QString* serverPem, QStrin
     const QString key = QDir(folder).filePath(QStringLiteral("key.pem"));
     const QString cert = QDir(folder).filePath(QStringLiteral("cert.pem"));
     QProcess p;
-    p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                      QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                      QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                      QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), key,
-                      QStringLiteral("-out"), cert});
+    p.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                      QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                      QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                      QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                      QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return false;
     QFile k(key), c(cert), both(QDir(folder).filePath(QStringLiteral("server.pem")));
-    if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly) || !both.open(QIODevice::WriteOnly)) return false;
+    if (!k.open(QIODevice::ReadOnly) || !c.open(QIODevice::ReadOnly) || !both.open(QIODevice::WriteOnly))
+        return false;
     both.write(k.readAll());
     both.write(c.readAll());
     *serverPem = both.fileName();

@@ -18,7 +18,8 @@ public:
     ~FtpTestServer();
     // Serves `root` to one user. With a certificate (PEM holding key and
     // certificate) the server requires TLS on control and data connections.
-    bool start(const QString& root, const QString& user, const QString& password, const QString& certFile = {});
+    bool start(const QString& root, const QString& user, const QString& password,
+               const QString& certFile = {});
     void stop();
     int port() const { return port_; }
     QString hostPort() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
