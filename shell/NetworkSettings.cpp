@@ -48,6 +48,10 @@ NetworkSettings networkSettings() {
     };
     NetworkSettings s;
     s.ftpHost = value(kFtpHostKey, QString::fromLatin1(kDefaultFtpHost)).toString().trimmed();
+    // A host written as an address ("ftp://copias.example.com/") still
+    // names the host.
+    if (s.ftpHost.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) s.ftpHost.remove(0, 6);
+    while (s.ftpHost.endsWith(QLatin1Char('/'))) s.ftpHost.chop(1);
     bool ok = false;
     s.ftpPort = value(kFtpPortKey, kDefaultFtpPort).toInt(&ok);
     if (!ok || s.ftpPort <= 0 || s.ftpPort > 65535) s.ftpPort = kDefaultFtpPort;

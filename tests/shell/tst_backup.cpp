@@ -144,6 +144,12 @@ private slots:
         const QString text = dv::readTextLines(dv::resolvePath(kSettingsFile))->join(QLatin1Char('\n'));
         QVERIFY(text.contains(QStringLiteral("ServidorFTP=")));
         QVERIFY(text.contains(QStringLiteral("ServidorWeb=")));
+
+        NetworkSettings written = s;
+        written.ftpHost = QStringLiteral("ftp://copias.example.com/");
+        written.ftpPort = 2121;
+        QVERIFY(saveNetworkSettings(written));
+        QCOMPARE(networkSettings().ftpServer(), QStringLiteral("copias.example.com:2121"));
     }
 
     void backupYesSendsInfoAndEncryptedArchive() {
