@@ -1,13 +1,15 @@
 #include "masterdata/Registration.h"
-
 #include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
+
+void registerSalesdocsCommands();
 
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
     dunvar::registerShellCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerConfigurationCommands();
+    registerSalesdocsCommands();
     dunvar::registerBackupCommands();
 }
