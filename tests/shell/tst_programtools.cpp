@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BackupTestHelpers.h"
+#include "ShellFixture.h"
 #include "platform/Database.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
@@ -25,18 +26,14 @@ using namespace backuptest;
 
 class TestFiscalYear : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    dvtest::OpenCompanyFixture company_;
 
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        QString error;
+        QVERIFY2(company_.start(&error), qPrintable(error));
     }
-    void cleanup() {
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-    }
+    void cleanup() { company_.finish(); }
 
     void validYearChangesAndCreatesJournal() {
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("DROP TABLE IF EXISTS T_2024")).ok);
