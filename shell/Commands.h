@@ -10,6 +10,8 @@ namespace dunvar {
 
 void registerCommand(const QString& menuName, std::function<void()> command);
 bool hasCommand(const QString& menuName);
+// Removes a command (tests that register commands put the registry back).
+void unregisterCommand(const QString& menuName);
 // Runs the command; false when none is registered under that name.
 bool runCommand(const QString& menuName);
 
