@@ -200,6 +200,28 @@ QStringList DataControl::keyColumns() {
     return keys;
 }
 
+QString DataControl::rowMatch(const QSqlRecord& rec, const QStringList& tableCols, QVariantList* params) {
+    // The key identifies the row; a table without one is matched on every
+    // stored column of the row as it was read.
+    QStringList keys = keyColumns();
+    if (keys.isEmpty()) {
+        for (int i = 0; i < rec.count(); ++i) {
+            if (knownName(rec.fieldName(i), tableCols)) keys << rec.fieldName(i);
+        }
+    }
+    QStringList where;
+    for (const QString& k : keys) {
+        const QVariant v = rec.value(k);
+        if (v.isNull()) {
+            where << QLatin1Char('"') + k + QStringLiteral("\" IS NULL");
+        } else {
+            where << QLatin1Char('"') + k + QStringLiteral("\"=?");
+            *params << v;
+        }
+    }
+    return where.join(QStringLiteral(" AND "));
+}
+
 bool DataControl::update() {
     error_.clear();
     if (editMode_ == EditMode::None) return true;
@@ -228,7 +250,6 @@ bool DataControl::update() {
                     values);
         if (r.ok) {
             // Read back what the database filled in (counters, defaults).
-            const QStringList keys = keyColumns();
             if (r.lastInsertId.isValid()) {
                 const auto back = sqlRows(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
                                           {r.lastInsertId});
@@ -243,25 +264,10 @@ bool DataControl::update() {
     } else {
         QStringList sets;
         for (const QString& n : names) sets << n + QStringLiteral("=?");
-        QStringList where;
         QVariantList params = values;
-        QStringList keys = keyColumns();
-        if (keys.isEmpty()) {
-            for (int i = 0; i < original_.count(); ++i) {
-                if (knownName(original_.fieldName(i), tableCols)) keys << original_.fieldName(i);
-            }
-        }
-        for (const QString& k : keys) {
-            const QVariant v = original_.value(k);
-            if (v.isNull()) {
-                where << QLatin1Char('"') + k + QStringLiteral("\" IS NULL");
-            } else {
-                where << QLatin1Char('"') + k + QStringLiteral("\"=?");
-                params << v;
-            }
-        }
+        const QString where = rowMatch(original_, tableCols, &params);
         r = sqlExec(db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
-                              .arg(quotedTable, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND "))),
+                              .arg(quotedTable, sets.join(QLatin1Char(',')), where),
                     params);
         if (r.ok && r.rowsAffected == 0) {
             r.ok = false;
@@ -300,27 +306,12 @@ bool DataControl::deleteCurrent() {
     if (editMode_ != EditMode::None) cancelUpdate();
     const QStringList tableCols = tableColumns(db(), table_);
     const QSqlRecord& rec = rows_[current_];
-    QStringList keys = keyColumns();
-    if (keys.isEmpty()) {
-        for (int i = 0; i < rec.count(); ++i) {
-            if (knownName(rec.fieldName(i), tableCols)) keys << rec.fieldName(i);
-        }
-    }
-    QStringList where;
     QVariantList params;
-    for (const QString& k : keys) {
-        const QVariant v = rec.value(k);
-        if (v.isNull()) {
-            where << QLatin1Char('"') + k + QStringLiteral("\" IS NULL");
-        } else {
-            where << QLatin1Char('"') + k + QStringLiteral("\"=?");
-            params << v;
-        }
-    }
+    const QString where = rowMatch(rec, tableCols, &params);
     const QString quotedTable = QLatin1Char('"') + table_ + QLatin1Char('"');
     const SqlResult r =
         sqlExec(db(), QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-                          .arg(quotedTable, where.join(QStringLiteral(" AND "))),
+                          .arg(quotedTable, where),
                 params);
     if (!r.ok) {
         error_ = r.error;

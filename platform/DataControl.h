@@ -109,6 +109,7 @@ private:
     enum class EditMode { None, Editing, Adding };
     QSqlDatabase db() const;
     QStringList keyColumns();
+    QString rowMatch(const QSqlRecord& rec, const QStringList& tableCols, QVariantList* params);
     std::function<QSqlDatabase()> connection_;
     QString sql_;
     QVariantList params_;

@@ -1,6 +1,7 @@
 #include "shell/ConfigFile.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <optional>
 
 #include "platform/ExternalProgram.h"
@@ -144,10 +145,18 @@ void Cargar_Valores() {
     loadConfig(s, dv::resolvePath(s.CFG_FILE), keep);
 }
 
+QString oneLineValue(const QString& value) {
+    // The file is read by line position, so a line break inside a value would
+    // shift every later setting: each run of line ends becomes one blank.
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]+"));
+    QString v = value;
+    return v.replace(breaks, QStringLiteral(" "));
+}
+
 QStringList configLines(const QStringList& values) {
     QStringList lines;
     const auto& keys = configKeys();
-    for (int i = 0; i < 43; ++i) lines << dv::quoted(keys[i] + values.value(i));
+    for (int i = 0; i < 43; ++i) lines << dv::quoted(keys[i] + oneLineValue(values.value(i)));
     return lines;
 }
 

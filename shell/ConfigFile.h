@@ -26,8 +26,13 @@ int loadConfig(ProgramState& s, const QString& path, bool keepFiscalYear = false
 // this session is kept; any other load sets the calendar year.
 void Cargar_Valores();
 
+// A value as it can stand on its line: line breaks become blanks.
+QString oneLineValue(const QString& value);
+
 // The 43 values in line order, as the configuration window writes them
-// (without keys or quotes); and the file text lines built from them.
+// (without keys or quotes); and the file text lines built from them (each
+// value made one line). writeConfig replaces the file as a whole: a failed
+// write leaves the previous file in place.
 QStringList configLines(const QStringList& values);
 bool writeConfig(const QString& path, const QStringList& values, QString* error = nullptr);
 

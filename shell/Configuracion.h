@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/Database.h"
-// (printer text placement joins here when the printer layer lands)
+#include "platform/TextPlacement.h"
 
 namespace dunvar {
 
@@ -39,6 +39,6 @@ bool isJournalTableName(const QString& nombre);
 
 // Imprimir_Texto lives in the platform layer beside the printer object, so
 // that Quelba can share it; the module offers it under its own name.
-// using dv::Imprimir_Texto;
+using dv::Imprimir_Texto;
 
 }  // namespace dunvar

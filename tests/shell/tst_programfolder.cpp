@@ -1,0 +1,67 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "shell/ConfigFile.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramState.h"
+#include "support/Fixtures.h"
+#include "support/TestMain.h"
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void newFolderHoldsAWorkingDemo() {
+        dvtest::TempProgramFolder folder;
+        QVERIFY2(folder.ok(), qPrintable(folder.error()));
+        for (const char* f : {"Empresas.udl", "Empresas.mdb", "DUNVAR.MDB", "CONFIG.CFG", "version.txt", "1.MDB",
+                              "1.CFG", "ACCESO1.UDL", "ACCESO5.UDL", "ACCESO5.MDB"})
+            QVERIFY2(dv::fileExists(QString::fromLatin1(f)), f);
+        QSqlDatabase control = dv::databaseForLink("Empresas.udl");
+        QVERIFY(control.isOpen());
+        QCOMPARE(dv::sqlScalar(control, "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
+        const auto rows = dv::sqlRows(control, "SELECT * FROM T_Empresas");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("COD_EMP").toInt(), 1);
+        QCOMPARE(rows[0].value("ESTADO").toString(), QString("LIBRE"));
+        // Each slot's data link names its own working copy.
+        QCOMPARE(dv::dataLinkTarget("ACCESO3.UDL"), folder.file("ACCESO3.MDB"));
+        // The demo company has data to show and the template none.
+        QSqlDatabase demo = dv::database("1.MDB");
+        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Clientes")->toInt() >= 3);
+        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Almacen")->toInt() >= 3);
+        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Familias")->toInt() >= 2);
+        QCOMPARE(dv::sqlScalar(dv::database("DUNVAR.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
+        // The template configuration is a complete 43-line file that loads whole.
+        auto lines = dv::readTextLines(folder.file("CONFIG.CFG"));
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 43);
+        for (int i = 0; i < 43; ++i) QVERIFY(lines->at(i).startsWith('"' + dunvar::configKeys()[i]));
+        dunvar::ProgramState s;
+        QCOMPARE(dunvar::loadConfig(s, folder.file("1.CFG")), 43);
+        QCOMPARE(s.Empresa, QString("COMERCIAL DEMO, S.L."));
+        QCOMPARE(s.IVA_DEFAULT, 21);
+    }
+
+    void creatingAgainKeepsWhatIsThere() {
+        dvtest::TempProgramFolder folder;
+        QSqlDatabase demo = dv::database("1.MDB");
+        QVERIFY(dv::sqlExec(demo, "DELETE FROM T_Clientes").ok);
+        dv::closeAllDatabases();
+        QString error;
+        QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));
+        QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
+        QCOMPARE(dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(), 1);
+    }
+
+    void unwritableFolderIsReported() {
+        QString error;
+        QVERIFY(!dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+DV_TEST_CLASS(TestProgramFolder)
+#include "tst_programfolder.moc"
