@@ -138,15 +138,6 @@ void FrmCuentas::pickForJournal(const QString& callerWord, const QString& codeSt
     setBoxesLocked(false);
 }
 
-void FrmCuentas::doNew() {
-    beginEditing(true);
-}
-
-void FrmCuentas::doModify() {
-    if (dataControl()->recordCount() == 0) return;
-    beginEditing(false);
-}
-
 void FrmCuentas::doSave() {
     if (boxText(0).isEmpty() || boxText(1).isEmpty()) {
         dv::msgBox(QStringLiteral("Debes introducir todos los datos"), dv::MsgButtons::Ok,
@@ -159,15 +150,6 @@ void FrmCuentas::doSave() {
 
 void FrmCuentas::doSearch() {
     Buscar_por_Descripcion();
-}
-
-void FrmCuentas::doDelete() {
-    if (!confirmDelete()) return;
-    if (!dataControl()->deleteCurrent()) {
-        dv::msgBox(dataControl()->lastError(), dv::MsgButtons::Ok, dv::MsgIcon::None,
-                   QStringLiteral("Se ha producido un error:"));
-        dataControl()->cancelUpdate();
-    }
 }
 
 void FrmCuentas::doOther(int index) {

@@ -41,11 +41,8 @@ public:
     void Command1_Click();
 
 protected:
-    void doNew() override;
-    void doModify() override;
     void doSave() override;
     void doSearch() override;
-    void doDelete() override;
     void doOther(int index) override;
     void onGridDoubleClick() override;
     void Form_Load() override;

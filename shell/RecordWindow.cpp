@@ -131,6 +131,13 @@ void RecordWindow::createDataControl(const QString& dataName, const QString& gri
     data_->bindView(grid_);
 
     connect(data_, &dv::DataControl::currentChanged, this, [this](int) { fillBoxes(); });
+    // The boxes are bound: a field of the current row written by code (a
+    // caller driving the data control) shows in its box at once.
+    connect(data_->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                const int row = data_->currentRow();
+                if (!writingBoxes_ && row >= from.row() && row <= to.row()) fillBoxes();
+            });
     connect(data_, &dv::DataControl::refreshed, this, [this] { applyGridColumns(); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
         if (!editing_) onGridDoubleClick();
@@ -346,6 +353,8 @@ void RecordWindow::fillBoxes() {
 }
 
 void RecordWindow::writeBoxesToRow() {
+    // Writing box by box must not refill the boxes not yet written.
+    writingBoxes_ = true;
     for (const auto& b : bindings_) {
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
             data_->setField(b.column, b.store(le->text()));
@@ -355,6 +364,7 @@ void RecordWindow::writeBoxesToRow() {
             data_->setField(b.column, b.store(co->currentText()));
         }
     }
+    writingBoxes_ = false;
 }
 
 bool RecordWindow::storeRow() {

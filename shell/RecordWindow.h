@@ -165,6 +165,7 @@ private:
     QList<QPair<QString, QString>> gridColumns_;
     int panelCount_ = 0;
     bool editing_ = false;
+    bool writingBoxes_ = false;
 };
 
 }  // namespace dunvar

@@ -241,6 +241,39 @@ private slots:
         QVERIFY(!w->isEditing());
     }
 
+    void drivenThroughItsDataControl_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<int>("added");
+        QTest::newRow("new account") << "400000007" << 1;
+        QTest::newRow("existing account") << "400000002" << 0;
+    }
+    void drivenThroughItsDataControl() {
+        // A caller may keep an account the way the party windows of old did:
+        // query, new or modify, write the fields, save.
+        QFETCH(QString, account);
+        QFETCH(int, added);
+        Company c;
+        QVERIFY(c.ok);
+        const int before = count(QStringLiteral("T_Cuentas"));
+        auto* w = dv::form<FrmCuentas>();
+        auto* d = w->dataControl();
+        w->ensureLoaded();
+        d->setRecordSource(
+            QStringLiteral("SELECT COD_CUENTA, DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {account});
+        QVERIFY(d->refresh());
+        w->CmdCliente_Click(d->recordCount() > 0 ? 1 : 0);
+        d->setField(0, account);
+        d->setField(1, QStringLiteral("Suministros Siete"));
+        QCOMPARE(box(w, 1)->text(), QStringLiteral("Suministros Siete"));
+        w->CmdCliente_Click(2);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QVERIFY(!w->isEditing());
+        QCOMPARE(count(QStringLiteral("T_Cuentas")), before + added);
+        QCOMPARE(scalar(QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {account})
+                     .toString(),
+                 QStringLiteral("Suministros Siete"));
+    }
+
     void unloadDropsPendingChange() {
         Company c;
         QVERIFY(c.ok);
