@@ -114,7 +114,7 @@ FrmEmpresas::FrmEmpresas() : RecordWindow(QStringLiteral("FrmEmpresas"), QString
     addTextBox(array + QStringLiteral("_4"), QStringLiteral("CP"), QStringLiteral("C.P."), 5);
     addTextBox(array + QStringLiteral("_5"), QStringLiteral("POBLACION"),
                QStringLiteral("Poblacion (Provincia)"), 40);
-    addTextBox(array + QStringLiteral("_6"), QStringLiteral("ESTADO"), QString(), 6);
+    addTextBox(array + QStringLiteral("_6"), QStringLiteral("ESTADO"), QStringLiteral("Estado"), 6);
     addTextBox(array + QStringLiteral("_7"), QStringLiteral("DECIMALES"), QStringLiteral("Nº de Decimales"),
                2);
     auto asNumber = [](const QString& t) {

@@ -155,8 +155,12 @@ void RecordWindow::setGridFormatter(const QString& column, std::function<QString
 }
 
 void RecordWindow::applyGridColumns() {
-    if (!grid_ || gridColumns_.isEmpty()) return;
+    if (!grid_) return;
     QHeaderView* h = grid_->horizontalHeader();
+    h->setStretchLastSection(true);
+    // Columns as wide as what they show (Qt samples a limited number of rows).
+    grid_->resizeColumnsToContents();
+    if (gridColumns_.isEmpty()) return;
     const QStringList cols = data_->columns();
     // Logical columns are those of the list statement; show the named ones in
     // the given order and hide the rest.
