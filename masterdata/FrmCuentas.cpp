@@ -118,10 +118,17 @@ void FrmCuentas::disableCommands(int upTo) {
     }
 }
 
+void FrmCuentas::leaveEditing() {
+    // A pick needs the grid: an account being typed in the window is dropped,
+    // as the new list would drop it anyway.
+    if (isEditing()) cancelEditing();
+}
+
 void FrmCuentas::pickForPostingSheet(int row, const QString& typedCode) {
     Llamado = QStringLiteral("agregarlibro");
     Indice = qint16(row);
     showAndActivate();
+    leaveEditing();
     list(QStringLiteral("SELECT * FROM T_Cuentas WHERE COD_CUENTA LIKE ? ORDER BY COD_CUENTA"),
          {typedCode + QLatin1Char('%')});
     disableCommands(6);
@@ -131,6 +138,7 @@ void FrmCuentas::pickForJournal(const QString& callerWord, const QString& codeSt
                                 const QString& descriptionPart) {
     Llamado = callerWord;
     showAndActivate();
+    leaveEditing();
     listWithSums(QStringLiteral(" WHERE T_Cuentas.COD_CUENTA LIKE ? AND T_Cuentas.DESCRIPCION LIKE ?"),
                  {codeStart + QLatin1Char('%'), QLatin1Char('%') + descriptionPart + QLatin1Char('%')});
     disableCommands(callerWord == QLatin1String("librodiario") ? 5 : 6);

@@ -50,6 +50,7 @@ protected:
 private:
     void listWithSums(const QString& condition = {}, const QVariantList& params = {});
     void disableCommands(int upTo);
+    void leaveEditing();
     void writeBack();
     QPushButton* import_ = nullptr;
 };

@@ -309,6 +309,24 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(c.boxes);
     }
 
+    void pickWhileTheChartIsEdited() {
+        Company c;
+        QVERIFY(c.ok);
+        auto sheet = postingSheet();
+        auto* w = openChart();
+        const int before = count(QStringLiteral("T_Cuentas"));
+        w->CmdCliente_Click(0);
+        typeBox(w, 0, QStringLiteral("100"));
+        w->pickForPostingSheet(0, QStringLiteral("57"));
+        QVERIFY(!w->isEditing());
+        QVERIFY(grid(w, QStringLiteral("DTA_Clientes"))->isEnabled());
+        QCOMPARE(listedCodes(w), QStringList{QStringLiteral("570000000")});
+        doubleClickAccount(w, QStringLiteral("570000000"));
+        QCOMPARE(text(sheet.get(), QStringLiteral("TxtCuenta_0")), QStringLiteral("570000000"));
+        QCOMPARE(count(QStringLiteral("T_Cuentas")), before);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+    }
+
     void pickerWritesTheJournalWindow_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("box");
