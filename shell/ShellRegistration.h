@@ -1,0 +1,9 @@
+#pragma once
+
+namespace dunvar {
+
+// Registers the program start ("Inicio") and the main window's own menu
+// commands ("Cambiar de Empresa", "Salir").
+void registerShellCommands();
+
+}  // namespace dunvar

@@ -1,0 +1,422 @@
+// The company protocol without windows: opening through a slot, closing,
+// unlocking, compaction, "version.txt", and two processes racing to open.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+#include <memory>
+
+#include "CompanyTestHelpers.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "shell/Companies.h"
+#include "shell/ProgramState.h"
+#include "support/Fixtures.h"
+#include "support/TestMain.h"
+
+using namespace dunvar;
+using namespace companytest;
+
+class TestCompanies : public QObject {
+    Q_OBJECT
+    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+
+    QString journalTable() const {
+        return QStringLiteral("T_") + QString::number(QDate::currentDate().year());
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<dvtest::TempProgramFolder>();
+        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
+    }
+    void cleanup() { folder_.reset(); }
+
+    void openRefusesCompanyInUse() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        const QString before = controlSnapshot();
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::InUse);
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
+        QVERIFY(!state().companyOpen());
+    }
+
+    void openRefusesAnythingButLibre_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("lower case") << QVariant(QStringLiteral("libre"));
+    }
+    void openRefusesAnythingButLibre() {
+        QFETCH(QVariant, value);
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = 1"), {value}));
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::InUse);
+        QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
+    }
+
+    void openWithEverySlotTakenWritesNothing() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '9' || F_ACCESS || '.MDB'")));
+        const QString before = controlSnapshot();
+        const QByteArray workingBefore = bytesOf(QStringLiteral("ACCESO1.MDB"));
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::NoSlot);
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), workingBefore);
+        QVERIFY(!state().companyOpen());
+    }
+
+    void openTakesTheSlotStillNamingTheCompany() {
+        // Another slot is free and comes first, but slot 3 still names company 1.
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.mdb' WHERE F_ACCESS = 'ACCESO3.UDL'")));
+        QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("antes de abrir")));
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::Opened);
+        QCOMPARE(r.slot, QStringLiteral("ACCESO3.UDL"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO3.UDL")), QStringLiteral("1.MDB"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
+        QCOMPARE(state().DB_FILE, QStringLiteral("ACCESO3.UDL"));
+        QVERIFY(hasMarker(QStringLiteral("ACCESO3.MDB"), QStringLiteral("antes de abrir")));
+    }
+
+    void openPointsTheStateAtTheWorkingCopy() {
+        QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("datos de la empresa")));
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::Opened);
+        QCOMPARE(r.slot, QStringLiteral("ACCESO1.UDL"));
+        QCOMPARE(r.name, QStringLiteral("COMERCIAL DEMO, S.L."));
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("1.MDB"));
+        QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 1);
+        QCOMPARE(state().DB_FILE, QStringLiteral("ACCESO1.UDL"));
+        QCOMPARE(state().CFG_FILE, QStringLiteral("1.CFG"));
+        QCOMPARE(state().Empresa, QStringLiteral("COMERCIAL DEMO, S.L."));  // configuration loaded
+        QCOMPARE(state().AnoActual, journalTable());
+        const auto clients = dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Clientes"));
+        QVERIFY(clients && clients->toInt() > 0);
+        QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_TestMarca")));
+    }
+
+    void decimals_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("decimales");
+        QTest::newRow("null") << QVariant() << 2;
+        QTest::newRow("empty text") << QVariant(QString()) << 2;
+        QTest::newRow("zero") << QVariant(0) << 0;
+        QTest::newRow("three") << QVariant(3) << 3;
+        QTest::newRow("text four") << QVariant(QStringLiteral("4")) << 4;
+        QTest::newRow("half goes even") << QVariant(2.5) << 2;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("dos")) << 2;
+        QTest::newRow("negative") << QVariant(-1) << 2;
+    }
+    void decimals() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, decimales);
+        QCOMPARE(decimalsFor(stored), decimales);
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET DECIMALES = ? WHERE COD_EMP = 1"), {stored}));
+        state().Decimales = 7;
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QCOMPARE(state().Decimales, decimales);
+    }
+
+    void openCreatesTheMissingJournalTable() {
+        QVERIFY(!hasTable(QStringLiteral("1.MDB"), journalTable()));
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(dv::tableExists(companyDb(), journalTable()));
+    }
+
+    void openLeavesAnExistingJournalTableAlone() {
+        {
+            QSqlDatabase db = dv::database(dv::resolvePath(QStringLiteral("1.MDB")));
+            QVERIFY(
+                dv::sqlExec(db, QStringLiteral(
+                                    "CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Asiento INTEGER, Marca TEXT)")
+                                    .arg(journalTable()))
+                    .ok);
+            QVERIFY(
+                dv::sqlExec(db, QStringLiteral("INSERT INTO %1 VALUES (1, 7, 'asiento')").arg(journalTable()))
+                    .ok);
+        }
+        dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        const auto marca = dv::sqlScalar(
+            companyDb(), QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()));
+        QVERIFY(marca);
+        QCOMPARE(marca->toString(), QStringLiteral("asiento"));
+    }
+
+    void openWithoutTheCompanyFileGivesTheClaimBack() {
+        dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
+        QVERIFY(QFile::rename(dv::resolvePath(QStringLiteral("1.MDB")),
+                              folder_->path() + QStringLiteral("/guardado.bin")));
+        const QString before = controlSnapshot();
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::CopyFailed);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(controlSnapshot(), before);
+        QVERIFY(!state().companyOpen());
+    }
+
+    void closeCopiesBackFreesAndMarksLibreOnce() {
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('trabajo')")).ok);
+        const CloseResult r = closeCompany(controlDatabase());
+        QCOMPARE(r.outcome, CloseOutcome::Closed);
+        QVERIFY(r.copiedBack);
+        QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("trabajo")));
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
+        QVERIFY(!state().companyOpen());
+        QCOMPARE(state().DB_FILE, QStringLiteral("ACCESO1.UDL"));  // kept after the close
+
+        // A second close finds nothing open and writes nothing.
+        QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("despues")));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NothingOpen);
+        QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("despues")));
+    }
+
+    void failedCopyBackKeepsTheCompanyInUseAndLosesNothing() {
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sin perder')")).ok);
+        // The company's file cannot be replaced: a folder stands in its place.
+        const QString company = dv::resolvePath(QStringLiteral("1.MDB"));
+        QVERIFY(QFile::rename(company, folder_->path() + QStringLiteral("/guardado.bin")));
+        QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("1.MDB")));
+
+        const CloseResult r = closeCompany(controlDatabase());
+        QCOMPARE(r.outcome, CloseOutcome::CopyBackFailed);
+        QVERIFY(!r.copiedBack);
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("1.MDB"));
+        QVERIFY(!state().companyOpen());  // closed once in this copy of the program
+        QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
+        // Another company opened meanwhile takes another slot: the kept
+        // working copy is not handed on.
+        QVERIFY(QFile::copy(folder_->path() + QStringLiteral("/guardado.bin"),
+                            folder_->path() + QStringLiteral("/2.MDB")));
+        QVERIFY(
+            exec(QStringLiteral("INSERT INTO T_Empresas VALUES (2, 'OTRA', '', '', '', '', 'LIBRE', 2)")));
+        const OpenResult other = openCompany(controlDatabase(), 2);
+        QCOMPARE(other.outcome, OpenOutcome::Opened);
+        QCOMPARE(other.slot, QStringLiteral("ACCESO2.UDL"));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
+
+        // Once the file is back, the unlock carries the work over.
+        QVERIFY(QDir(folder_->path()).rmdir(QStringLiteral("1.MDB")));
+        QVERIFY(QFile::rename(folder_->path() + QStringLiteral("/guardado.bin"), company));
+        QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("sin perder")));
+        const UnlockResult u = unlockCompany(controlDatabase(), 1);
+        QCOMPARE(u.outcome, UnlockOutcome::Unlocked);
+        QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("sin perder")));
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
+    }
+
+    void closeOfACompanyNotOpenedHereTouchesNothing() {
+        // Another copy of the program has company 1 open in slot 1...
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("del otro")));
+        // ...while this one only names it for a while, as the server backup does.
+        state().DB_FILE = QStringLiteral("ACCESO1.UDL");
+        state().CFG_FILE = QStringLiteral("1.CFG");
+        const QString before = controlSnapshot();
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NothingOpen);
+        QVERIFY(!state().companyOpen());
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+    }
+
+    void closeWhenTheSlotNoLongerNamesTheCompany() {
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '5.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NoSlot);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+        QVERIFY(!state().companyOpen());
+    }
+
+    void unlockOfAFreeCompanyDoesNothing() {
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO2.UDL'")));
+        QVERIFY(putMarker(QStringLiteral("ACCESO2.MDB"), QStringLiteral("viejo")));
+        const QString before = controlSnapshot();
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::NotLocked);
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+    }
+
+    void unlockOfAStaleCompanyCarriesItsWorkBack() {
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
+        QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('antes del corte')"))
+                    .ok);
+        // The program ends abnormally: nothing is closed.
+        dv::closeAllDatabases();
+        state().CFG_FILE.clear();
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+
+        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::Unlocked);
+        QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("antes del corte")));
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+    }
+
+    void unlockWithoutASlotOnlyFreesTheCompany() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::UnlockedNoSlot);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+    }
+
+    void unlockWithoutItsWorkingCopyChangesNothing() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
+        QVERIFY(QFile::remove(dv::resolvePath(QStringLiteral("ACCESO4.MDB"))));
+        const QString before = controlSnapshot();
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::CopyFailed);
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+    }
+
+    void compactionKeepsTheDataAndLeavesNoTemporaryFile() {
+        const QString company = dv::resolvePath(QStringLiteral("1.MDB"));
+        QMap<QString, QVariant> countsBefore;
+        {
+            QSqlDatabase db = dv::database(company);
+            // Free pages to reclaim: a table filled and emptied again.
+            QVERIFY(dv::sqlExec(db, QStringLiteral("CREATE TABLE T_Relleno (X TEXT)")).ok);
+            for (int i = 0; i < 200; ++i)
+                QVERIFY(dv::sqlExec(db, QStringLiteral("INSERT INTO T_Relleno VALUES (?)"),
+                                    {QString(2000, QLatin1Char('x'))})
+                            .ok);
+            QVERIFY(dv::sqlExec(db, QStringLiteral("DELETE FROM T_Relleno")).ok);
+            for (const char* t : {"T_Clientes", "T_Almacen", "T_Proveedores"})
+                countsBefore.insert(
+                    QString::fromLatin1(t),
+                    *dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)));
+        }
+        dv::closeDatabase(company);
+        const qint64 sizeBefore = QFileInfo(company).size();
+
+        const CompactResult r = compactCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, CompactOutcome::Compacted);
+        QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+        QVERIFY(QFileInfo(company).size() < sizeBefore);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("1.*")}, QDir::Files).size(),
+                 2);  // 1.MDB and 1.CFG
+        {
+            QSqlDatabase db = dv::database(company);
+            for (auto it = countsBefore.cbegin(); it != countsBefore.cend(); ++it)
+                QCOMPARE(dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + it.key())->toInt(),
+                         it.value().toInt());
+        }
+        dv::closeDatabase(company);
+    }
+
+    void compactionOfACompanyInUseIsRefused() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(compactCompany(controlDatabase(), 1).outcome, CompactOutcome::InUse);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+    }
+
+    void failedCompactionLeavesTheSourceAsItWas() {
+        const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
+        QString error;
+        QVERIFY(!Compactar_Base(QStringLiteral("1.mdb"), QStringLiteral("no-existe/TEMPDB.mdb"), &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
+        QVERIFY(!Compactar_Base(QStringLiteral("77.mdb"), QStringLiteral("TEMPDB.mdb"), &error));
+        QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+    }
+
+    void compactionReplacesALeftoverTemporaryFile() {
+        QFile leftover(folder_->path() + QStringLiteral("/TEMPDB.mdb"));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.write("basura de una compactacion anterior");
+        leftover.close();
+        QCOMPARE(compactCompany(controlDatabase(), 1).outcome, CompactOutcome::Compacted);
+        QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+    }
+
+    void versionFile_data() {
+        QTest::addColumn<QByteArray>("existing");  // empty: no file
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("missing") << QByteArray() << int(VersionFileOutcome::Created);
+        QTest::newRow("other version")
+            << QByteArray("\"VERSION=0.9\"\r\n") << int(VersionFileOutcome::Rewritten);
+        QTest::newRow("same version")
+            << QByteArray("\"VERSION=2.1.0\"\r\n") << int(VersionFileOutcome::Unchanged);
+        QTest::newRow("empty file") << QByteArray("\r\n") << int(VersionFileOutcome::Rewritten);
+    }
+    void versionFile() {
+        QFETCH(QByteArray, existing);
+        QFETCH(int, outcome);
+        const QString path = folder_->path() + QStringLiteral("/version.txt");
+        QFile::remove(folder_->file(QStringLiteral("version.txt")));
+        if (!existing.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(existing);
+        }
+        const QDateTime before = QFileInfo(path).lastModified();
+        QCOMPARE(int(keepVersionFile(folder_->path(), QStringLiteral("2.1.0"))), outcome);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("\"VERSION=2.1.0\"\r\n"));
+        if (outcome == int(VersionFileOutcome::Unchanged)) QCOMPARE(QFileInfo(path).lastModified(), before);
+    }
+
+    // Two copies of the program on one folder open the same company at the
+    // same moment: exactly one wins, and exactly one slot names the company.
+    void twoProcessesOpeningTheSameCompany() {
+        for (int round = 0; round < 4; ++round) {
+            const QString go = folder_->path() + QStringLiteral("/go%1").arg(round);
+            QProcess a, b;
+            for (QProcess* p : {&a, &b}) {
+                p->start(QStringLiteral(DV_OPEN_COMPANY_EXE), {folder_->path(), QStringLiteral("1"), go});
+                QVERIFY(p->waitForStarted());
+            }
+            for (QProcess* p : {&a, &b}) {
+                QVERIFY(p->waitForReadyRead(30000));
+                QCOMPARE(p->readLine().trimmed(), QByteArray("ready"));
+            }
+            QFile(go).open(QIODevice::WriteOnly);
+            for (QProcess* p : {&a, &b}) QVERIFY(p->waitForFinished(60000));
+            const QByteArray outA = a.readAllStandardOutput().trimmed();
+            const QByteArray outB = b.readAllStandardOutput().trimmed();
+            const int opened = int(outA.startsWith("Opened ")) + int(outB.startsWith("Opened "));
+            const int refused = int(outA == "InUse") + int(outB == "InUse");
+            QVERIFY2(opened == 1 && refused == 1, (outA + " / " + outB).constData());
+            QCOMPARE(estado(1), QStringLiteral("EN USO"));
+            QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 1);
+            // The winner ended without closing: free the company for the next round.
+            QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::Unlocked);
+        }
+    }
+};
+
+DV_TEST_CLASS(TestCompanies)
+#include "tst_companies.moc"
