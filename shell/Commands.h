@@ -8,6 +8,7 @@
 
 namespace dunvar {
 
+// An empty command removes the name again (tests that register their own).
 void registerCommand(const QString& menuName, std::function<void()> command);
 bool hasCommand(const QString& menuName);
 // Runs the command; false when none is registered under that name.

@@ -9,17 +9,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "shell/Commands.h"
+#include "shell/Companies.h"
 
 namespace dunvar {
 
 namespace {
 const QString kDataTitle = QStringLiteral("Error en entrada de datos");
-const QString kControlLink = QStringLiteral("Empresas.udl");
 constexpr int kHighestCompanyCode = 32767;
-
-QSqlDatabase controlDb() {
-    return dv::databaseForLink(kControlLink);
-}
 
 void refuse(const QString& text) {
     dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Information, kDataTitle);
@@ -96,8 +92,8 @@ bool deleteCompanyFiles(int code, QString* error) {
 FrmEmpresas::FrmEmpresas() : RecordWindow(QStringLiteral("FrmEmpresas"), QStringLiteral("Area de Empresas")) {
     setTopLevel(true);
     setDataPanelCaption(QStringLiteral("Datos de la Empresa"));
-    createDataControl(QStringLiteral("ADO_Empresas"), QStringLiteral("DTA_Empresas"), QString(), controlDb,
-                      QStringLiteral("T_Empresas"));
+    createDataControl(QStringLiteral("ADO_Empresas"), QStringLiteral("DTA_Empresas"), QString(),
+                      controlDatabase, QStringLiteral("T_Empresas"));
     setGridColumns({{QStringLiteral("COD_EMP"), QStringLiteral("Codigo")},
                     {QStringLiteral("NOMBRE_EMP"), QStringLiteral("Denominacion")},
                     {QStringLiteral("DNI"), QStringLiteral("NIF/CIF")},
@@ -146,7 +142,7 @@ void FrmEmpresas::Form_Load() {
 void FrmEmpresas::doNew() {
     list(QStringLiteral("select * from T_EMPRESAS order by COD_EMP"));
     if (dataControl()->recordCount() > 0) dataControl()->moveLast();
-    const auto code = nextCompanyCode(controlDb());
+    const auto code = nextCompanyCode(controlDatabase());
     if (!code) {
         refuse(QStringLiteral("No quedan códigos libres para más empresas."));
         return;
@@ -191,7 +187,7 @@ void FrmEmpresas::doSave() {
     }
     // No company's files are ever written over: a code that has a company or
     // files already is refused.
-    if (dv::sqlScalar(controlDb(), QStringLiteral("SELECT COUNT(*) FROM T_Empresas WHERE COD_EMP = ?"),
+    if (dv::sqlScalar(controlDatabase(), QStringLiteral("SELECT COUNT(*) FROM T_Empresas WHERE COD_EMP = ?"),
                       {*code})
             .value_or(0)
             .toInt() > 0) {

@@ -9,6 +9,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "shell/Commands.h"
+#include "shell/Companies.h"
 #include "shell/FrmEmpresas.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
@@ -43,9 +44,10 @@ QStringList folderFiles(const QString& path) {
     return QDir(path).entryList(QDir::Files, QDir::Name);
 }
 
-// The opening of a company through an access slot and its working copy.
+// The opening of a company through an access slot and its working copy, as
+// the company-selection window opens it.
 bool openNewCompany(int code) {
-    return dvtest::openCompanyQuick(code);
+    return openCompany(controlDatabase(), code).outcome == OpenOutcome::Opened;
 }
 
 QLineEdit* box(QWidget* w, int i) {
@@ -78,7 +80,7 @@ private slots:
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmEmpresas>()) w->unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dvtest::closeCompanyQuick();
+        if (state().companyOpen()) closeCompany(controlDatabase());
     }
 
     void firstCompanyGetsCode1AndOpensAtOnce() {
@@ -114,6 +116,10 @@ private slots:
         QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_Clientes")));
         QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_Cuentas")));
         QCOMPARE(state().CFG_FILE, QStringLiteral("1.CFG"));
+        QCOMPARE(state().Decimales, 2);
+        QCOMPARE(companies(QStringLiteral("COD_EMP = 1 AND ESTADO = 'EN USO'")), 1);
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QCOMPARE(companies(QStringLiteral("COD_EMP = 1 AND ESTADO = 'LIBRE'")), 1);
     }
 
     void nextCode_data() {
@@ -357,6 +363,14 @@ private slots:
         QVERIFY(folder.ok());
         dvtest::ScriptedDialogsScope boxes;
         int shown = 0;
+        // The commands registered here go again when the test ends, so that
+        // other tests of this program see the registry they set up.
+        struct Unregister {
+            ~Unregister() {
+                registerCommand(QStringLiteral("Inicio"), {});
+                registerCommand(QStringLiteral("AbrirFrmEmpresas"), {});
+            }
+        } unregister;
         registerCommand(QStringLiteral("Inicio"), [&shown] { ++shown; });
         registerCompanyRegisterCommands();
         QVERIFY(runCommand(QStringLiteral("AbrirFrmEmpresas")));
@@ -369,7 +383,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dv::formIfExists<FrmEmpresas>());
         QCOMPARE(shown, 1);
-        registerCommand(QStringLiteral("Inicio"), [] {});
     }
 };
 
