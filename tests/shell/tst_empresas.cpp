@@ -10,8 +10,11 @@
 #include "platform/Files.h"
 #include "shell/Commands.h"
 #include "shell/Companies.h"
+#include "shell/FrmAbrirEmpresa.h"
 #include "shell/FrmEmpresas.h"
+#include "shell/FrmPadre.h"
 #include "shell/ProgramState.h"
+#include "shell/ShellRegistration.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -77,6 +80,10 @@ void addCompany(int code, const QString& name, const QString& state = QStringLit
 class TestEmpresas : public QObject {
     Q_OBJECT
 private slots:
+    // These tests close the register after their folder is gone: no selection
+    // window may come back then (the test that wants it registers its own).
+    void initTestCase() { registerCommand(QStringLiteral("Inicio"), {}); }
+
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmEmpresas>()) w->unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -386,5 +393,66 @@ private slots:
     }
 };
 
+// The register as the user reaches it: from the selection window and back.
+class TestEmpresasFromSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        if (auto* w = dv::formIfExists<FrmEmpresas>()) w->unloadForm();
+        if (auto* m = dv::formIfExists<FrmPadre>()) m->unloadForm();
+        if (auto* s = dv::formIfExists<FrmAbrirEmpresa>()) s->unloadQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registerCommand(kCommandCompanyRegister, {});
+        registerCommand(QStringLiteral("Inicio"), {});
+    }
+
+    void newCompanyOpensFromTheSelectionAtOnce() {
+        dvtest::TempProgramFolder folder(true);
+        QVERIFY(folder.ok());
+        dvtest::ScriptedDialogsScope boxes;
+        registerShellCommands();
+        registerCompanyRegisterCommands();
+        QVERIFY(runCommand(QStringLiteral("Inicio")));
+        auto* selection = dv::formIfExists<FrmAbrirEmpresa>();
+        QVERIFY(selection && selection->Command3->isEnabled());
+        dvtest::click(selection, QStringLiteral("Command3"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dv::formIfExists<FrmAbrirEmpresa>());
+        auto* w = dv::formIfExists<FrmEmpresas>();
+        QVERIFY(w && w->isVisible());
+
+        command(w, 0);
+        QCOMPARE(box(w, 0)->text(), QStringLiteral("2"));
+        typeBox(w, 1, QStringLiteral("TALLER NÚÑEZ"));
+        typeBox(w, 7, QStringLiteral("3"));
+        command(w, 2);
+        command(w, 6);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dv::formIfExists<FrmEmpresas>());
+
+        // Back in the selection, which lists it; opening it shows the main window.
+        selection = dv::formIfExists<FrmAbrirEmpresa>();
+        QVERIFY(selection && selection->isVisible());
+        QCOMPARE(selection->ADO_Empresas->recordCount(), 2);
+        selection->DTA_Empresas->setCurrentIndex(selection->DTA_Empresas->model()->index(1, 1));
+        QCOMPARE(selection->selectedCompany().code, 2);
+        dvtest::click(selection, QStringLiteral("Command1"));
+        DV_VERIFY_NO_UNEXPECTED(boxes);
+        auto* main = dv::formIfExists<FrmPadre>();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(main->caption().contains(QStringLiteral("TALLER NÚÑEZ")));
+        QCOMPARE(state().CFG_FILE, QStringLiteral("2.CFG"));
+        QCOMPARE(state().Decimales, 3);
+        QCOMPARE(companies(QStringLiteral("COD_EMP = 2 AND ESTADO = 'EN USO'")), 1);
+        // Closing the main window closes the company again, while this test's
+        // folder and boxes still exist.
+        QVERIFY(main->unloadForm());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(companies(QStringLiteral("COD_EMP = 2 AND ESTADO = 'LIBRE'")), 1);
+        DV_VERIFY_NO_UNEXPECTED(boxes);
+    }
+};
+
 DV_TEST_CLASS(TestEmpresas)
+DV_TEST_CLASS(TestEmpresasFromSelection)
 #include "tst_empresas.moc"
