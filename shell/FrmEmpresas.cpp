@@ -217,6 +217,16 @@ void FrmEmpresas::doSave() {
     showBrowseState();
 }
 
+void FrmEmpresas::beforeRowStored() {
+    // The state is the opening's and closing's: a modified company keeps the
+    // state it has now, which another copy of the program may have changed
+    // since the list was read.
+    if (newRecord_) return;
+    const CompanyRow now =
+        readCompany(controlDatabase(), dataControl()->field(QStringLiteral("COD_EMP")).toInt());
+    if (now.found) dataControl()->setField(QStringLiteral("ESTADO"), now.estado);
+}
+
 void FrmEmpresas::doSearch() {
     const QString text = askSearchText(QStringLiteral("Introduce el nombre o parte del nombre a buscar"),
                                        QStringLiteral("Busqueda de EMPRESAS"));
@@ -227,11 +237,14 @@ void FrmEmpresas::doSearch() {
 void FrmEmpresas::doDelete() {
     if (refuseEmptyDelete()) return;
     const int code = dataControl()->field(QStringLiteral("COD_EMP")).toInt();
+    const QString inUse = QStringLiteral("La empresa esta en uso: no se puede borrar mientras este abierta.");
+    auto refuseInUse = [&] {
+        dv::msgBox(inUse, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
+    };
     // Deleting the files of a company someone is working on would lose what
     // its working copy holds.
-    if (dataControl()->field(QStringLiteral("ESTADO")).toString() == QLatin1String("EN USO")) {
-        dv::msgBox(QStringLiteral("La empresa esta en uso: no se puede borrar mientras este abierta."),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
+    if (readCompany(controlDatabase(), code).estado == QLatin1String("EN USO")) {
+        refuseInUse();
         return;
     }
     if (!askDelete()) return;
@@ -243,10 +256,19 @@ void FrmEmpresas::doDelete() {
         QStringLiteral("Atencion"), QString(), &accepted);
     if (!accepted || word != kConfirmWord) return;
 
-    if (!dataControl()->deleteCurrent()) {
-        dv::msgBox(dataControl()->lastError(), dv::MsgButtons::Ok, dv::MsgIcon::None,
+    // One statement tests the state and deletes, so that a copy of the
+    // program opening the company meanwhile either wins or finds it gone.
+    const dv::SqlResult r = dv::sqlExec(
+        controlDatabase(),
+        QStringLiteral("DELETE FROM T_Empresas WHERE COD_EMP = ? AND ESTADO IS NOT 'EN USO'"), {code});
+    if (!r.ok) {
+        dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::None,
                    QStringLiteral("Se ha producido un error:"));
-        dataControl()->cancelUpdate();
+        return;
+    }
+    if (r.rowsAffected == 0) {
+        refuseInUse();
+        relistAt(dataControl()->currentRow());
         return;
     }
     QString failed;
@@ -255,7 +277,7 @@ void FrmEmpresas::doDelete() {
             QStringLiteral("La empresa se ha borrado, pero no se han podido borrar sus ficheros: ") + failed,
             dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
     }
-    dataControl()->moveFirst();
+    relistAt(0);
 }
 
 void FrmEmpresas::Form_Unload() {

@@ -27,6 +27,7 @@ protected:
     void doDelete() override;
     void Form_Load() override;
     void Form_Unload() override;
+    void beforeRowStored() override;
 
 private:
     bool newRecord_ = false;

@@ -373,6 +373,7 @@ void RecordWindow::writeBoxesToRow() {
 
 bool RecordWindow::storeRow() {
     writeBoxesToRow();
+    beforeRowStored();
     if (data_->update()) return true;
     dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + data_->lastError(), dv::MsgButtons::Ok,
                dv::MsgIcon::Critical, QStringLiteral("Error en entrada de datos"));

@@ -101,6 +101,9 @@ protected:
     virtual void doClose();
     virtual void doOther(int index) { Q_UNUSED(index); }
     virtual void onGridDoubleClick() {}
+    // Runs in storeRow between copying the boxes into the row and storing
+    // it: the last word on columns the boxes must not decide.
+    virtual void beforeRowStored() {}
 
     // ---- building blocks for the commands ----
     // New/modify: unlock, editing state, optionally append an empty row,

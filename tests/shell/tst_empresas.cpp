@@ -243,6 +243,27 @@ private slots:
         QCOMPARE(bytes(QStringLiteral("1.MDB")), demo);
     }
 
+    void stateChangedElsewhereIsKept() {
+        dvtest::TempProgramFolder folder(true);
+        QVERIFY(folder.ok());
+        dvtest::ScriptedDialogsScope boxes;
+        auto* w = openRegister();
+        QCOMPARE(box(w, 6)->text(), QStringLiteral("LIBRE"));
+        // Another copy of the program opens the company while the register is open.
+        QVERIFY(dv::sqlExec(control(), QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO'")).ok);
+        // The list still says "LIBRE", yet the company cannot be deleted...
+        boxes->answer(dv::MsgResult::Ok, QStringLiteral("La empresa esta en uso"));
+        command(w, 4);
+        QCOMPARE(companies(), 1);
+        QVERIFY(exists(QStringLiteral("1.MDB")));
+        // ...and a modification does not write the old state back.
+        command(w, 1);
+        typeBox(w, 1, QStringLiteral("COMERCIAL DEMO, S.A."));
+        command(w, 2);
+        DV_VERIFY_NO_UNEXPECTED(boxes);
+        QCOMPARE(companies(QStringLiteral("NOMBRE_EMP = 'COMERCIAL DEMO, S.A.' AND ESTADO = 'EN USO'")), 1);
+    }
+
     void cancelledNewLeavesNothing() {
         dvtest::TempProgramFolder folder(true);
         QVERIFY(folder.ok());
