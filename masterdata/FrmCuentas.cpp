@@ -8,6 +8,7 @@
 
 #include "masterdata/Accounts.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
@@ -149,6 +150,18 @@ void FrmCuentas::pickForJournal(const QString& callerWord, const QString& codeSt
 void FrmCuentas::doSave() {
     if (boxText(0).isEmpty() || boxText(1).isEmpty()) {
         dv::msgBox(QStringLiteral("Debes introducir todos los datos"), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Information, QStringLiteral("Error en entrada de datos"));
+        return;
+    }
+    const QString code = boxText(0);
+    const bool sameRow =
+        !dataControl()->isNewRow() && dataControl()->field(QStringLiteral("COD_CUENTA")).toString() == code;
+    if (!sameRow &&
+        dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Cuentas WHERE COD_CUENTA = ?"),
+                      {code})
+                .value_or(0)
+                .toInt() > 0) {
+        dv::msgBox(QStringLiteral("Ya existe la cuenta %1.").arg(code), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information, QStringLiteral("Error en entrada de datos"));
         return;
     }

@@ -210,6 +210,12 @@ private slots:
         QVERIFY(w->isEditing());
         QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en entrada de datos"));
         typeBox(w, 1, QStringLiteral("Otros servicios, teléfono"));
+        // A code the chart has already is refused.
+        typeBox(w, 0, QStringLiteral("570000000"));
+        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Ya existe la cuenta 570000000."));
+        w->CmdCliente_Click(2);
+        QVERIFY(w->isEditing());
+        typeBox(w, 0, QStringLiteral("629000001"));
         w->CmdCliente_Click(2);
         QVERIFY(!w->isEditing());
         QCOMPARE(scalar(QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = '629000001'"))
