@@ -23,6 +23,8 @@ bool hasCommand(const QString& menuName) {
     return table().contains(menuName);
 }
 
+void unregisterCommand(const QString& menuName) { table().remove(menuName); }
+
 bool runCommand(const QString& menuName) {
     auto it = table().constFind(menuName);
     if (it == table().constEnd()) return false;

@@ -46,14 +46,17 @@ bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString
             return false;
         }
     }
-    QSqlDatabase db = dv::database(path);
-    bool ok = db.isOpen();
-    for (const QString& s : scripts) {
-        if (!ok) break;
-        auto r = dv::sqlScript(db, s);
-        if (!r.ok) {
-            if (error) *error = r.error;
-            ok = false;
+    bool ok = false;
+    {
+        QSqlDatabase db = dv::database(path);
+        ok = db.isOpen();
+        for (const QString& s : scripts) {
+            if (!ok) break;
+            auto r = dv::sqlScript(db, s);
+            if (!r.ok) {
+                if (error) *error = r.error;
+                ok = false;
+            }
         }
     }
     dv::closeDatabase(path);
@@ -102,8 +105,9 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
         return false;
     }
     // Each slot: its data link naming its working copy, and the working copy.
-    QSqlDatabase cdb = dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb")));
-    const auto slotRows = dv::sqlRows(cdb, QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
+    // Taken anew for each statement so that no handle outlives the close below.
+    auto cdb = [&] { return dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb"))); };
+    const auto slotRows = dv::sqlRows(cdb(), QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
     for (const auto& s : slotRows) {
         const QString link = s.value(0).toString();
         const QString copy = s.value(1).toString() + QStringLiteral(".MDB");
@@ -122,7 +126,7 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.CFG"))) &&
             !writeCompanyConfig(in(QStringLiteral("1.CFG")), name, error))
             return false;
-        auto r = dv::sqlExec(cdb, QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
+        auto r = dv::sqlExec(cdb(), QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
                                                   "'Calle Mayor, 1', '28001', 'MADRID (MADRID)', 'LIBRE', 2)"),
                              {name});
         if (!r.ok) {

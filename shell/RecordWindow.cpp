@@ -244,6 +244,29 @@ void RecordWindow::hideField(QWidget* box) {
     if (QLabel* l = labels_.value(box)) l->hide();
 }
 
+void RecordWindow::addBesideBox(QWidget* box, QWidget* extra) {
+    QHBoxLayout* holder = besides_.value(box);
+    if (!holder) {
+        const int at = panelLayout_->indexOf(box);
+        if (at < 0) return;
+        int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+        panelLayout_->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+        delete panelLayout_->takeAt(at);
+        holder = new QHBoxLayout;
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(box, 1);
+        panelLayout_->addLayout(holder, row, column, rowSpan, columnSpan);
+        besides_.insert(box, holder);
+    }
+    extra->setParent(panel_);
+    holder->addWidget(extra);
+}
+
+void RecordWindow::addEditingControl(QWidget* control) {
+    editingControls_.append(control);
+    control->setEnabled(editing_);
+}
+
 QPushButton* RecordWindow::addCommand(const QString& arrayName, int index, RecordAction action,
                                       const QString& tip, const QString& text) {
     auto* b = new QPushButton(commandRow_);
@@ -314,6 +337,7 @@ void RecordWindow::setBoxesLocked(bool locked) {
 void RecordWindow::showBrowseState() {
     editing_ = false;
     for (const auto& c : std::as_const(commands_)) c.first->setEnabled(c.second != RecordAction::Save);
+    for (QWidget* w : std::as_const(editingControls_)) w->setEnabled(false);
     setBoxesLocked(true);
     if (grid_) grid_->setEnabled(true);
 }
@@ -322,6 +346,7 @@ void RecordWindow::showEditingState() {
     editing_ = true;
     for (const auto& c : std::as_const(commands_))
         c.first->setEnabled(c.second == RecordAction::Save || c.second == RecordAction::Cancel);
+    for (QWidget* w : std::as_const(editingControls_)) w->setEnabled(true);
     setBoxesLocked(false);
     if (grid_) grid_->setEnabled(false);
 }

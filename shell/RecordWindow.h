@@ -25,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -82,6 +83,12 @@ protected:
     void setBoxConversion(QWidget* box, std::function<QString(const QVariant&)> show,
                           std::function<QVariant(const QString&)> store);
     void hideField(QWidget* box);
+    // A control shown to the right of a bound box (a picker button, a
+    // picture), in the box's place in the data panel.
+    void addBesideBox(QWidget* box, QWidget* extra);
+    // A control outside the command array that is enabled only while editing
+    // (a picker that writes into the boxes).
+    void addEditingControl(QWidget* control);
     // A button of the command array, named array + "_" + index, added to the
     // right of the ones before.
     QPushButton* addCommand(const QString& arrayName, int index, RecordAction action, const QString& tip,
@@ -163,6 +170,8 @@ private:
     QWidget* firstEditBox_ = nullptr;
     QList<Binding> bindings_;
     QList<QLineEdit*> textBoxes_;
+    QList<QWidget*> editingControls_;
+    QHash<QWidget*, QHBoxLayout*> besides_;
     QHash<QWidget*, QLabel*> labels_;
     QHash<int, QPair<QPushButton*, RecordAction>> commands_;
     QList<QPair<QString, QString>> gridColumns_;

@@ -92,23 +92,23 @@ private slots:
     void crearTablaEjercicio() {
         dvtest::TempProgramFolder folder;
         QVERIFY(dvtest::openCompanyQuick(1));
-        QSqlDatabase db = companyDb();
-        QVERIFY(!dv::tableExists(db, "T_2031"));
+        auto db = [] { return companyDb(); };
+        QVERIFY(!dv::tableExists(db(), "T_2031"));
         QVERIFY(Crear_Tabla_Ejercicio("T_2031"));
-        QCOMPARE(dv::tableColumns(db, "T_2031"),
+        QCOMPARE(dv::tableColumns(db(), "T_2031"),
                  QStringList({"ID", "Asiento", "L_Asiento", "Fecha", "Cuenta", "Descripcion", "Debe", "Haber",
                               "S_Deudor", "S_Acreedor"}));
-        QVERIFY(dv::sqlExec(db, "INSERT INTO T_2031 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
+        QVERIFY(dv::sqlExec(db(), "INSERT INTO T_2031 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
                                 "VALUES (1, '2031-01-01', '570000000', 'Apertura', 10, 0)").ok);
         // An existing journal and its entries are left alone.
         QVERIFY(Crear_Tabla_Ejercicio("T_2031"));
-        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T_2031")->toInt(), 1);
+        QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_2031")->toInt(), 1);
         // The database refuses an account longer than nine characters.
-        QVERIFY(!dv::sqlExec(db, "INSERT INTO T_2031 (Asiento, Cuenta) VALUES (2, '5700000001')").ok);
+        QVERIFY(!dv::sqlExec(db(), "INSERT INTO T_2031 (Asiento, Cuenta) VALUES (2, '5700000001')").ok);
         for (const char* bad : {"T_31", "T_2031; DROP TABLE T_Clientes", "T_Clientes", "2031", "T_20311"}) {
             QVERIFY2(!Crear_Tabla_Ejercicio(QString::fromUtf8(bad)), bad);
         }
-        QVERIFY(dv::tableExists(db, "T_Clientes"));
+        QVERIFY(dv::tableExists(db(), "T_Clientes"));
         dvtest::closeCompanyQuick();
     }
 };

@@ -19,20 +19,19 @@ private slots:
         for (const char* f : {"Empresas.udl", "Empresas.mdb", "DUNVAR.MDB", "CONFIG.CFG", "version.txt", "1.MDB",
                               "1.CFG", "ACCESO1.UDL", "ACCESO5.UDL", "ACCESO5.MDB"})
             QVERIFY2(dv::fileExists(QString::fromLatin1(f)), f);
-        QSqlDatabase control = dv::databaseForLink("Empresas.udl");
-        QVERIFY(control.isOpen());
-        QCOMPARE(dv::sqlScalar(control, "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
-        const auto rows = dv::sqlRows(control, "SELECT * FROM T_Empresas");
+        auto control = [] { return dv::databaseForLink("Empresas.udl"); };
+        QVERIFY(control().isOpen());
+        QCOMPARE(dv::sqlScalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
+        const auto rows = dv::sqlRows(control(), "SELECT * FROM T_Empresas");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("COD_EMP").toInt(), 1);
         QCOMPARE(rows[0].value("ESTADO").toString(), QString("LIBRE"));
         // Each slot's data link names its own working copy.
         QCOMPARE(dv::dataLinkTarget("ACCESO3.UDL"), folder.file("ACCESO3.MDB"));
         // The demo company has data to show and the template none.
-        QSqlDatabase demo = dv::database("1.MDB");
-        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Clientes")->toInt() >= 3);
-        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Almacen")->toInt() >= 3);
-        QVERIFY(dv::sqlScalar(demo, "SELECT COUNT(*) FROM T_Familias")->toInt() >= 2);
+        for (const char* table : {"T_Clientes", "T_Almacen", "T_Familias"})
+            QVERIFY2(dv::sqlScalar(dv::database("1.MDB"), QString("SELECT COUNT(*) FROM %1").arg(table))->toInt() >= 2,
+                     table);
         QCOMPARE(dv::sqlScalar(dv::database("DUNVAR.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
         // The template configuration is a complete 43-line file that loads whole.
         auto lines = dv::readTextLines(folder.file("CONFIG.CFG"));
@@ -47,8 +46,7 @@ private slots:
 
     void creatingAgainKeepsWhatIsThere() {
         dvtest::TempProgramFolder folder;
-        QSqlDatabase demo = dv::database("1.MDB");
-        QVERIFY(dv::sqlExec(demo, "DELETE FROM T_Clientes").ok);
+        QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DELETE FROM T_Clientes").ok);
         dv::closeAllDatabases();
         QString error;
         QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));

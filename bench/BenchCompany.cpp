@@ -1,0 +1,232 @@
+#include "BenchCompany.h"
+
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <random>
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "shell/ProgramFolder.h"
+#include "shell/ProgramState.h"
+
+namespace bench {
+
+namespace {
+
+const char* kWorkingCopy = "BENCH.mdb";
+
+QString folder() {
+    return QString::fromUtf8(DUNVAR_BENCH_DATA);
+}
+
+// The cache is valid for one schema and one size.
+QString cacheKey(const CompanySize& s) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(dunvar::companySchemaSql().toUtf8());
+    h.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
+                  .arg(s.years)
+                  .arg(s.firstYear)
+                  .arg(s.invoicesPerYear)
+                  .arg(s.linesPerInvoice)
+                  .arg(s.budgets)
+                  .arg(s.deliveryNotes)
+                  .arg(s.linesPerOtherDocument)
+                  .arg(s.customers)
+                  .arg(s.articles)
+                  .toUtf8());
+    return QString::fromLatin1(h.result().toHex());
+}
+
+bool exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "bench: %s: %s\n", sql, err ? err : "?");
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+QString storedKey(const QString& path) {
+    if (!QFileInfo::exists(path)) return {};
+    sqlite3* db = nullptr;
+    QString key;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT KEY FROM BENCH_INFO", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return key;
+}
+
+struct Statement {
+    sqlite3_stmt* st = nullptr;
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Statement() { sqlite3_finalize(st); }
+    void text(int i, const QByteArray& v) {
+        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    void integer(int i, qint64 v) { sqlite3_bind_int64(st, i, v); }
+    void real(int i, double v) { sqlite3_bind_double(st, i, v); }
+    bool run() {
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    }
+};
+
+bool fill(const QString& path, const CompanySize& s) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
+    std::mt19937 rng(20240101);
+    auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    bool ok = exec(db, "PRAGMA journal_mode=OFF") && exec(db, "PRAGMA synchronous=OFF") && exec(db, "BEGIN");
+    const char* givenNames[] = {"María", "José", "Carmen", "Antonio", "Lucía", "Francisco", "Laura", "Pablo"};
+    const char* surnames[] = {"García",    "López", "Martínez", "Sánchez",
+                              "Fernández", "Ruiz",  "Jiménez",  "Romero"};
+    {
+        Statement c(db,
+                    "INSERT INTO T_Clientes (COD_CLI, NOMBRE, DNI, DOMICILIO, CP, POBLACION, CUENTA, RE) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 1; ok && i <= s.customers; ++i) {
+            c.integer(1, i);
+            c.text(2, QStringLiteral("%1 %2, %3 %4")
+                          .arg(QString::fromUtf8(surnames[pick(8)]), QString::fromUtf8(surnames[pick(8)]),
+                               QString::fromUtf8(givenNames[pick(8)]))
+                          .arg(i)
+                          .toUtf8());
+            c.text(3, QByteArray::number(10000000 + i) + 'X');
+            c.text(4, "C/ Mayor, " + QByteArray::number(i % 200));
+            c.text(5, QByteArray::number(28000 + i % 900));
+            c.text(6, "Madrid (Madrid)");
+            c.text(7, QByteArray::number(430000000 + i));
+            c.integer(8, i % 20 == 0 ? 1 : 0);
+            ok = c.run();
+        }
+    }
+    {
+        Statement a(db,
+                    "INSERT INTO T_Almacen (COD_ART, DES_ART, FAM_ART, PVD_ART, MAR1_ART, PVP1_ART, STK_ART, "
+                    "STKM_ART, IVA_ART) VALUES (?, ?, 'Familia', ?, 25, ?, 100, 5, 21)");
+        for (int i = 1; ok && i <= s.articles; ++i) {
+            a.text(1, QByteArray::number(100000 + i));
+            a.text(2, "ARTICULO " + QByteArray::number(i));
+            a.real(3, 1 + i % 500);
+            a.real(4, (1 + i % 500) * 1.25 * 1.21);
+            ok = a.run();
+        }
+    }
+    const double vatRates[] = {21, 21, 21, 10, 4};
+    auto document = [&](const char* headerSql, const char* lineSql, qint64 number, const QDate& date,
+                        int lines) {
+        Statement h(db, headerSql);
+        h.integer(1, number);
+        h.text(2, date.toString(Qt::ISODate).toUtf8());
+        h.integer(3, 1 + pick(s.customers));
+        h.text(4, pick(10) == 0 ? "Alquiler" : "Venta");
+        bool good = h.run();
+        Statement l(db, lineSql);
+        for (int n = 1; good && n <= lines; ++n) {
+            l.integer(1, number);
+            l.text(2, pick(8) == 0 ? QByteArray() : QByteArray::number(100001 + pick(s.articles)));
+            l.text(3, "LINEA " + QByteArray::number(n));
+            l.real(4, 1 + pick(5));
+            l.real(5, 0.5 * (1 + pick(2000)));
+            l.real(6, vatRates[pick(5)]);
+            l.real(7, pick(10) == 0 ? 15 : 0);
+            l.real(8, pick(20) == 0 ? 5.2 : 0);
+            l.integer(9, n);
+            good = l.run();
+        }
+        return good;
+    };
+    const char* lineCols =
+        " (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, NLINEA) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?)";
+    const char* headerCols = " (COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO) VALUES (?, ?, ?, ?, 'Contado')";
+    const struct {
+        QByteArray header, lines;
+        int perYear, lineCount;
+    } kinds[] = {
+        {"T_FactVentas", "T_artfactVent", s.invoicesPerYear, s.linesPerInvoice},
+        {"T_PRESUPUESTOS", "T_ARTPRESUPUESTOS", s.budgets / s.years, s.linesPerOtherDocument},
+        {"T_ALBARANES", "T_ARTALBARANES", s.deliveryNotes / s.years, s.linesPerOtherDocument},
+    };
+    for (const auto& k : kinds) {
+        const QByteArray hs = "INSERT INTO " + k.header + headerCols;
+        const QByteArray ls = "INSERT INTO " + k.lines + lineCols;
+        for (int y = s.firstYear; ok && y < s.firstYear + s.years; ++y) {
+            const QDate first(y, 1, 1);
+            for (int i = 1; ok && i <= k.perYear; ++i) {
+                // Numbers rise with the dates through the year.
+                const QDate date = first.addDays(qint64(i - 1) * first.daysInYear() / k.perYear);
+                ok = document(hs.constData(), ls.constData(), qint64(y) * 10000 + i, date, k.lineCount);
+            }
+        }
+    }
+    ok = ok && exec(db, "CREATE TABLE BENCH_INFO (KEY TEXT)");
+    if (ok) {
+        Statement info(db, "INSERT INTO BENCH_INFO (KEY) VALUES (?)");
+        info.text(1, cacheKey(s).toUtf8());
+        ok = info.run();
+    }
+    ok = ok && exec(db, "COMMIT");
+    sqlite3_close(db);
+    return ok;
+}
+
+}  // namespace
+
+QString benchDatabasePath() {
+    return QDir(folder()).filePath(QString::fromLatin1(kWorkingCopy));
+}
+
+QString openBenchCompany(const CompanySize& size) {
+    QDir().mkpath(folder());
+    const QString path = benchDatabasePath();
+    if (!dunvar::isProgramFolder(folder()) && !dunvar::createProgramFolder(folder(), false)) {
+        std::fprintf(stderr, "bench: cannot make the program folder %s\n", qPrintable(folder()));
+        return {};
+    }
+    if (storedKey(path) != cacheKey(size)) {
+        std::fprintf(stderr, "bench: generating the ten-year company in %s (once)...\n", qPrintable(path));
+        dv::closeDatabase(path);
+        QFile::remove(path);
+        QString error;
+        if (!dunvar::createCompanyDatabase(path, &error)) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(error));
+            return {};
+        }
+        dv::closeDatabase(path);
+        if (!fill(path, size)) {
+            QFile::remove(path);
+            return {};
+        }
+    }
+    dv::setProgramFolder(folder());
+    auto& st = dunvar::state();
+    st.Ruta_Programa = folder();
+    st.DB_FILE = QStringLiteral("BENCH.UDL");  // its working copy is BENCH.mdb
+    st.CFG_FILE = QStringLiteral("BENCH.CFG");
+    const QString year = QString::number(size.firstYear + size.years / 2);
+    st.AnoActual = QStringLiteral("T_") + year;
+    st.CONTROL_STOCK = QStringLiteral("0");
+    st.Decimales = 2;
+    if (!dunvar::companyDb().isOpen()) {
+        std::fprintf(stderr, "bench: cannot open %s\n", qPrintable(path));
+        return {};
+    }
+    return year;
+}
+
+}  // namespace bench

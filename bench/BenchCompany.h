@@ -1,0 +1,29 @@
+#pragma once
+// The large company the benchmarks run on: ten years of a busy shop,
+// generated once into a cached program folder and reused while the company
+// schema is unchanged.
+#include <QString>
+
+namespace bench {
+
+struct CompanySize {
+    int years = 10;
+    int firstYear = 2015;
+    int invoicesPerYear = 5000;
+    int linesPerInvoice = 4;
+    int budgets = 20000;
+    int deliveryNotes = 20000;
+    int linesPerOtherDocument = 2;
+    int customers = 5000;
+    int articles = 20000;
+};
+
+// Makes (or finds) the company and points the program state at it: the
+// program folder, its working copy and a fiscal year in the middle of the ten.
+// Returns the fiscal year's four digits; empty after a failure (printed).
+QString openBenchCompany(const CompanySize& size = {});
+
+// The path of the company's database file, for the bare SQLite connection.
+QString benchDatabasePath();
+
+}  // namespace bench

@@ -1,0 +1,54 @@
+// Runs the benchmarks on the generated company and prints, for each pair,
+// the program's time against the bare SQLite time of the same statement.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "BenchCompany.h"
+
+void registerSalesdocsCommands();
+
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;  // real time per iteration
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerSalesdocsCommands();
+    if (bench::openBenchCompany().isEmpty()) return 1;
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-16s %12s %12s %8s\n", "measure", "program", "bare SQLite", "ratio");
+    bool withinLimit = true;
+    for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals"}) {
+        const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
+        const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
+        if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
+        const double ratio = p->second / b->second;
+        std::printf("%-16s %9.3f ms %9.3f ms %8.2f\n", name, p->second * 1e3, b->second * 1e3, ratio);
+        if (std::string(name) == "InvoiceList" && ratio > 1.5) withinLimit = false;
+    }
+    std::printf("The invoice list must stay within 1.5 times the bare query: %s\n",
+                withinLimit ? "yes" : "NO");
+    benchmark::Shutdown();
+    return withinLimit ? 0 : 2;
+}

@@ -1,0 +1,163 @@
+#include "masterdata/PartyHandOff.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/DataControl.h"
+#include "platform/Form.h"
+#include "platform/Spanish.h"
+
+namespace dunvar {
+
+namespace {
+
+QString text(const QSqlRecord& row, int position) {
+    const QVariant v = row.value(position);
+    return v.isNull() ? QString() : v.toString();
+}
+QString text(const QSqlRecord& row, const QString& name) {
+    const int i = row.indexOf(name);
+    return i < 0 ? QString() : text(row, i);
+}
+
+HandOffWrite textWrite(const QString& window, const QString& control, const QString& value) {
+    return {window, control, HandOffWrite::Kind::Text, value};
+}
+
+void addSurcharge(QList<HandOffWrite>& w, const QString& window, const QSqlRecord& row) {
+    const bool re = subjectToSurcharge(row.value(QStringLiteral("RE")));
+    w << HandOffWrite{window, QStringLiteral("ChkRE"), HandOffWrite::Kind::Check, re ? 1 : 0}
+      << textWrite(window, QStringLiteral("TxtCliente_7"), re ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+dv::Form* liveWindow(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets()) {
+        auto* f = qobject_cast<dv::Form*>(w);
+        if (f && f->objectName() == name && !f->isUnloaded()) return f;
+    }
+    return nullptr;
+}
+
+bool apply(const HandOffWrite& w) {
+    dv::Form* window = liveWindow(w.window);
+    if (!window) return false;
+    switch (w.kind) {
+        case HandOffWrite::Kind::Text:
+            if (auto* box = window->findChild<QLineEdit*>(w.control)) {
+                box->setText(w.value.toString());
+                return true;
+            }
+            if (auto* label = window->findChild<QLabel*>(w.control)) {
+                label->setText(w.value.toString());
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Check:
+            if (auto* check = window->findChild<QCheckBox*>(w.control)) {
+                check->setChecked(w.value.toInt() != 0);
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Enable:
+            if (auto* button = window->findChild<QAbstractButton*>(w.control)) {
+                button->setEnabled(w.value.toBool());
+                return true;
+            }
+            return false;
+        case HandOffWrite::Kind::Flag:
+            // Only a declared variable is written; an unknown name is not made up.
+            if (window->metaObject()->indexOfProperty(w.control.toLatin1().constData()) < 0) return false;
+            return window->setProperty(w.control.toLatin1().constData(), w.value);
+        case HandOffWrite::Kind::RowField:
+            if (auto* control = window->findChild<dv::DataControl*>(w.control)) {
+                if (control->currentRow() < 0 || w.position >= control->columns().size()) return false;
+                control->setField(w.position, w.value);
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+const QStringList& lookupBoxColumns() {
+    static const QStringList columns = {QString(),
+                                        QStringLiteral("NOMBRE"),
+                                        QStringLiteral("DNI"),
+                                        QStringLiteral("DOMICILIO"),
+                                        QStringLiteral("CP"),
+                                        QStringLiteral("POBLACION"),
+                                        QStringLiteral("CUENTA"),
+                                        QStringLiteral("RE")};
+    return columns;
+}
+
+bool subjectToSurcharge(const QVariant& re) {
+    if (!re.isValid() || re.isNull()) return false;
+    if (re.typeId() == QMetaType::Bool) return re.toBool();
+    const auto n = dv::parseNumber(re.toString());
+    return n && *n != 0;
+}
+
+QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, const QSqlRecord& row) {
+    QList<HandOffWrite> w;
+    if (row.isEmpty() || row.value(0).isNull()) return w;
+    const bool clientes = tabla == QLatin1String("T_Clientes");
+    const bool proveedores = tabla == QLatin1String("T_Proveedores");
+    // The first column is the party's code in both tables.
+    const QString code = text(row, 0);
+    const QString name = text(row, QStringLiteral("NOMBRE"));
+    if (clientes && llamado == QLatin1String("Facturas")) {
+        const QString editor = QStringLiteral("FrmAgregar");
+        const QStringList& fields = lookupBoxColumns();
+        w << textWrite(editor, QStringLiteral("TxtCliente_0"), code);
+        for (int i = 1; i <= 6; ++i)
+            w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, fields.at(i)));
+        w << HandOffWrite{editor, QStringLiteral("ADO_NuevaFac"), HandOffWrite::Kind::RowField, row.value(0),
+                          2};
+        addSurcharge(w, editor, row);
+        w << HandOffWrite{editor, QStringLiteral("Command1"), HandOffWrite::Kind::Enable, true}
+          << HandOffWrite{editor, QStringLiteral("Command4"), HandOffWrite::Kind::Enable, true}
+          << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+    } else if (clientes && llamado == QLatin1String("SelCampos")) {
+        w << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("TxtCliente"), code)
+          << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("LblCliente"), name);
+    } else if (proveedores && llamado == QLatin1String("FactCompras")) {
+        const QString editor = QStringLiteral("FrmFactComp");
+        for (int i = 1; i <= 5; ++i)
+            w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), text(row, i));
+        w << textWrite(editor, QStringLiteral("TxtCliente_6"), text(row, 9))
+          << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0),
+                          2}
+          << textWrite(editor, QStringLiteral("TxtCliente_8"), text(row, 12));
+        addSurcharge(w, editor, row);
+        w << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+    } else if (proveedores && llamado == QLatin1String("SelCampos")) {
+        w << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("TxtProveedor"), code)
+          << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("LblProveedor"), name);
+    } else if (proveedores && llamado == QLatin1String("Almacen")) {
+        w << textWrite(QStringLiteral("FrmAlmacen"), QStringLiteral("TxtAlm_3"), text(row, 1));
+    } else if ((clientes || proveedores) && llamado == QLatin1String("Etiquetas")) {
+        const QString labels = QStringLiteral("FrmEtiquetas");
+        w << textWrite(labels, QStringLiteral("TxtDatos_4"), name.toUpper())
+          << textWrite(labels, QStringLiteral("TxtDatos_5"), text(row, QStringLiteral("DOMICILIO")).toUpper())
+          << textWrite(labels, QStringLiteral("TxtDatos_6"), text(row, QStringLiteral("CP")).toUpper())
+          << textWrite(labels, QStringLiteral("TxtDatos_7"), text(row, QStringLiteral("POBLACION")).toUpper())
+          << textWrite(labels, QStringLiteral("TxtDatos_8"), text(row, QStringLiteral("POBLACION")));
+    }
+    return w;
+}
+
+int applyHandOff(const QList<HandOffWrite>& writes) {
+    int made = 0;
+    for (const HandOffWrite& w : writes) {
+        if (apply(w)) ++made;
+    }
+    return made;
+}
+
+}  // namespace dunvar

@@ -1,0 +1,114 @@
+#include "platform/GridView.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <memory>
+
+#include "platform/DataControl.h"
+
+namespace dv {
+
+namespace {
+
+GridColumnsModel* gridModel(QTableView* view) {
+    return qobject_cast<GridColumnsModel*>(view->model());
+}
+
+// Puts the listed columns first, in order, and hides the rest. A model reset
+// (a new record source) forgets moved sections, so this runs after each one.
+void arrange(QTableView* view) {
+    auto* m = gridModel(view);
+    if (!m) return;
+    QHeaderView* h = view->horizontalHeader();
+    const QVariant hiddenProp = view->property("dvHiddenGridColumns");
+    const QList<QVariant> hidden = hiddenProp.toList();
+    QList<int> shown;
+    for (int i = 0; i < m->gridColumns().size(); ++i) {
+        const int src = m->sourceColumn(i);
+        if (src < 0) continue;
+        h->moveSection(h->visualIndex(src), shown.size());
+        shown << src;
+        h->setSectionHidden(src, hidden.contains(i));
+    }
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (!shown.contains(c)) h->setSectionHidden(c, true);
+    }
+}
+
+}  // namespace
+
+GridColumnsModel::GridColumnsModel(DataControl* control, QList<GridColumn> columns, QObject* parent)
+    : QIdentityProxyModel(parent), control_(control), columns_(std::move(columns)) {
+    setSourceModel(control->model());
+}
+
+int GridColumnsModel::sourceColumn(int gridColumn) const {
+    if (gridColumn < 0 || gridColumn >= columns_.size()) return -1;
+    return control_->columnIndex(columns_.at(gridColumn).field);
+}
+
+QVariant GridColumnsModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole) {
+        const QString name = control_->columns().value(section);
+        for (const GridColumn& c : columns_) {
+            if (c.field.compare(name, Qt::CaseInsensitive) == 0) return c.caption;
+        }
+    }
+    return QIdentityProxyModel::headerData(section, o, role);
+}
+
+void GridColumnsModel::setCaption(int gridColumn, const QString& caption) {
+    if (gridColumn < 0 || gridColumn >= columns_.size()) return;
+    columns_[gridColumn].caption = caption;
+    const int src = sourceColumn(gridColumn);
+    if (src >= 0) emit headerDataChanged(Qt::Horizontal, src, src);
+}
+
+GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns) {
+    auto* model = new GridColumnsModel(control, columns, view);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    auto syncing = std::make_shared<bool>(false);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, control,
+                     [control, syncing](const QModelIndex& cur, const QModelIndex&) {
+                         if (*syncing || !cur.isValid() || cur.row() == control->currentRow()) return;
+                         *syncing = true;
+                         control->moveTo(cur.row());
+                         *syncing = false;
+                     });
+    QObject::connect(control, &DataControl::currentChanged, view, [view, model, syncing](int row) {
+        if (*syncing) return;
+        *syncing = true;
+        if (row >= 0 && row < model->rowCount()) {
+            int col = view->currentIndex().isValid() ? view->currentIndex().column() : model->sourceColumn(0);
+            if (col < 0) col = 0;
+            view->setCurrentIndex(model->index(row, col));
+            view->scrollTo(model->index(row, col));
+        } else {
+            view->clearSelection();
+        }
+        *syncing = false;
+    });
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view]() { arrange(view); });
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, view, [view]() { arrange(view); });
+    arrange(view);
+    return model;
+}
+
+void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden) {
+    QList<QVariant> list = view->property("dvHiddenGridColumns").toList();
+    list.removeAll(gridColumn);
+    if (hidden) list << gridColumn;
+    view->setProperty("dvHiddenGridColumns", list);
+    arrange(view);
+}
+
+void setGridCaption(QTableView* view, int gridColumn, const QString& caption) {
+    if (auto* m = gridModel(view)) m->setCaption(gridColumn, caption);
+}
+
+}  // namespace dv

@@ -1,0 +1,44 @@
+#pragma once
+// A grid that shows some columns of a data control, in its own order and
+// under its own captions, while the control keeps every column of its
+// record source under the column's real name (so that fields are read and
+// stored by name). The grid's current row is the control's current row.
+#include <QIdentityProxyModel>
+#include <QList>
+#include <QString>
+
+class QTableView;
+
+namespace dv {
+
+class DataControl;
+
+struct GridColumn {
+    QString field;    // column of the record source (case-blind)
+    QString caption;  // header text
+};
+
+class GridColumnsModel : public QIdentityProxyModel {
+    Q_OBJECT
+public:
+    GridColumnsModel(DataControl* control, QList<GridColumn> columns, QObject* parent);
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    const QList<GridColumn>& gridColumns() const { return columns_; }
+    void setCaption(int gridColumn, const QString& caption);
+    // Source column of grid column i, -1 when the record source lacks it.
+    int sourceColumn(int gridColumn) const;
+
+private:
+    DataControl* control_;
+    QList<GridColumn> columns_;
+};
+
+// Shows the listed columns of the control in view, in the listed order; other
+// columns stay hidden. Returns the model the view shows.
+GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns);
+// Shows or hides grid column i (in the listed order).
+void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden);
+// Changes the caption of grid column i.
+void setGridCaption(QTableView* view, int gridColumn, const QString& caption);
+
+}  // namespace dv

@@ -1,0 +1,289 @@
+#include "salesdocs/FrmPrincipal.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/DataControl.h"
+#include "platform/Dialogs.h"
+#include "platform/GridView.h"
+#include "platform/Spanish.h"
+#include "salesdocs/FrmAgregar.h"
+#include "shell/ProgramState.h"
+
+namespace dunvar {
+
+namespace {
+const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
+}
+
+FrmPrincipal::FrmPrincipal() {
+    setObjectName(QStringLiteral("FrmPrincipal"));
+    ADO_Listado = new dv::DataControl(this);
+    ADO_Listado->setObjectName(QStringLiteral("ADO_Listado"));
+    ADO_BorradoArt = new dv::DataControl(this);
+    ADO_BorradoArt->setObjectName(QStringLiteral("ADO_BorradoArt"));
+    for (auto* c : {ADO_Listado, ADO_BorradoArt}) c->setConnection([] { return companyDb(); });
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont titleFont = Label2->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    Label2->setFont(titleFont);
+
+    DTA_Listado = new QTableView(this);
+    DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
+    DTA_Listado->setWindowTitle(QStringLiteral("LISTADO"));
+    dv::bindGrid(ADO_Listado, DTA_Listado,
+                 {{"COD_FACTV", "Codigo"},
+                  {"FECHA", "Fecha"},
+                  {"NOMBRE", "Nombre"},
+                  {"DNI", "NIF"},
+                  {"S_BASE", "Base Imp."},
+                  {"S_IVA", "IVA"},
+                  {"S_RET", "Ret."},
+                  {"S_REQ", "R.E."},
+                  {"S_TOTAL", "Total"},
+                  {"TIPO", "Tipo"}});
+    for (const QString& sum : listColumns().mid(5)) ADO_Listado->setColumnFormatter(sum, listAmountText);
+    DTA_Listado->horizontalHeader()->setStretchLastSection(true);
+    connect(DTA_Listado, &QTableView::doubleClicked, this, [this] {
+        if (Llamado_Por != QLatin1String("Conversor")) CmdPrincipal_Click(1);
+    });
+
+    TxtCodigo = new QLineEdit(this);
+    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
+    TxtCodigo->setVisible(false);
+    connect(ADO_Listado, &dv::DataControl::currentChanged, this, [this] { showCurrentNumber(); });
+
+    TimerRefresh = new QTimer(this);
+    TimerRefresh->setObjectName(QStringLiteral("TimerRefresh"));
+    TimerRefresh->setInterval(100);
+    connect(TimerRefresh, &QTimer::timeout, this, &FrmPrincipal::TimerRefresh_Timer);
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setVisible(false);
+    connect(Command1, &QPushButton::clicked, this, &FrmPrincipal::Command1_Click);
+    // The search in the income and expense book stays hidden, as designed.
+    Command2 = new QPushButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setVisible(false);
+
+    struct ButtonDef {
+        const char* tip;
+        QStyle::StandardPixmap icon;
+    };
+    const ButtonDef defs[9] = {
+        {"Nuevo Documento", QStyle::SP_FileIcon},
+        {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
+        {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
+        {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
+        {"Mostrar Todos", QStyle::SP_BrowserReload},
+        {"Eliminar", QStyle::SP_TrashIcon},
+        {"Imprimir Documento", QStyle::SP_DialogSaveButton},
+        {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
+        {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+    };
+    auto* buttons = new QVBoxLayout;
+    for (int i = 0; i < 9; ++i) {
+        CmdPrincipal[i] = new QPushButton(this);
+        CmdPrincipal[i]->setObjectName(QStringLiteral("CmdPrincipal_%1").arg(i));
+        CmdPrincipal[i]->setToolTip(QString::fromUtf8(defs[i].tip));
+        CmdPrincipal[i]->setIcon(style()->standardIcon(defs[i].icon));
+        CmdPrincipal[i]->setIconSize(QSize(32, 32));
+        connect(CmdPrincipal[i], &QPushButton::clicked, this, [this, i] { CmdPrincipal_Click(i); });
+    }
+    // The print window and the income and expense sheet are not part of the
+    // program yet; their buttons stay off until they are.
+    CmdPrincipal[6]->setEnabled(false);
+    CmdPrincipal[8]->setEnabled(false);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 7}) buttons->addWidget(CmdPrincipal[i]);
+    buttons->addStretch();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label2);
+    right->addWidget(DTA_Listado, 1);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(buttons);
+    main->addLayout(right, 1);
+    resize(900, 520);
+}
+
+const DocumentKind* FrmPrincipal::kind() const {
+    return kindForTables(T_Principal, T_Articulos);
+}
+
+void FrmPrincipal::Form_Load() {
+    // The list takes the kind the main window names until an opening command
+    // points it at one; the command lists the fiscal year right after the
+    // load, so the load itself reads nothing (a ten-year company would pay
+    // for every year's documents only to throw them away).
+    if (T_Principal.isEmpty()) {
+        T_Principal = state().T_Principal;
+        T_Articulos = state().T_Articulos;
+    }
+}
+
+void FrmPrincipal::setList(ListFilter filter, const QString& value) {
+    const DocumentKind* k = kind();
+    if (!k) {
+        ADO_Listado->setRecordSource(QString());
+    } else {
+        const BoundQuery q = listQuery(*k, filter, value);
+        ADO_Listado->setRecordSource(q.sql, q.params);
+    }
+    ADO_Listado->refresh();
+}
+
+void FrmPrincipal::showCurrentNumber() {
+    const QVariant n = ADO_Listado->field(0);
+    TxtCodigo->setText(n.isNull() ? QString() : n.toString());
+}
+
+void FrmPrincipal::Actualizar_Datos() {
+    setList(ListFilter::FiscalYear, state().fiscalYear());
+    if (!TxtCodigo->text().isEmpty()) ADO_Listado->moveLast();
+    if (ADO_Listado->recordCount() == 0) Ultima_Seleccion = 0;
+}
+
+void FrmPrincipal::Refrescar_Listado() {
+    ADO_Listado->refresh();
+}
+
+void FrmPrincipal::Command1_Click() {
+    Refrescar_Listado();
+}
+
+void FrmPrincipal::TimerRefresh_Timer() {
+    CmdPrincipal_Click(4);
+    TimerRefresh->stop();
+    if (Ultima_Seleccion != 0) ADO_Listado->moveTo(Ultima_Seleccion - 1);
+}
+
+void FrmPrincipal::search(ListFilter filter, const QString& prompt, const QString& title,
+                          const QString& notFound) {
+    setList(filter, dv::inputBox(prompt, title));
+    if (ADO_Listado->recordCount() > 0) {
+        ADO_Listado->moveLast();
+        return;
+    }
+    // Without a result the fiscal year stays on screen under the message.
+    Actualizar_Datos();
+    dv::msgBox(notFound, dv::MsgButtons::Ok, dv::MsgIcon::Critical, kSearchTitle);
+}
+
+void FrmPrincipal::Buscar_por_Cliente(bool Buscar) {
+    if (!Buscar) {
+        Actualizar_Datos();
+        return;
+    }
+    search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
+           QStringLiteral("Busqueda por Cliente"),
+           QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
+}
+
+void FrmPrincipal::searchByDate() {
+    search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
+           QStringLiteral("Busqueda por fecha"),
+           QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
+}
+
+void FrmPrincipal::newDocument() {
+    Actualizar_Datos();
+    Ultima_Seleccion = ADO_Listado->recordCount();
+    const DocumentKind* k = kind();
+    if (!k) return;
+    FrmAgregar* editor = dv::form<FrmAgregar>();
+    editor->showAndActivate();
+    // A document still open in the editor is stored first, so that the new
+    // number counts it.
+    if (!editor->finishDocument()) return;
+    const qint64 number = nextDocumentNumber(companyDb(), *k, state().fiscalYear(), QDate::currentDate());
+    if (!editor->beginNewDocument(*k, number, Nombre_Cap)) return;
+    setEnabled(false);
+}
+
+void FrmPrincipal::modifyDocument() {
+    const auto number = parseDocumentNumber(TxtCodigo->text());
+    const DocumentKind* k = kind();
+    if (!number || !k) return;
+    Ultima_Seleccion = ADO_Listado->currentRow() + 1;
+    FrmAgregar* editor = dv::form<FrmAgregar>();
+    editor->showAndActivate();
+    editor->openDocument(*k, *number, Nombre_Cap);
+}
+
+void FrmPrincipal::deleteDocument() {
+    const auto number = parseDocumentNumber(TxtCodigo->text());
+    const DocumentKind* k = kind();
+    if (!number || !k) {
+        dv::msgBox(QStringLiteral("No hay nada que borrar"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
+                   QStringLiteral("Borrado de Registros"));
+        return;
+    }
+    const QString title = QStringLiteral("Borrado de Registro");
+    if (dv::msgBox(QStringLiteral("Deseas borrar el registro numero %1?").arg(*number), dv::MsgButtons::YesNo,
+                   dv::MsgIcon::None, title) != dv::MsgResult::Yes)
+        return;
+    const DeleteResult r = dunvar::deleteDocument(companyDb(), *k, *number, state().stockControlOn());
+    if (!r.ok) {
+        dv::msgBox(QStringLiteral("No se ha podido borrar el registro numero %1: nada ha cambiado.\r\n%2")
+                       .arg(*number)
+                       .arg(r.error),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
+    }
+    Actualizar_Datos();
+}
+
+void FrmPrincipal::CmdPrincipal_Click(int index) {
+    switch (index) {
+        case 0:
+            newDocument();
+            break;
+        case 1:
+            modifyDocument();
+            break;
+        case 2:
+            searchByDate();
+            break;
+        case 3:
+            Buscar_por_Cliente(true);
+            break;
+        case 4:
+            Actualizar_Datos();
+            break;
+        case 5:
+            deleteDocument();
+            break;
+        case 7:
+            unloadForm();
+            break;
+        default:  // 6 and 8 hand over to windows that come later
+            break;
+    }
+}
+
+void openDocumentList(const DocumentKind& kind) {
+    state().T_Principal = kind.headerTable;
+    state().T_Articulos = kind.lineTable;
+    FrmPrincipal* list = dv::form<FrmPrincipal>();
+    list->Nombre_Cap = kind.editorCaptionPrefix;
+    list->setCaption(kind.listCaption);
+    list->Label2->setText(kind.listTitle);
+    list->T_Principal = kind.headerTable;
+    list->T_Articulos = kind.lineTable;
+    list->showAndActivate();
+    list->Actualizar_Datos();
+    list->Llamado_Por = kind.callerWord;
+}
+
+}  // namespace dunvar

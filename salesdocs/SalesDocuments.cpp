@@ -1,0 +1,305 @@
+#include "salesdocs/SalesDocuments.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+
+#include "platform/Database.h"
+#include "platform/Spanish.h"
+
+namespace dunvar {
+
+namespace {
+
+// The five sums over the lines of alias l, in their fixed order. Nothing is
+// rounded here: the windows round when they show them.
+QString sumColumns(const QString& l, const QStringList& names) {
+    const QString amount = QStringLiteral("%1.PREUNID*%1.UNID").arg(l);
+    const QStringList exprs = {
+        QStringLiteral("SUM(%1)").arg(amount),
+        QStringLiteral("SUM(%1*(%2.IVA/100.0))").arg(amount, l),
+        QStringLiteral("SUM(%1*(%2.RETENCION/100.0))").arg(amount, l),
+        QStringLiteral("SUM(%1*(%2.REQ/100.0))").arg(amount, l),
+        QStringLiteral("SUM(%1*(1+(%2.IVA+%2.REQ-%2.RETENCION)/100.0))").arg(amount, l),
+    };
+    QStringList cols;
+    for (int i = 0; i < exprs.size(); ++i)
+        cols << exprs.at(i) + QStringLiteral(" AS \"") + names.at(i) + QLatin1Char('"');
+    return cols.join(QStringLiteral(", "));
+}
+
+QString quoted(const QString& table) {
+    return QLatin1Char('"') + table + QLatin1Char('"');
+}
+
+// The stored ISO date as the day/month/year text the user reads and types.
+const QString kDateAsShown =
+    QStringLiteral("(substr(h.FECHA,9,2)||'/'||substr(h.FECHA,6,2)||'/'||substr(h.FECHA,1,4))");
+
+// A date search for a whole day, month or year is a range of dates, so that
+// the date index serves it; it finds exactly what matching the shown text
+// would find. Any other text is matched inside the shown date.
+std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text) {
+    static const QRegularExpression day(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    static const QRegularExpression month(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    if (auto m = day.match(text); m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (!d.isValid()) return std::nullopt;
+        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addDays(1)));
+    }
+    if (auto m = month.match(text); m.hasMatch()) {
+        const QDate d(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+        if (!d.isValid()) return std::nullopt;
+        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addMonths(1)));
+    }
+    if (year.match(text).hasMatch()) return fiscalYearRange(text);
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- Totals ---------------------------------------------------------------
+
+BoundQuery totalsQuery(const DocumentKind& kind, qint64 number) {
+    return {QStringLiteral("SELECT %1 FROM %2 l WHERE l.COD_ART = ?")
+                .arg(sumColumns(QStringLiteral("l"), listColumns().mid(5)), quoted(kind.lineTable)),
+            {number}};
+}
+
+std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
+    const BoundQuery q = totalsQuery(kind, number);
+    QString error;
+    const auto rows = dv::sqlRows(db, q.sql, q.params, &error);
+    if (rows.isEmpty()) return std::nullopt;
+    const QSqlRecord& r = rows.first();
+    return DocumentTotals{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)};
+}
+
+// ---- The list -------------------------------------------------------------
+
+QStringList listColumns() {
+    return {QStringLiteral("COD_FACTV"), QStringLiteral("FECHA"), QStringLiteral("NOMBRE"),
+            QStringLiteral("DNI"),       QStringLiteral("TIPO"),  QStringLiteral("S_BASE"),
+            QStringLiteral("S_IVA"),     QStringLiteral("S_RET"), QStringLiteral("S_REQ"),
+            QStringLiteral("S_TOTAL")};
+}
+
+std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year) {
+    static const QRegularExpression digits(QStringLiteral("^\\d{4}$"));
+    if (!digits.match(year).hasMatch()) return std::nullopt;
+    const int y = year.toInt();
+    if (y < 1) return std::nullopt;
+    return std::make_pair(dv::isoDate(QDate(y, 1, 1)), dv::isoDate(QDate(y + 1, 1, 1)));
+}
+
+BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value) {
+    const QStringList c = listColumns();
+    // A cancelled input box gives a null text; it searches as an empty one.
+    const QString text = value.isNull() ? QStringLiteral("") : value;
+    QString where;
+    QVariantList params;
+    bool dateRange = false;
+    switch (filter) {
+        case ListFilter::FiscalYear:
+            if (auto range = fiscalYearRange(value)) {
+                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
+                params << range->first << range->second;
+                dateRange = true;
+            } else {
+                where = QStringLiteral("0");  // not a year: no document is of it
+            }
+            break;
+        case ListFilter::Date:
+            if (auto range = dateSearchRange(text)) {
+                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
+                params << range->first << range->second;
+                dateRange = true;
+            } else {
+                where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
+                params << text;
+            }
+            break;
+        case ListFilter::Customer:
+            where = QStringLiteral("c.NOMBRE LIKE '%' || ? || '%'");
+            params << text;
+            break;
+    }
+    // With a date range the date index picks the year's headers; a plain
+    // "GROUP BY h.COD_FACTV" would make SQLite walk every header in number
+    // order to save the sort, so the range filters group by "+h.COD_FACTV",
+    // which leaves the choice to the date index (a ten-year company's list
+    // of one year then reads a tenth of the headers).
+    const QString group = dateRange ? QStringLiteral("+h.COD_FACTV") : QStringLiteral("h.COD_FACTV");
+    const QString sql =
+        QStringLiteral(
+            "SELECT h.%1, h.%2, c.%3, c.%4, h.%5, "
+            "%6 FROM %7 h LEFT JOIN T_Clientes c ON c.COD_CLI = h.CLIENTE "
+            "LEFT JOIN %8 l ON l.COD_ART = h.COD_FACTV WHERE %9 GROUP BY %10 ORDER BY %10")
+            .arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), sumColumns(QStringLiteral("l"), c.mid(5)),
+                 quoted(kind.headerTable), quoted(kind.lineTable), where, group);
+    return {sql, params};
+}
+
+QString listAmountText(const QVariant& sum) {
+    if (!sum.isValid() || sum.isNull()) return QString();
+    return dv::formatNumber(sum.toDouble(), QStringLiteral("###,###,##0.00"));
+}
+
+// ---- Numbers --------------------------------------------------------------
+
+std::optional<qint64> parseDocumentNumber(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch()) return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n <= 0) return std::nullopt;
+    return n;
+}
+
+bool documentExists(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
+    return dv::sqlScalar(db,
+                         QStringLiteral("SELECT 1 FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
+                         {number})
+        .has_value();
+}
+
+qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
+                          const QDate& today) {
+    const QString header = quoted(kind.headerTable);
+    qint64 candidate = qint64(today.year()) * 10000 + 1;
+    if (auto range = fiscalYearRange(fiscalYear)) {
+        const auto top = dv::sqlScalar(
+            db, QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE FECHA >= ? AND FECHA < ?").arg(header),
+            {range->first, range->second});
+        if (top && !top->isNull()) candidate = top->toLongLong() + 1;
+    }
+    // The rule above can name a number another year already holds (working
+    // on last year, or a year whose sequence ran into the next): continue
+    // that year's sequence instead. Each round moves strictly upwards.
+    while (documentExists(db, kind, candidate)) {
+        const qint64 first = (candidate / 10000) * 10000;
+        const auto top = dv::sqlScalar(
+            db,
+            QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE COD_FACTV >= ? AND COD_FACTV <= ?")
+                .arg(header),
+            {first, first + 9999});
+        const qint64 highest = (top && !top->isNull()) ? top->toLongLong() : candidate;
+        candidate = qMax(candidate, highest) + 1;
+    }
+    return candidate;
+}
+
+// ---- Storing a header -------------------------------------------------------
+
+StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& h,
+                                qint64 linesNumber, bool isNew) {
+    StoreResult result;
+    const QString header = quoted(kind.headerTable);
+    dv::Transaction t(db);
+    if (!t.active()) {
+        result.error = QStringLiteral("No se pudo iniciar la transaccion");
+        return result;
+    }
+    const bool renumbered = h.number != linesNumber;
+    if ((isNew || renumbered) && documentExists(db, kind, h.number)) {
+        result.outcome = StoreOutcome::NumberInUse;
+        return result;
+    }
+    dv::SqlResult r;
+    if (isNew) {
+        r = dv::sqlExec(db,
+                        QStringLiteral("INSERT INTO %1 (COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER) "
+                                       "VALUES (?, ?, ?, ?, ?, ?)")
+                            .arg(header),
+                        {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser});
+    } else {
+        r = dv::sqlExec(db,
+                        QStringLiteral("UPDATE %1 SET COD_FACTV = ?, FECHA = ?, CLIENTE = ?, TIPO = ?, "
+                                       "FORMA_PAGO = ?, OBSER = ? WHERE COD_FACTV = ?")
+                            .arg(header),
+                        {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser, linesNumber});
+        if (r.ok && r.rowsAffected == 0) {
+            r.ok = false;
+            r.error = QStringLiteral("El documento ya no existe");
+        }
+    }
+    if (r.ok && renumbered) {
+        if (kind.isInvoice()) {
+            // Units sold on these lines point at the invoice by its number.
+            r = dv::sqlExec(
+                db,
+                QStringLiteral("UPDATE T_NSerie SET CPER_NS = ? WHERE CPER_NS = ? AND IDPER_NS IN "
+                               "(SELECT ID FROM %1 WHERE COD_ART = ?)")
+                    .arg(quoted(kind.lineTable)),
+                {h.number, linesNumber, linesNumber});
+        }
+        if (r.ok) {
+            r = dv::sqlExec(
+                db, QStringLiteral("UPDATE %1 SET COD_ART = ? WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                {h.number, linesNumber});
+        }
+    }
+    if (!r.ok || !t.commit()) {
+        result.error = r.ok ? QStringLiteral("No se pudo confirmar la transaccion") : r.error;
+        return result;
+    }
+    result.outcome = StoreOutcome::Stored;
+    return result;
+}
+
+// ---- Deleting ---------------------------------------------------------------
+
+DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack) {
+    DeleteResult result;
+    dv::Transaction t(db);
+    if (!t.active()) {
+        result.error = QStringLiteral("No se pudo iniciar la transaccion");
+        return result;
+    }
+    auto fail = [&](const QString& error) {
+        result.error = error;
+        return result;
+    };
+    if (giveStockBack && kind.isInvoice()) {
+        QString error;
+        const auto lines = dv::sqlRows(
+            db, QStringLiteral("SELECT REF, UNID FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+            {number}, &error);
+        if (!error.isEmpty()) return fail(error);
+        for (const QSqlRecord& line : lines) {
+            const QString ref = line.value(0).toString();
+            if (ref.isEmpty() || line.value(1).isNull()) continue;  // free text, or no units to give back
+            const auto r = dv::sqlExec(
+                db, QStringLiteral("UPDATE T_Almacen SET STK_ART = STK_ART + ? WHERE COD_ART = ?"),
+                {line.value(1).toDouble(), ref});
+            if (!r.ok) return fail(r.error);
+        }
+    }
+    auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                         {number});
+    if (!r.ok) return fail(r.error);
+    r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
+                    {number});
+    if (!r.ok) return fail(r.error);
+    if (!t.commit()) return fail(QStringLiteral("No se pudo confirmar la transaccion"));
+    result.ok = true;
+    return result;
+}
+
+// ---- Formats ----------------------------------------------------------------
+
+QString priceFormat(int decimales) {
+    switch (decimales) {
+        case 0:
+        case 1:  // whole numbers, as with none
+            return QStringLiteral("###,##0");
+        case 3:
+            return QStringLiteral("###,##0.000");
+        case 4:
+            return QStringLiteral("###,##0.0000");
+        default:
+            return QStringLiteral("###,##0.00");
+    }
+}
+
+}  // namespace dunvar

@@ -1,0 +1,105 @@
+#pragma once
+// Rules of the sales documents, apart from any window: the list statement and
+// its filters, the five totals, document numbers, storing a header (with a
+// changed number) and deleting a document. Each takes the company database
+// and a document kind, whose table names are the only names put in SQL text;
+// every value is bound.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+#include "salesdocs/DocumentKinds.h"
+
+namespace dunvar {
+
+// A statement with its bound values.
+struct BoundQuery {
+    QString sql;
+    QVariantList params;
+};
+
+// ---- Totals ---------------------------------------------------------------
+// The five sums over a document's lines, in their fixed order: base, VAT,
+// withholding, surcharge, total. Unrounded; NULL (an invalid QVariant) for a
+// document without lines.
+struct DocumentTotals {
+    QVariant base, iva, retencion, recargo, total;
+    bool hasLines() const { return base.isValid() && !base.isNull(); }
+};
+BoundQuery totalsQuery(const DocumentKind& kind, qint64 number);
+std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number);
+
+// ---- The list -------------------------------------------------------------
+enum class ListFilter {
+    FiscalYear,  // documents dated in the year (its four digits)
+    Date,        // documents whose day/month/year date contains the text
+    Customer,    // documents whose customer's name contains the text
+};
+// One row per header: number, date, customer name and tax id, type, then the
+// five sums; ascending by number.
+BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value);
+// Names of the ten list columns, in row order (the sums are S_BASE, S_IVA,
+// S_RET, S_REQ, S_TOTAL, as in the totals statement).
+QStringList listColumns();
+// The list's amount format, empty for a document without lines.
+QString listAmountText(const QVariant& sum);
+
+// The date range [from, to) that a fiscal year's four digits stand for;
+// nothing when the text is not a year.
+std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year);
+
+// ---- Numbers --------------------------------------------------------------
+// The number of the next new document of the kind: the highest number dated
+// in the fiscal year plus one, or today's year followed by 0001 when the year
+// has none. A number already stored is never given again: the next one is
+// then the highest stored number with the same four-digit year plus one.
+qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
+                          const QDate& today);
+bool documentExists(QSqlDatabase db, const DocumentKind& kind, qint64 number);
+// Reads a document number typed or held as text ("20240001"); nothing for
+// anything that is not a positive whole number.
+std::optional<qint64> parseDocumentNumber(const QString& text);
+
+// ---- Storing a header -------------------------------------------------------
+struct DocumentHeader {
+    qint64 number = 0;
+    QVariant fecha;  // ISO date text, or NULL
+    QVariant cliente;
+    QVariant tipo;
+    QVariant formaPago;
+    QVariant obser;
+};
+enum class StoreOutcome { Stored, NumberInUse, Failed };
+struct StoreResult {
+    StoreOutcome outcome = StoreOutcome::Failed;
+    QString error;
+    bool ok() const { return outcome == StoreOutcome::Stored; }
+};
+// Stores a header in one transaction. `linesNumber` is the number the
+// document's lines are stored under (the number it was opened or started
+// with); when the header's number differs, its lines (and, for an invoice,
+// the serial numbers sold on them) move to the new number with it. A number
+// that another document already has is refused and nothing changes.
+// `isNew` inserts the header, otherwise the header stored under linesNumber is
+// rewritten.
+StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& header,
+                                qint64 linesNumber, bool isNew);
+
+// ---- Deleting ---------------------------------------------------------------
+// Deletes a document's lines and header in one transaction; an invoice gives
+// the units of its article lines back to stock when giveStockBack. Any failure
+// leaves the document and the stock as they were.
+struct DeleteResult {
+    bool ok = false;
+    QString error;
+};
+DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack);
+
+// ---- Formats ----------------------------------------------------------------
+// Display format of unit prices for the company's number of decimals.
+QString priceFormat(int decimales);
+
+}  // namespace dunvar
