@@ -121,16 +121,13 @@ FrmEmpresas::FrmEmpresas() : RecordWindow(QStringLiteral("FrmEmpresas"), QString
     setBoxConversion(textBox(7), {}, asNumber);
     setFirstEditBox(textBox(1));
 
-    const QString cmd = QStringLiteral("CmdCliente");
-    addCommand(cmd, 0, RecordAction::New, QStringLiteral("Agregar una empresa nueva"));
-    addCommand(cmd, 1, RecordAction::Modify, QStringLiteral("Modificar una empresa existente"));
-    addCommand(cmd, 2, RecordAction::Save,
-               QStringLiteral("Grabar datos, cuando estamos introduciendo una empresa"));
-    addCommand(cmd, 3, RecordAction::Search, QStringLiteral("Buscar una o varias empresas, por su nombre"));
-    addCommand(cmd, 4, RecordAction::Delete, QStringLiteral("Borrar una empresa"));
-    addCommand(cmd, 5, RecordAction::Cancel,
-               QStringLiteral("Cancelar al introducir o modificar una empresa"));
-    addCommand(cmd, 6, RecordAction::Close, QStringLiteral("Cerrar esta ventana"));
+    addCommandArray(
+        QStringLiteral("CmdCliente"),
+        {QStringLiteral("Agregar una empresa nueva"), QStringLiteral("Modificar una empresa existente"),
+         QStringLiteral("Grabar datos, cuando estamos introduciendo una empresa"),
+         QStringLiteral("Buscar una o varias empresas, por su nombre"), QStringLiteral("Borrar una empresa"),
+         QStringLiteral("Cancelar al introducir o modificar una empresa"),
+         QStringLiteral("Cerrar esta ventana")});
 }
 
 void FrmEmpresas::Form_Load() {

@@ -283,6 +283,13 @@ QPushButton* RecordWindow::addCommand(const QString& arrayName, int index, Recor
     return b;
 }
 
+void RecordWindow::addCommandArray(const QString& arrayName, const QStringList& tips) {
+    static const RecordAction actions[] = {RecordAction::New,    RecordAction::Modify, RecordAction::Save,
+                                           RecordAction::Search, RecordAction::Delete, RecordAction::Cancel,
+                                           RecordAction::Close};
+    for (int i = 0; i < 7; ++i) addCommand(arrayName, i, actions[i], tips.value(i));
+}
+
 QAbstractButton* RecordWindow::commandButton(int index) const {
     auto it = commands_.find(index);
     return it == commands_.end() ? nullptr : it->first;

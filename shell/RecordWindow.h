@@ -93,6 +93,9 @@ protected:
     // right of the ones before.
     QPushButton* addCommand(const QString& arrayName, int index, RecordAction action, const QString& tip,
                             const QString& text = {});
+    // The usual command array: 0 new, 1 modify, 2 save, 3 search, 4 delete,
+    // 5 cancel, 6 close, with these tips (fewer or none: no tips).
+    void addCommandArray(const QString& arrayName, const QStringList& tips = {});
     // The box that gets the focus when new or modify starts editing.
     void setFirstEditBox(QWidget* box) { firstEditBox_ = box; }
     // Extra widgets under the command row (e.g. a window's own button).
