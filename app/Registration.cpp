@@ -2,6 +2,7 @@
 #include "masterdata/Registration.h"
 #include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
+#include "shell/FrmEmpresas.h"
 #include "shell/ShellRegistration.h"
 
 void registerSalesdocsCommands();
@@ -9,6 +10,7 @@ void registerSalesdocsCommands();
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
     dunvar::registerShellCommands();
+    dunvar::registerCompanyRegisterCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerArticleCommands();
     dunvar::registerConfigurationCommands();

@@ -8,6 +8,7 @@
 
 namespace dunvar {
 
+// An empty command removes the name again (tests that register their own).
 void registerCommand(const QString& menuName, std::function<void()> command);
 bool hasCommand(const QString& menuName);
 // Removes a command (tests that register commands put the registry back).
