@@ -10,17 +10,18 @@ namespace {
 const QString kColumns = QStringLiteral("SELECT COD_ART, DES_ART, PVP1_ART, IVA_ART FROM T_Almacen ");
 }
 
+// Descriptions are ordered without regard to case, as users read them.
 ArticleQuery articleSearchQuery(const QString& name, const QString& code) {
     // A cleared box gives a null text; it narrows nothing, as an empty one.
     return {kColumns + QStringLiteral("WHERE DES_ART LIKE '%' || ? || '%' AND COD_ART LIKE '%' || ? || '%' "
-                                      "ORDER BY 2"),
+                                      "ORDER BY DES_ART COLLATE NOCASE"),
             {name.isNull() ? QStringLiteral("") : name, code.isNull() ? QStringLiteral("") : code}};
 }
 
 ArticleQuery articleCodeQuery(const QString& code) {
     // LIKE without a leading wildcard is served by the code index without
     // regard to case.
-    return {kColumns + QStringLiteral("WHERE COD_ART LIKE ? ORDER BY 2"), {code}};
+    return {kColumns + QStringLiteral("WHERE COD_ART LIKE ? ORDER BY DES_ART COLLATE NOCASE"), {code}};
 }
 
 ArticleQuery articleFullListQuery() {
