@@ -15,6 +15,7 @@
 
 #include "masterdata/ArticleLookup.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/GridView.h"
@@ -95,6 +96,15 @@ bool FrmBuscarArticulo::eventFilter(QObject* watched, QEvent* event) {
     return dv::Form::eventFilter(watched, event);
 }
 
+namespace {
+
+void handOver(const QSqlRecord& row) {
+    applyHandOff(articleHandOff(FrmBuscarArticulo::Llamado, articleRow(row), state().IVA_DEFAULT,
+                                state().AUTOMATIZARTICKETS));
+}
+
+}  // namespace
+
 void FrmBuscarArticulo::DTA_Articulos_DblClick() {
     if (ADO_Articulos->recordCount() == 0) {
         dv::msgBox(QStringLiteral("Producto no encontrado"), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
@@ -105,24 +115,28 @@ void FrmBuscarArticulo::DTA_Articulos_DblClick() {
             row.append(QSqlField(ADO_Articulos->columns().at(c)));
             row.setValue(c, ADO_Articulos->valueAt(r, c));
         }
-        applyHandOff(articleHandOff(Llamado, articleRow(row), state().IVA_DEFAULT, state().AUTOMATIZARTICKETS));
+        handOver(row);
     }
     unloadForm();
 }
 
 bool FrmBuscarArticulo::handOffByCode(const QString& llamado, const QString& code) {
     Llamado = llamado;
-    // The dialog's own full list is not read: the caller's statement replaces it.
-    FrmBuscarArticulo* lookup = dv::form<FrmBuscarArticulo>();
+    // The statement runs on its own: a dialog that is not open is not built
+    // for it, so that Enter on a code answers at once.
     const ArticleQuery q = articleCodeQuery(code);
-    lookup->ADO_Articulos->setRecordSource(q.sql, q.params);
-    lookup->ADO_Articulos->refresh();
-    if (lookup->ADO_Articulos->recordCount() == 0) {
-        const ArticleQuery all = articleFullListQuery();
-        lookup->ADO_Articulos->setRecordSource(all.sql, all.params);
+    const auto rows = dv::sqlRows(companyDb(), q.sql, q.params);
+    FrmBuscarArticulo* open = dv::formIfExists<FrmBuscarArticulo>();
+    if (rows.isEmpty()) {
+        if (open) {
+            const ArticleQuery all = articleFullListQuery();
+            open->ADO_Articulos->setRecordSource(all.sql, all.params);
+        }
         return false;
     }
-    lookup->DTA_Articulos_DblClick();
+    handOver(rows.first());
+    // As after any hand-off, an open dialog closes.
+    if (open) open->unloadForm();
     return true;
 }
 

@@ -39,10 +39,11 @@ public:
     void Filtrar_Articulos();
 
     // The silent lookup of a code typed in a caller's line: sets the caller
-    // word, points the list at the articles of that code and, when there is
-    // one, hands the first over (the dialog then closes). Returns false when
-    // no article has the code: the list is then left on the whole table, the
-    // dialog is not shown, and the caller gives its own message.
+    // word and, when articles have that code, hands the first (by
+    // description) over as a pick would, closing the dialog if it is open.
+    // Returns false when no article has the code: nothing is handed over, an
+    // open dialog is left on the whole table, and the caller gives its own
+    // message.
     static bool handOffByCode(const QString& llamado, const QString& code);
 
 protected:

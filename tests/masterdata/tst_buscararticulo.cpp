@@ -219,10 +219,16 @@ private slots:
 
     void silentLookupByCode() {
         Caller tickets("FrmTickets", "TxtArticulo_", 7);
-        // Not found: nothing handed over, no box of its own, the dialog not shown.
+        // Not found: nothing handed over, no box of its own, no dialog.
         QVERIFY(!FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z"));
-        QVERIFY(lookup() && !lookup()->isVisible());
+        QVERIFY(!lookup());
         QCOMPARE(tickets.text("TxtArticulo_1"), QString());
+        // An open dialog is left on the whole table when nothing is found,
+        // and closes after a hand-off.
+        openLookup("Facturas");
+        QVERIFY(!FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z"));
+        QVERIFY(lookup() && lookup()->isVisible());
+        QCOMPARE(lookup()->ADO_Articulos->recordSource(), articleFullListQuery().sql);
         // A code typed in another case still names the article; its row is handed over.
         QVERIFY(FrmBuscarArticulo::handOffByCode("Tickets", "a12"));
         flush();
