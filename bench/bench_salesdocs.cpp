@@ -14,8 +14,8 @@
 #include "BenchCompany.h"
 #include "masterdata/ArticleLookup.h"
 #include "masterdata/FrmBuscarArticulo.h"
-#include "platform/Database.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "salesdocs/DocumentLines.h"
 #include "salesdocs/FrmAgregar.h"
@@ -232,7 +232,8 @@ qint64 bareStep(const QString& sql, const QVariantList& params, int* rows = null
     int n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         if (n == 0 && sqlite3_column_count(st) > 0) first = sqlite3_column_int64(st, 0);
-        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
         ++n;
     }
     sqlite3_finalize(st);
@@ -253,8 +254,9 @@ void pressEnter(QWidget* w) {
 }
 
 void dropLastLine() {
-    const auto id = dv::sqlScalar(dunvar::companyDb(),
-                                  QStringLiteral("SELECT MAX(ID) FROM T_artfactVent WHERE COD_ART = ?"), {someInvoice()});
+    const auto id =
+        dv::sqlScalar(dunvar::companyDb(),
+                      QStringLiteral("SELECT MAX(ID) FROM T_artfactVent WHERE COD_ART = ?"), {someInvoice()});
     if (id) dunvar::deleteLine(dunvar::companyDb(), dunvar::invoiceKind(), id->toLongLong(), true);
 }
 
@@ -286,22 +288,27 @@ void BM_AcceptLine_Bare(benchmark::State& s) {
     const QString lines = QStringLiteral("\"T_artfactVent\"");
     const auto totals = dunvar::totalsQuery(dunvar::invoiceKind(), someInvoice());
     const QString article = QStringLiteral(
-        "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC LIMIT 1)");
+        "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC "
+        "LIMIT 1)");
     for (auto _ : s) {
         bareStep(code.sql, code.params);
         bareStep(QStringLiteral("BEGIN"), {});
-        const qint64 n = bareStep(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(lines), {someInvoice()});
-        bareStep(QStringLiteral("INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, "
-                                "NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        const qint64 n =
+            bareStep(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(lines), {someInvoice()});
+        bareStep(QStringLiteral(
+                     "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, "
+                     "NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(lines),
                  {someInvoice(), kArticleCode, QStringLiteral("ARTICULO 12345"), 2.5, 10.0, 21.0, 0.0, 0.0,
                   QStringLiteral(""), n + 1});
-        bareStep(QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + article,
+        bareStep(QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") +
+                     article,
                  {2.5, kArticleCode, kArticleCode});
         bareStep(QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + article,
                  {kArticleCode, kArticleCode});
         bareStep(QStringLiteral("COMMIT"), {});
-        bareStep(QStringLiteral("SELECT * FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(lines), {someInvoice()});
+        bareStep(QStringLiteral("SELECT * FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(lines),
+                 {someInvoice()});
         bareStep(totals.sql, totals.params);
         s.PauseTiming();
         dropLastLine();
@@ -341,7 +348,8 @@ void lookupSearch(benchmark::State& s, QLineEdit* (*box)(dunvar::FrmBuscarArticu
 }
 
 void BM_ArticleByCode_Program(benchmark::State& s) {
-    lookupSearch(s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarRef; }, kCodeSearch);
+    lookupSearch(
+        s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarRef; }, kCodeSearch);
 }
 BENCHMARK(BM_ArticleByCode_Program)->Unit(benchmark::kMicrosecond);
 
@@ -354,7 +362,8 @@ void BM_ArticleByCode_Bare(benchmark::State& s) {
 BENCHMARK(BM_ArticleByCode_Bare)->Unit(benchmark::kMicrosecond);
 
 void BM_ArticleByDesc_Program(benchmark::State& s) {
-    lookupSearch(s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarNom; }, kDescriptionSearch);
+    lookupSearch(
+        s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarNom; }, kDescriptionSearch);
 }
 BENCHMARK(BM_ArticleByDesc_Program)->Unit(benchmark::kMicrosecond);
 

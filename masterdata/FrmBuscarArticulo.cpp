@@ -46,8 +46,9 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
     DTA_Articulos = new QTableView(this);
     DTA_Articulos->setObjectName(QStringLiteral("DTA_Articulos"));
     DTA_Articulos->setWindowTitle(QStringLiteral("Busqueda de Articulos en Almacen"));
-    dv::bindGrid(ADO_Articulos, DTA_Articulos,
-                 {{"COD_ART", "Referencia"}, {"DES_ART", "Articulo"}, {"PVP1_ART", "Precio"}, {"IVA_ART", "IVA"}});
+    dv::bindGrid(
+        ADO_Articulos, DTA_Articulos,
+        {{"COD_ART", "Referencia"}, {"DES_ART", "Articulo"}, {"PVP1_ART", "Precio"}, {"IVA_ART", "IVA"}});
     DTA_Articulos->horizontalHeader()->setStretchLastSection(true);
     connect(DTA_Articulos, &QTableView::doubleClicked, this, [this] { DTA_Articulos_DblClick(); });
 

@@ -37,7 +37,8 @@ bool call(dv::Form* window, const QString& procedure, const QVariantList& args) 
         for (int a = 0; a < args.size(); ++a) same = same && m.parameterMetaType(a) == args.at(a).metaType();
         if (!same) continue;
         QGenericArgument g[4];
-        for (int a = 0; a < args.size(); ++a) g[a] = QGenericArgument(args.at(a).typeName(), args.at(a).constData());
+        for (int a = 0; a < args.size(); ++a)
+            g[a] = QGenericArgument(args.at(a).typeName(), args.at(a).constData());
         return m.invoke(window, Qt::DirectConnection, g[0], g[1], g[2], g[3]);
     }
     return false;

@@ -17,7 +17,8 @@ QString quoted(const QString& table) {
 // as the line stores its code in capitals whatever the article's spelling;
 // an article spelled exactly as the code wins over one differing in case.
 const QString kArticle = QStringLiteral(
-    "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC LIMIT 1)");
+    "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC LIMIT "
+    "1)");
 
 // Takes units out of an article's stock (negative units give them back).
 // The stock is a real number and moves by the exact quantity; an article with
@@ -25,15 +26,16 @@ const QString kArticle = QStringLiteral(
 // piling up over many movements. Returns whether an article was there.
 bool takeStock(QSqlDatabase db, const QString& ref, double units, QString* error) {
     const auto r = dv::sqlExec(
-        db, QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + kArticle,
+        db,
+        QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + kArticle,
         {units, ref, ref});
     if (!r.ok) *error = r.error;
     return r.ok && r.rowsAffected > 0;
 }
 
 bool atMinimum(QSqlDatabase db, const QString& ref) {
-    const auto v = dv::sqlScalar(db, QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + kArticle,
-                                 {ref, ref});
+    const auto v = dv::sqlScalar(
+        db, QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + kArticle, {ref, ref});
     return v && !v->isNull() && v->toInt() == 1;
 }
 
@@ -53,8 +55,8 @@ double unitsOf(const QVariant& v) {
 bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
     const QString table = quoted(kind.lineTable);
     const auto rows = dv::sqlRows(
-        db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table), {number},
-        error);
+        db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
+        {number}, error);
     if (error && !error->isEmpty()) return false;
     for (int i = 0; i < rows.size(); ++i) {
         const QVariant n = rows.at(i).value(1);
@@ -112,34 +114,22 @@ std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) 
     return line;
 }
 
-LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
-                      bool stockControl) {
+namespace {
+
+// Runs the body in one transaction: all it stores, or nothing. The body
+// returns false after writing its error into the result.
+template <class Body>
+LineResult inTransaction(QSqlDatabase db, Body body) {
     LineResult result;
-    const QString table = quoted(kind.lineTable);
     dv::Transaction t(db);
     if (!t.active()) {
         result.error = kNoTransaction;
         return result;
     }
-    const auto count =
-        dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(table), {number});
-    if (!count) {
-        result.error = QStringLiteral("No se pudieron contar las lineas");
+    if (!body(result)) {
+        result.warnMinimum = false;
         return result;
     }
-    result.nlinea = count->toInt() + 1;
-    const auto r = dv::sqlExec(db,
-                               QStringLiteral("INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, "
-                                              "REQ, GAR_ART, NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                   .arg(table),
-                               {number, line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion,
-                                line.req, line.garantia, result.nlinea});
-    if (!r.ok) {
-        result.error = r.error;
-        return result;
-    }
-    result.id = r.lastInsertId.toLongLong();
-    if (stockControl && !moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error)) return result;
     if (!t.commit()) {
         result.error = kNoCommit;
         result.warnMinimum = false;
@@ -147,90 +137,97 @@ LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, 
     }
     result.ok = true;
     return result;
+}
+
+// The stored line before it is changed or deleted: document number, code,
+// units, line number.
+std::optional<QSqlRecord> storedLine(QSqlDatabase db, const DocumentKind& kind, qint64 id,
+                                     LineResult& result) {
+    QString error;
+    const auto rows = dv::sqlRows(
+        db,
+        QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)),
+        {id}, &error);
+    if (rows.isEmpty()) {
+        result.error = error.isEmpty() ? kLineGone : error;
+        return std::nullopt;
+    }
+    return rows.first();
+}
+
+bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, LineResult& result) {
+    const auto r = dv::sqlExec(db, sql, params);
+    if (!r.ok) result.error = r.error;
+    return r.ok;
+}
+
+}  // namespace
+
+LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
+                      bool stockControl) {
+    return inTransaction(db, [&](LineResult& result) {
+        const QString table = quoted(kind.lineTable);
+        const auto count = dv::sqlScalar(
+            db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(table), {number});
+        if (!count) {
+            result.error = QStringLiteral("No se pudieron contar las lineas");
+            return false;
+        }
+        result.nlinea = count->toInt() + 1;
+        const auto r = dv::sqlExec(
+            db,
+            QStringLiteral("INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, "
+                           "RETENCION, REQ, GAR_ART, NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {number, line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
+             line.garantia, result.nlinea});
+        if (!r.ok) {
+            result.error = r.error;
+            return false;
+        }
+        result.id = r.lastInsertId.toLongLong();
+        return !stockControl || moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error);
+    });
 }
 
 LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, const DocumentLine& line,
                       bool stockControl) {
-    LineResult result;
-    result.id = id;
-    const QString table = quoted(kind.lineTable);
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = kNoTransaction;
-        return result;
-    }
-    QString error;
-    const auto before =
-        dv::sqlRows(db, QStringLiteral("SELECT REF, UNID, NLINEA FROM %1 WHERE ID = ?").arg(table), {id}, &error);
-    if (before.isEmpty()) {
-        result.error = error.isEmpty() ? kLineGone : error;
-        return result;
-    }
-    result.nlinea = before.first().value(2).toInt();
-    const auto r = dv::sqlExec(db,
-                               QStringLiteral("UPDATE %1 SET REF = ?, CONCEPTO = ?, UNID = ?, PREUNID = ?, IVA = ?, "
-                                              "RETENCION = ?, REQ = ?, GAR_ART = ? WHERE ID = ?")
-                                   .arg(table),
-                               {line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
-                                line.garantia, id});
-    if (!r.ok) {
-        result.error = r.error;
-        return result;
-    }
-    if (stockControl) {
-        const QString oldRef = before.first().value(0).toString();
-        const double oldUnits = unitsOf(before.first().value(1));
-        bool ok = true;
-        if (oldRef.compare(line.ref, Qt::CaseInsensitive) == 0) {
-            ok = moveStock(db, line.ref, line.unid - oldUnits, &result.warnMinimum, &result.error);
-        } else {
-            // Another article: the old one gets its units back, the new one gives them.
-            ok = moveStock(db, oldRef, -oldUnits, nullptr, &result.error) &&
-                 moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error);
-        }
-        if (!ok) return result;
-    }
-    if (!t.commit()) {
-        result.error = kNoCommit;
-        result.warnMinimum = false;
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return inTransaction(db, [&](LineResult& result) {
+        result.id = id;
+        const auto before = storedLine(db, kind, id, result);
+        if (!before) return false;
+        result.nlinea = before->value(3).toInt();
+        if (!exec(db,
+                  QStringLiteral("UPDATE %1 SET REF = ?, CONCEPTO = ?, UNID = ?, PREUNID = ?, IVA = ?, "
+                                 "RETENCION = ?, REQ = ?, GAR_ART = ? WHERE ID = ?")
+                      .arg(quoted(kind.lineTable)),
+                  {line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
+                   line.garantia, id},
+                  result))
+            return false;
+        if (!stockControl) return true;
+        const QString oldRef = before->value(1).toString();
+        const double oldUnits = unitsOf(before->value(2));
+        if (oldRef.compare(line.ref, Qt::CaseInsensitive) == 0)
+            return moveStock(db, line.ref, line.unid - oldUnits, &result.warnMinimum, &result.error);
+        // Another article: the old one gets its units back, the new one gives them.
+        return moveStock(db, oldRef, -oldUnits, nullptr, &result.error) &&
+               moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error);
+    });
 }
 
 LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl) {
-    LineResult result;
-    result.id = id;
-    const QString table = quoted(kind.lineTable);
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = kNoTransaction;
-        return result;
-    }
-    QString error;
-    const auto before =
-        dv::sqlRows(db, QStringLiteral("SELECT COD_ART, REF, UNID FROM %1 WHERE ID = ?").arg(table), {id}, &error);
-    if (before.isEmpty()) {
-        result.error = error.isEmpty() ? kLineGone : error;
-        return result;
-    }
-    const qint64 number = before.first().value(0).toLongLong();
-    if (stockControl &&
-        !moveStock(db, before.first().value(1).toString(), -unitsOf(before.first().value(2)), nullptr, &result.error))
-        return result;
-    const auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {id});
-    if (!r.ok) {
-        result.error = r.error;
-        return result;
-    }
-    if (!renumber(db, kind, number, &result.error)) return result;
-    if (!t.commit()) {
-        result.error = kNoCommit;
-        return result;
-    }
-    result.ok = true;
-    return result;
+    return inTransaction(db, [&](LineResult& result) {
+        result.id = id;
+        const auto before = storedLine(db, kind, id, result);
+        if (!before) return false;
+        if (stockControl &&
+            !moveStock(db, before->value(1).toString(), -unitsOf(before->value(2)), nullptr, &result.error))
+            return false;
+        return exec(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)), {id},
+                    result) &&
+               renumber(db, kind, before->value(0).toLongLong(), &result.error);
+    });
 }
 
 bool renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
@@ -256,8 +253,8 @@ MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qi
         return result;
     }
     const auto rows = dv::sqlRows(
-        db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table), {number},
-        &result.error);
+        db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
+        {number}, &result.error);
     if (!result.error.isEmpty()) return result;
     int at = -1;
     for (int i = 0; i < rows.size(); ++i) {

@@ -57,8 +57,8 @@ std::optional<DocumentLine> checkLine(const LineBoxes& boxes, LineProblem* probl
 struct LineResult {
     bool ok = false;
     QString error;
-    qint64 id = 0;       // the line's key
-    int nlinea = 0;      // its line number
+    qint64 id = 0;             // the line's key
+    int nlinea = 0;            // its line number
     bool warnMinimum = false;  // stock moved and the article is at or below its minimum
 };
 

@@ -74,12 +74,15 @@ void FrmAgregar::wireLineArea() {
 
 void FrmAgregar::showCurrentLine() {
     const bool any = ADO_Facturas->currentRow() >= 0 && !ADO_Facturas->isNewRow();
-    auto field = [this, any](const char* name) { return any ? ADO_Facturas->field(QLatin1String(name)) : QVariant(); };
+    auto field = [this, any](const char* name) {
+        return any ? ADO_Facturas->field(QLatin1String(name)) : QVariant();
+    };
     TxtArticulo[0]->setText(valueText(field("COD_ART")));
     TxtArticulo[1]->setText(valueText(field("REF")));
     TxtArticulo[2]->setText(valueText(field("CONCEPTO")));
     TxtArticulo[3]->setText(numberText(field("UNID"), kUnitsFormat));
-    TxtArticulo[4]->setText(numberText(field("PREUNID"), FormatoPrecio.isEmpty() ? priceFormat(2) : FormatoPrecio));
+    TxtArticulo[4]->setText(
+        numberText(field("PREUNID"), FormatoPrecio.isEmpty() ? priceFormat(2) : FormatoPrecio));
     TxtArticulo[5]->setText(storedNumberText(field("RETENCION")));
     TxtArticulo[6]->setText(storedNumberText(field("IVA")));
     TxtArticulo[7]->setText(storedNumberText(field("REQ")));
@@ -181,8 +184,10 @@ bool FrmAgregar::storePanelLine(bool quiet) {
     if (lineEntry_ == LineEntry::Adding) {
         r = insertLine(companyDb(), *kind_, linesNumber_, *line, stock);
     } else {
-        if (TxtArticulo[3]->text() == shownUnits_ && !storedUnits_.isNull()) line->unid = storedUnits_.toDouble();
-        if (TxtArticulo[4]->text() == shownPrice_ && !storedPrice_.isNull()) line->preunid = storedPrice_.toDouble();
+        if (TxtArticulo[3]->text() == shownUnits_ && !storedUnits_.isNull())
+            line->unid = storedUnits_.toDouble();
+        if (TxtArticulo[4]->text() == shownPrice_ && !storedPrice_.isNull())
+            line->preunid = storedPrice_.toDouble();
         r = updateLine(companyDb(), *kind_, changingId_, *line, stock);
     }
     if (!r.ok) {
@@ -224,13 +229,15 @@ void FrmAgregar::Command9_Click() {
 
 void FrmAgregar::Command3_Click() {
     if (!kind_ || lineEntryOpen()) return;
-    if (dv::msgBox(QStringLiteral("¿Deseas borrar el articulo ") + TxtArticulo[2]->text() + QStringLiteral(" ?"),
-                   dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Borrar Articulo")) != dv::MsgResult::Yes)
+    if (dv::msgBox(
+            QStringLiteral("¿Deseas borrar el articulo ") + TxtArticulo[2]->text() + QStringLiteral(" ?"),
+            dv::MsgButtons::YesNo, dv::MsgIcon::None,
+            QStringLiteral("Borrar Articulo")) != dv::MsgResult::Yes)
         return;
     const qint64 id = currentLineId();
     if (ADO_Facturas->recordCount() == 0 || id == 0) {
-        dv::msgBox(QStringLiteral("No hay articulos que borrar"), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                   QStringLiteral("Error en Borrado"));
+        dv::msgBox(QStringLiteral("No hay articulos que borrar"), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
         return;
     }
     const int position = ADO_Facturas->currentRow();

@@ -41,7 +41,8 @@ public:
     }
 };
 
-void addArticle(const QString& code, const QVariant& description, const QVariant& price, const QVariant& vat) {
+void addArticle(const QString& code, const QVariant& description, const QVariant& price,
+                const QVariant& vat) {
     QVERIFY(dv::sqlExec(dunvar::companyDb(),
                         "INSERT INTO T_Almacen (COD_ART, DES_ART, PVP1_ART, IVA_ART) VALUES (?, ?, ?, ?)",
                         {code, description, price, vat})
@@ -108,7 +109,8 @@ private slots:
         auto* m = lookup()->DTA_Articulos->model();
         QStringList captions;
         for (int c = 0; c < m->columnCount(); ++c)
-            if (!lookup()->DTA_Articulos->isColumnHidden(c)) captions << m->headerData(c, Qt::Horizontal).toString();
+            if (!lookup()->DTA_Articulos->isColumnHidden(c))
+                captions << m->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(captions, (QStringList{"Referencia", "Articulo", "Precio", "IVA"}));
     }
 
@@ -117,12 +119,18 @@ private slots:
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QStringList>("expected");
         // Ordered by description without regard to case; no description, never listed.
-        QTest::newRow("both empty") << "" << "" << QStringList{"Q12", "12B", "X9", "A12"};
-        QTest::newRow("code contains 12") << "12" << "" << QStringList{"Q12", "12B", "A12"};
-        QTest::newRow("description, any case") << "" << "BETA" << QStringList{"X9"};
-        QTest::newRow("both apply") << "1" << "a" << QStringList{"12B", "A12"};
-        QTest::newRow("a quote is just a character") << "O'N" << "" << QStringList{};
-        QTest::newRow("nothing") << "" << "ninguno" << QStringList{};
+        QTest::newRow("both empty") << ""
+                                    << "" << QStringList{"Q12", "12B", "X9", "A12"};
+        QTest::newRow("code contains 12") << "12"
+                                          << "" << QStringList{"Q12", "12B", "A12"};
+        QTest::newRow("description, any case") << ""
+                                               << "BETA" << QStringList{"X9"};
+        QTest::newRow("both apply") << "1"
+                                    << "a" << QStringList{"12B", "A12"};
+        QTest::newRow("a quote is just a character") << "O'N"
+                                                     << "" << QStringList{};
+        QTest::newRow("nothing") << ""
+                                 << "ninguno" << QStringList{};
     }
     void filterAndOrder() {
         QFETCH(QString, ref);
@@ -158,22 +166,38 @@ private slots:
         QTest::addColumn<QString>("automatizar");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("expected");  // "box=text", "focus=name", "call=..."
-        QTest::newRow("Tickets") << "Tickets" << "0" << "A12"
-                                 << QStringList{"TxtArticulo_1=A12", "TxtArticulo_2=Zeta", "TxtArticulo_4=12,10",
-                                                "TxtArticulo_6=21", "focus=TxtArticulo_3"};
-        QTest::newRow("Tickets, accepted at once") << "Tickets" << " 1" << "A12"
-                                                   << QStringList{"TxtArticulo_4=12,10", "call=Aceptar"};
-        QTest::newRow("Tickets, VAT missing") << "Tickets" << "0" << "X9"
-                                              << QStringList{"TxtArticulo_4=3,30", "TxtArticulo_6=10"};
-        QTest::newRow("Tickets, VAT empty") << "Tickets" << "0" << "Q12" << QStringList{"TxtArticulo_6=10"};
-        QTest::newRow("labels") << "ImpresionEtiquetas" << "0" << "A12"
-                                << QStringList{"TxtProducto_0=A12", "TxtProducto_1=Zeta", "TxtProducto_2=12,1",
-                                               "focus=TxtProducto_3"};
-        QTest::newRow("serial numbers") << "FRMNSERIE" << "0" << "A12"
-                                        << QStringList{"TxtCliente_8=A12", "TxtCliente_1=Zeta",
-                                                       "focus=CmdCliente_2"};
-        QTest::newRow("bar") << "TPVBAR" << "0" << "X9" << QStringList{"call=X9|Beta 12|3.3|10"};
-        QTest::newRow("word in another case") << "tickets" << "1" << "A12" << QStringList{"TxtArticulo_1="};
+        QTest::newRow("Tickets") << "Tickets"
+                                 << "0"
+                                 << "A12"
+                                 << QStringList{"TxtArticulo_1=A12", "TxtArticulo_2=Zeta",
+                                                "TxtArticulo_4=12,10", "TxtArticulo_6=21",
+                                                "focus=TxtArticulo_3"};
+        QTest::newRow("Tickets, accepted at once")
+            << "Tickets"
+            << " 1"
+            << "A12" << QStringList{"TxtArticulo_4=12,10", "call=Aceptar"};
+        QTest::newRow("Tickets, VAT missing")
+            << "Tickets"
+            << "0"
+            << "X9" << QStringList{"TxtArticulo_4=3,30", "TxtArticulo_6=10"};
+        QTest::newRow("Tickets, VAT empty") << "Tickets"
+                                            << "0"
+                                            << "Q12" << QStringList{"TxtArticulo_6=10"};
+        QTest::newRow("labels") << "ImpresionEtiquetas"
+                                << "0"
+                                << "A12"
+                                << QStringList{"TxtProducto_0=A12", "TxtProducto_1=Zeta",
+                                               "TxtProducto_2=12,1", "focus=TxtProducto_3"};
+        QTest::newRow("serial numbers")
+            << "FRMNSERIE"
+            << "0"
+            << "A12" << QStringList{"TxtCliente_8=A12", "TxtCliente_1=Zeta", "focus=CmdCliente_2"};
+        QTest::newRow("bar") << "TPVBAR"
+                             << "0"
+                             << "X9" << QStringList{"call=X9|Beta 12|3.3|10"};
+        QTest::newRow("word in another case") << "tickets"
+                                              << "1"
+                                              << "A12" << QStringList{"TxtArticulo_1="};
     }
     void handOffToEachCaller() {
         QFETCH(QString, llamado);

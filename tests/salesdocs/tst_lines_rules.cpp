@@ -37,20 +37,15 @@ double stock(const QString& code) {
     return scalar(QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"), {code}).toDouble();
 }
 void setStock(const QString& code, QVariant stk, QVariant minimum) {
-    QVERIFY(dv::sqlExec(db(), QStringLiteral("UPDATE T_Almacen SET STK_ART = ?, STKM_ART = ? WHERE COD_ART = ?"),
+    QVERIFY(dv::sqlExec(db(),
+                        QStringLiteral("UPDATE T_Almacen SET STK_ART = ?, STKM_ART = ? WHERE COD_ART = ?"),
                         {stk, minimum, code})
                 .ok);
 }
 
 // The lines of the document as "CONCEPTO:NLINEA" in their order.
 QStringList order(qint64 number = kDoc) {
-    QStringList out;
-    for (const auto& r : dv::sqlRows(db(),
-                                     QStringLiteral("SELECT CONCEPTO, NLINEA FROM T_artfactVent WHERE COD_ART = ? "
-                                                    "ORDER BY NLINEA, ID"),
-                                     {number}))
-        out << r.value(0).toString() + QLatin1Char(':') + r.value(1).toString();
-    return out;
+    return lineOrder(invoiceKind(), number);
 }
 
 qint64 idOf(const QString& concepto) {
@@ -99,24 +94,26 @@ private slots:
         QTest::addColumn<int>("icon");
         const int excl = int(dv::MsgIcon::Exclamation), info = int(dv::MsgIcon::Information);
         const QString faltan = "Faltan campos por completar";
-        QTest::newRow("empty VAT before bad units") << QStringList{"6=", "3=abc"} << faltan << "Faltan campos" << excl;
+        QTest::newRow("empty VAT before bad units")
+            << QStringList{"6=", "3=abc"} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty description") << QStringList{"2="} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty price") << QStringList{"4="} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty withholding") << QStringList{"5="} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty surcharge") << QStringList{"7="} << faltan << "Faltan campos" << excl;
-        QTest::newRow("empty units are no number") << QStringList{"3="} << "El campo Unid. no es correcto."
-                                                   << dv::kProgramTitle << info;
-        QTest::newRow("units before price") << QStringList{"3=abc", "4=x"} << "El campo Unid. no es correcto."
-                                            << dv::kProgramTitle << info;
+        QTest::newRow("empty units are no number")
+            << QStringList{"3="} << "El campo Unid. no es correcto." << dv::kProgramTitle << info;
+        QTest::newRow("units before price")
+            << QStringList{"3=abc", "4=x"} << "El campo Unid. no es correcto." << dv::kProgramTitle << info;
         QTest::newRow("price") << QStringList{"4=diez"} << "El campo Precio/Unid. no es correcto."
                                << dv::kProgramTitle << info;
-        QTest::newRow("withholding before VAT") << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto."
-                                                << dv::kProgramTitle << info;
-        QTest::newRow("VAT") << QStringList{"6=veintiuno"} << "El campo IVA no es correcto." << dv::kProgramTitle
-                             << info;
-        QTest::newRow("surcharge") << QStringList{"7=?"} << "El campo R.E. no es correcto." << dv::kProgramTitle
-                                   << info;
-        QTest::newRow("empty code and warranty pass") << QStringList{"1=", "8="} << "" << "" << 0;
+        QTest::newRow("withholding before VAT")
+            << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto." << dv::kProgramTitle << info;
+        QTest::newRow("VAT") << QStringList{"6=veintiuno"} << "El campo IVA no es correcto."
+                             << dv::kProgramTitle << info;
+        QTest::newRow("surcharge") << QStringList{"7=?"} << "El campo R.E. no es correcto."
+                                   << dv::kProgramTitle << info;
+        QTest::newRow("empty code and warranty pass") << QStringList{"1=", "8="} << ""
+                                                      << "" << 0;
     }
     void acceptChecksInOrder() {
         QFETCH(QStringList, changes);
@@ -124,7 +121,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, icon);
         LineBoxes b = goodBoxes();
-        QString* boxes[9] = {nullptr,     &b.ref, &b.concepto, &b.unid, &b.preunid,
+        QString* boxes[9] = {nullptr,      &b.ref, &b.concepto, &b.unid,    &b.preunid,
                              &b.retencion, &b.iva, &b.req,      &b.garantia};
         for (const QString& c : changes) *boxes[c.section('=', 0, 0).toInt()] = c.section('=', 1);
         LineProblem p;
@@ -240,8 +237,9 @@ private slots:
     }
 
     void codesMatchWithoutRegardToCase() {
-        QVERIFY(dv::sqlExec(db(), "INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART, STKM_ART) "
-                                  "VALUES ('torn-1', 'Tornillo', 10, 0)")
+        QVERIFY(dv::sqlExec(db(),
+                            "INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART, STKM_ART) "
+                            "VALUES ('torn-1', 'Tornillo', 10, 0)")
                     .ok);
         QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 3), true).ok);
         QCOMPARE(stock("torn-1"), 7.0);
@@ -299,14 +297,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("position");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("3 of 5 up") << "L3" << true << QStringList{"L1:1", "L3:2", "L2:3", "L4:4", "L5:5"} << 1 << true;
-        QTest::newRow("3 of 5 down") << "L3" << false << QStringList{"L1:1", "L2:2", "L4:3", "L3:4", "L5:5"} << 3
-                                     << true;
+        QTest::newRow("3 of 5 up") << "L3" << true << QStringList{"L1:1", "L3:2", "L2:3", "L4:4", "L5:5"} << 1
+                                   << true;
+        QTest::newRow("3 of 5 down") << "L3" << false << QStringList{"L1:1", "L2:2", "L4:3", "L3:4", "L5:5"}
+                                     << 3 << true;
         QTest::newRow("first up") << "L1" << true << QStringList{"L1:1", "L2:2", "L3:3", "L4:4", "L5:5"} << -1
                                   << false;
-        QTest::newRow("last down") << "L5" << false << QStringList{"L1:1", "L2:2", "L3:3", "L4:4", "L5:5"} << -1
-                                   << false;
-        QTest::newRow("2 down") << "L2" << false << QStringList{"L1:1", "L3:2", "L2:3", "L4:4", "L5:5"} << 2 << true;
+        QTest::newRow("last down") << "L5" << false << QStringList{"L1:1", "L2:2", "L3:3", "L4:4", "L5:5"}
+                                   << -1 << false;
+        QTest::newRow("2 down") << "L2" << false << QStringList{"L1:1", "L3:2", "L2:3", "L4:4", "L5:5"} << 2
+                                << true;
     }
     void moving() {
         QFETCH(QString, line);
@@ -315,7 +315,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(bool, changed);
         addLines(5);
-        const MoveResult r = moveLine(db(), invoiceKind(), kDoc, idOf(line), up ? LineMove::Up : LineMove::Down);
+        const MoveResult r =
+            moveLine(db(), invoiceKind(), kDoc, idOf(line), up ? LineMove::Up : LineMove::Down);
         QVERIFY(r.ok);
         QCOMPARE(r.changed, changed);
         QCOMPARE(r.position, position);
@@ -326,7 +327,8 @@ private slots:
         addLines(3);
         // A line stored elsewhere without a number sorts first.
         insertLine(db(), invoiceKind(), kDoc, line(QString(), 1), false);
-        QVERIFY(dv::sqlExec(db(), "UPDATE T_artfactVent SET NLINEA = NULL, CONCEPTO = 'X' WHERE NLINEA = 4").ok);
+        QVERIFY(
+            dv::sqlExec(db(), "UPDATE T_artfactVent SET NLINEA = NULL, CONCEPTO = 'X' WHERE NLINEA = 4").ok);
         QCOMPARE(order().first(), QStringLiteral("X:"));
         const MoveResult r = moveLine(db(), invoiceKind(), kDoc, idOf("X"), LineMove::Up);
         QVERIFY(r.ok && r.changed);

@@ -25,8 +25,6 @@
 using namespace dunvar;
 using namespace salestest;
 
-void registerSalesdocsCommands();
-
 namespace {
 
 qint64 num(int seq) {
@@ -61,13 +59,7 @@ double stock(const QString& code) {
 }
 // The document's lines as "CONCEPTO:NLINEA" in their order.
 QStringList lines(qint64 number = num(1)) {
-    QStringList out;
-    for (const auto& r : dv::sqlRows(db(),
-                                     QStringLiteral("SELECT CONCEPTO, NLINEA FROM T_artfactVent WHERE COD_ART = ? "
-                                                    "ORDER BY NLINEA, ID"),
-                                     {number}))
-        out << r.value(0).toString() + QLatin1Char(':') + r.value(1).toString();
-    return out;
+    return lineOrder(invoiceKind(), number);
 }
 QString currentConcept() {
     return editor()->ADO_Facturas->field(QStringLiteral("CONCEPTO")).toString();
@@ -97,16 +89,6 @@ void typeNewLine(const QString& concepto, const QString& unid, const QString& pr
     type(4, precio);
 }
 
-void unloadAll() {
-    if (auto* f = lookup()) f->unloadForm();
-    if (auto* f = editor()) {
-        f->ValidoParaModificar = false;
-        f->unloadForm();
-    }
-    if (auto* f = list()) f->unloadForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void closeEditor() {
     click("CmdCerrar");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -117,27 +99,19 @@ void closeEditor() {
 
 class TestLineWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    WindowSession session_;
+    dv::ScriptedDialogs* dialogs_ = nullptr;
 
 private slots:
-    void initTestCase() { registerSalesdocsCommands(); }
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-        state().AnoActual = QStringLiteral("T_%1").arg(QDate::currentDate().year());
+        session_.start();
+        dialogs_ = &session_.dialogs();
         state().CONTROL_STOCK = QStringLiteral("1");
         state().IVA_DEFAULT = 21;
         state().ControlGarantia = QStringLiteral("0");
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
     }
     void cleanup() {
-        unloadAll();
-        const QStringList unexpected = (*dialogs_)->unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        const QStringList unexpected = session_.finish();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 
@@ -167,14 +141,14 @@ private slots:
         typeNewLine("Tornillos", "abc", "1,5");
         type(6, "");
         // An empty VAT box is reported before the wrong units.
-        (*dialogs_)->answer(dv::MsgResult::Ok, "Faltan campos por completar");
+        dialogs_->answer(dv::MsgResult::Ok, "Faltan campos por completar");
         click("AceptarArticuloManual");
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Faltan campos"));
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Exclamation);
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Faltan campos"));
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Exclamation);
         type(6, "21");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "El campo Unid. no es correcto.");
+        dialogs_->answer(dv::MsgResult::Ok, "El campo Unid. no es correcto.");
         click("AceptarArticuloManual");
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Information);
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Information);
         QVERIFY(!editor()->FraInsertar->isHidden());
         QCOMPARE(box(3), QStringLiteral("abc"));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent"), 0);
@@ -192,8 +166,9 @@ private slots:
     }
 
     void articleByCodeSellsFromStock() {
-        QVERIFY(dv::sqlExec(db(), "UPDATE T_Almacen SET STK_ART = 7, STKM_ART = 2, PVP1_ART = 12.10 "
-                                  "WHERE COD_ART = '100002'")
+        QVERIFY(dv::sqlExec(db(),
+                            "UPDATE T_Almacen SET STK_ART = 7, STKM_ART = 2, PVP1_ART = 12.10 "
+                            "WHERE COD_ART = '100002'")
                     .ok);
         openInvoice(3);
         click("Command1");
@@ -206,9 +181,9 @@ private slots:
         QCOMPARE(FrmBuscarArticulo::Llamado, QStringLiteral("FacturasAuto"));
         QVERIFY(!lookup() || !lookup()->isVisible());
         type(3, "5");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "El stock de este producto ha alcanzado su minimo.");
+        dialogs_->answer(dv::MsgResult::Ok, "El stock de este producto ha alcanzado su minimo.");
         click("AceptarArticuloManual");
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Stock minimo"));
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Stock minimo"));
         QCOMPARE(stock("100002"), 2.0);
         QCOMPARE(lines().last(), QStringLiteral("MONITOR 24 PULGADAS FULL HD IPS:4"));
         QCOMPARE(editor()->TxtFinal[3]->text(), QStringLiteral("80,00 €"));  // 3 × 10 + 5 × 10
@@ -231,9 +206,9 @@ private slots:
 
         // Deleting it gives the 3 back.
         editor()->ADO_Facturas->moveTo(3);
-        (*dialogs_)->answer(dv::MsgResult::Yes, "¿Deseas borrar el articulo MONITOR 24 PULGADAS FULL HD IPS ?");
+        dialogs_->answer(dv::MsgResult::Yes, "¿Deseas borrar el articulo MONITOR 24 PULGADAS FULL HD IPS ?");
         click("Command3");
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Borrar Articulo"));
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Borrar Articulo"));
         QCOMPARE(stock("100002"), 7.0);
         QCOMPARE(lines().size(), 3);
         QCOMPARE(editor()->TxtFinal[3]->text(), QStringLiteral("30,00 €"));
@@ -243,10 +218,10 @@ private slots:
         openInvoice(0);
         click("Command1");
         type(1, "x'; DROP TABLE T_Almacen; --");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "Articulo no encontrado");
+        dialogs_->answer(dv::MsgResult::Ok, "Articulo no encontrado");
         dvtest::pressKey(editor(), boxName(1), Qt::Key_Return);
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Articulo no encontrado"));
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Information);
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Articulo no encontrado"));
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Information);
         QCOMPARE(box(1), QStringLiteral("x'; DROP TABLE T_Almacen; --"));
         QCOMPARE(box(2), QString());
         QCOMPARE(editor()->focusWidget(), editor()->TxtArticulo[2]);
@@ -256,7 +231,8 @@ private slots:
         type(3, "1");
         type(4, "3");
         click("AceptarArticuloManual");
-        QCOMPARE(scalar("SELECT REF FROM T_artfactVent").toString(), QStringLiteral("X'; DROP TABLE T_ALMACEN; --"));
+        QCOMPARE(scalar("SELECT REF FROM T_artfactVent").toString(),
+                 QStringLiteral("X'; DROP TABLE T_ALMACEN; --"));
     }
 
     void enterMovesThroughTheBoxes() {
@@ -279,27 +255,27 @@ private slots:
         openInvoice(4);
         editor()->ADO_Facturas->moveTo(1);
         // "No" keeps the line.
-        (*dialogs_)->answer(dv::MsgResult::No, "L2");
+        dialogs_->answer(dv::MsgResult::No, "L2");
         click("Command3");
         QCOMPARE(lines().size(), 4);
-        (*dialogs_)->answer(dv::MsgResult::Yes, "L2");
+        dialogs_->answer(dv::MsgResult::Yes, "L2");
         click("Command3");
         QCOMPARE(lines(), (QStringList{"L1:1", "L3:2", "L4:3"}));
         QCOMPARE(currentConcept(), QStringLiteral("L3"));  // the line that followed
         // The last line deleted: the first becomes current.
         editor()->ADO_Facturas->moveTo(2);
-        (*dialogs_)->answer(dv::MsgResult::Yes, "L4");
+        dialogs_->answer(dv::MsgResult::Yes, "L4");
         click("Command3");
         QCOMPARE(currentConcept(), QStringLiteral("L1"));
     }
 
     void deleteWithoutLines() {
         openInvoice(0);
-        (*dialogs_)->answer(dv::MsgResult::Yes, "¿Deseas borrar el articulo  ?");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "No hay articulos que borrar");
+        dialogs_->answer(dv::MsgResult::Yes, "¿Deseas borrar el articulo  ?");
+        dialogs_->answer(dv::MsgResult::Ok, "No hay articulos que borrar");
         click("Command3");
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Error en Borrado"));
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Exclamation);
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Error en Borrado"));
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Exclamation);
     }
 
     void moveUpAndDown() {
@@ -372,9 +348,12 @@ private slots:
         QTest::addColumn<QString>("concepto");
         QTest::addColumn<QString>("unid");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("passes the checks") << "Media linea" << "2" << true;
-        QTest::newRow("bad units") << "Media linea" << "dos" << false;
-        QTest::newRow("blank") << "" << "" << false;
+        QTest::newRow("passes the checks") << "Media linea"
+                                           << "2" << true;
+        QTest::newRow("bad units") << "Media linea"
+                                   << "dos" << false;
+        QTest::newRow("blank") << ""
+                               << "" << false;
     }
     void halfEnteredLineAtClose() {
         QFETCH(QString, concepto);
@@ -421,7 +400,9 @@ private slots:
     }
 
     void lookupWritesIntoTheEditor() {
-        QVERIFY(dv::sqlExec(db(), "UPDATE T_Almacen SET IVA_ART = NULL, PVP1_ART = 12.10 WHERE COD_ART = '100004'").ok);
+        QVERIFY(dv::sqlExec(db(),
+                            "UPDATE T_Almacen SET IVA_ART = NULL, PVP1_ART = 12.10 WHERE COD_ART = '100004'")
+                    .ok);
         state().IVA_DEFAULT = 21;
         openInvoice(1);
         click("Command4");
