@@ -69,6 +69,8 @@ void FrmAgregar::wireLineArea() {
                        TxtArticulo[6], AceptarArticuloManual});
     dv::setEnterChain({TxtArticulo[7], TxtArticulo[8], TxtArticulo[1]});
     dv::onEnter(TxtArticulo[1], [this] { return !lookUpTypedCode(); });
+    // Enter on the accept button, where the VAT box sends the user, accepts.
+    AceptarArticuloManual->setAutoDefault(true);
     Bloquear_Panel_Linea();
 }
 

@@ -339,7 +339,10 @@ private slots:
         type(1, "100001");
         dvtest::pressKey(editor(), boxName(1), Qt::Key_Return);
         type(3, "5");  // at the minimum if stock moved: no warning may come
-        click("AceptarArticuloManual");
+        // Enter in the VAT box goes to the accept button, and Enter there accepts.
+        dvtest::pressKey(editor(), boxName(6), Qt::Key_Return);
+        dvtest::pressKey(editor(), "AceptarArticuloManual", Qt::Key_Return);
+        QVERIFY(editor()->FraInsertar->isHidden());
         QCOMPARE(stock("100001"), 5.0);
         QCOMPARE(lines().size(), 1);
     }
