@@ -17,21 +17,8 @@ QString quoted(const QString& table) {
 // as the line stores its code in capitals whatever the article's spelling;
 // an article spelled exactly as the code wins over one differing in case.
 const QString kArticle = QStringLiteral(
-    "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC LIMIT "
-    "1)");
-
-// Takes units out of an article's stock (negative units give them back).
-// The stock is a real number and moves by the exact quantity; an article with
-// no stock value starts from 0. The tiny rounding keeps binary fractions from
-// piling up over many movements. Returns whether an article was there.
-bool takeStock(QSqlDatabase db, const QString& ref, double units, QString* error) {
-    const auto r = dv::sqlExec(
-        db,
-        QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + kArticle,
-        {units, ref, ref});
-    if (!r.ok) *error = r.error;
-    return r.ok && r.rowsAffected > 0;
-}
+    "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE "
+    "ORDER BY COD_ART = ? DESC LIMIT 1)");
 
 bool atMinimum(QSqlDatabase db, const QString& ref) {
     const auto v = dv::sqlScalar(
@@ -42,7 +29,7 @@ bool atMinimum(QSqlDatabase db, const QString& ref) {
 // Moves stock for a line's article and tells whether its minimum is reached.
 bool moveStock(QSqlDatabase db, const QString& ref, double units, bool* warn, QString* error) {
     if (ref.isEmpty() || units == 0) return true;
-    const bool found = takeStock(db, ref, units, error);
+    const bool found = takeArticleStock(db, ref, units, error);
     if (!error->isEmpty()) return false;
     if (found && warn) *warn = atMinimum(db, ref);
     return true;
@@ -76,6 +63,16 @@ const QString kNoCommit = QStringLiteral("No se pudo confirmar la transaccion");
 const QString kLineGone = QStringLiteral("La linea ya no existe");
 
 }  // namespace
+
+// The tiny rounding keeps binary fractions from piling up over many movements.
+bool takeArticleStock(QSqlDatabase db, const QString& ref, double units, QString* error) {
+    const auto r = dv::sqlExec(
+        db,
+        QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + kArticle,
+        {units, ref, ref});
+    if (!r.ok) *error = r.error;
+    return r.ok && r.rowsAffected > 0;
+}
 
 std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) {
     auto fail = [problem](int box, const QString& message, const QString& title, dv::MsgIcon icon) {

@@ -77,6 +77,13 @@ LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, cons
 // numbers the remaining lines of the document 1, 2, 3... in their order.
 LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl);
 
+// Takes units out of the stock of the article a line's code names (negative
+// units give them back), matching the code without regard to case and
+// preferring the exact spelling. The stock is a real number and moves by the
+// exact quantity; an article with no stock value starts from 0. Returns
+// whether there was such an article; *error is set when the statement failed.
+bool takeArticleStock(QSqlDatabase db, const QString& ref, double units, QString* error);
+
 // Moving a line one place up or down among the lines of its document.
 enum class LineMove { Up, Down };
 struct MoveResult {

@@ -7,6 +7,7 @@
 #include "masterdata/ArticleLookup.h"
 #include "platform/Database.h"
 #include "salesdocs/DocumentLines.h"
+#include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
@@ -243,6 +244,16 @@ private slots:
                     .ok);
         QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 3), true).ok);
         QCOMPARE(stock("torn-1"), 7.0);
+    }
+
+    void deletingTheInvoiceGivesBackWhatTheLinesTook() {
+        QVERIFY(dv::sqlExec(db(),
+                            "INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART) VALUES ('torn-1', 'T', NULL)")
+                    .ok);
+        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 2.5), true).ok);
+        QCOMPARE(stock("torn-1"), -2.5);
+        QVERIFY(deleteDocument(db(), invoiceKind(), kDoc, true).ok);
+        QCOMPARE(stock("torn-1"), 0.0);
     }
 
     void unknownCodeAndFreeTextMoveNothing() {
