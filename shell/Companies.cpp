@@ -19,6 +19,7 @@
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
 #include "shell/Configuracion.h"
+#include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
@@ -263,7 +264,10 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     openedHere() = OpenedCompany{s.CFG_FILE, slot.access};
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
-    // The fiscal year's journal table; whatever happens here, the company is open.
+    // A company made by an older version gets the tables and indexes added
+    // since (every statement of the schema only creates what is missing), and
+    // the fiscal year's journal table; whatever happens here, the company is open.
+    dv::sqlScript(companyDb(), companySchemaSql());
     Crear_Tabla_Ejercicio(s.AnoActual);
     r.outcome = OpenOutcome::Opened;
     return r;

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
+#include "shell/Companies.h"
 #include "shell/ConfigFile.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
@@ -52,6 +53,22 @@ private slots:
         QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));
         QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
         QCOMPARE(dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(), 1);
+    }
+
+    void openingBringsAnOlderCompanyUpToDate() {
+        dvtest::TempProgramFolder folder;
+        // A company made before serial numbers and the article code index existed.
+        QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP TABLE T_NSerie").ok);
+        QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP INDEX IX_Almacen_COD_ART_NOCASE").ok);
+        const int customers = dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
+        dv::closeAllDatabases();
+        const auto r = dunvar::openCompany(dunvar::controlDatabase(), 1);
+        QCOMPARE(int(r.outcome), int(dunvar::OpenOutcome::Opened));
+        QVERIFY(dv::tableExists(dunvar::companyDb(), "T_NSerie"));
+        QCOMPARE(dv::sqlScalar(dunvar::companyDb(),
+                               "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")->toInt(), 1);
+        QCOMPARE(dv::sqlScalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), customers);
+        QVERIFY(dunvar::closeCompany(dunvar::controlDatabase()).copiedBack);
     }
 
     void unwritableFolderIsReported() {
