@@ -11,12 +11,7 @@ PartyWindow::Setup customerSetup() {
     s.gridCaption = QStringLiteral("Listado de Clientes");
     s.panelCaption = QStringLiteral("Datos del Cliente");
     s.searchTitle = QStringLiteral("Busqueda de Clientes");
-    s.labels = {QStringLiteral(" Código"),   QStringLiteral(" Apellidos y Nombre"),
-                QStringLiteral(" DNI/CIF"),  QStringLiteral(" Dirección"),
-                QStringLiteral(" C.P."),     QStringLiteral(" Población (Provincia)"),
-                QStringLiteral(" Teléfono"), QStringLiteral(" Tef. Móvil"),
-                QStringLiteral(" Fax"),      QStringLiteral(" Número Cuenta")};
-    s.maxLengths = {5, 35, 9, 45, 5, 40, 12, 12, 12, 9};
+    s.usePersonBoxes();
     s.tips = {QStringLiteral("Agregar un nuevo cliente"),
               QStringLiteral("Modificar un cliente existente"),
               QStringLiteral("Grabar datos, cuando estamos introduciendo un cliente"),

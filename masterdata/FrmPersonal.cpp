@@ -16,12 +16,7 @@ PartyWindow::Setup staffSetup() {
     s.gridCaption = QStringLiteral("Listado de Trabajadores");
     s.panelCaption = QStringLiteral("Datos del Trabajador");
     s.searchTitle = QStringLiteral("Busqueda de Clientes");
-    s.labels = {QStringLiteral(" Código"),   QStringLiteral(" Apellidos y Nombre"),
-                QStringLiteral(" DNI/CIF"),  QStringLiteral(" Dirección"),
-                QStringLiteral(" C.P."),     QStringLiteral(" Población (Provincia)"),
-                QStringLiteral(" Teléfono"), QStringLiteral(" Tef. Móvil"),
-                QStringLiteral(" Fax"),      QStringLiteral(" Número Cuenta")};
-    s.maxLengths = {5, 35, 9, 45, 5, 40, 12, 12, 12, 9};
+    s.usePersonBoxes();
     return s;
 }
 }  // namespace

@@ -15,6 +15,15 @@
 
 namespace dunvar {
 
+void PartyWindow::Setup::usePersonBoxes() {
+    labels = {QStringLiteral(" Código"),   QStringLiteral(" Apellidos y Nombre"),
+              QStringLiteral(" DNI/CIF"),  QStringLiteral(" Dirección"),
+              QStringLiteral(" C.P."),     QStringLiteral(" Población (Provincia)"),
+              QStringLiteral(" Teléfono"), QStringLiteral(" Tef. Móvil"),
+              QStringLiteral(" Fax"),      QStringLiteral(" Número Cuenta")};
+    maxLengths = {5, 35, 9, 45, 5, 40, 12, 12, 12, 9};
+}
+
 namespace {
 const QString kDataTitle = QStringLiteral("Error en entrada de datos");
 

@@ -29,6 +29,8 @@ public:
         QStringList labels;  // of TxtCliente_0 .. TxtCliente_n
         QList<int> maxLengths;
         QStringList tips;  // of CmdCliente_0 .. CmdCliente_6 (empty: no tips)
+        // Customers and staff share one layout of ten boxes.
+        void usePersonBoxes();
     };
 
 protected:
