@@ -19,8 +19,13 @@ ArticleQuery articleSearchQuery(const QString& name, const QString& code) {
 }
 
 ArticleQuery articleCodeQuery(const QString& code) {
-    // LIKE without a leading wildcard is served by the code index without
-    // regard to case.
+    // A plain code (the usual Enter on a typed code) is an equality that the
+    // case-blind code index serves at once; a code with wildcards, or with
+    // letters beyond ASCII that NOCASE does not fold, goes through LIKE.
+    bool plain = !code.contains(QLatin1Char('%')) && !code.contains(QLatin1Char('_'));
+    for (QChar c : code) plain = plain && c.unicode() < 128;
+    if (plain)
+        return {kColumns + QStringLiteral("WHERE COD_ART = ? COLLATE NOCASE ORDER BY DES_ART COLLATE NOCASE"), {code}};
     return {kColumns + QStringLiteral("WHERE COD_ART LIKE ? ORDER BY DES_ART COLLATE NOCASE"), {code}};
 }
 
