@@ -1,5 +1,6 @@
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
+#include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/ShellRegistration.h"
 
@@ -12,4 +13,5 @@ void registerAllCommands() {
     dunvar::registerArticleCommands();
     dunvar::registerConfigurationCommands();
     registerSalesdocsCommands();
+    dunvar::registerSerialAndConversionCommands();
 }
