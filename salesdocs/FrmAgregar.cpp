@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/GridView.h"
 #include "platform/Spanish.h"
+#include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
@@ -77,6 +78,7 @@ FrmAgregar::FrmAgregar() {
     ADO_BORRAR = makeControl("ADO_BORRAR");
     buildHeader();
     buildLineArea();
+    installEditorHandOffs(this);
     resize(900, 640);
 }
 
