@@ -13,7 +13,7 @@
 #include "platform/Spanish.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
-#include "support/Fixtures.h"
+#include "support/CompanyScope.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -76,29 +76,20 @@ void typeRow(int row, const QString& date, const QString& account, const QString
 
 class TestPostingSheet : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return **dialogs_; }
+    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        DV_OPEN_COMPANY(company_);
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(state().AnoActual));
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCuentas>()) w->unloadForm();
         if (auto* w = sheet()) w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList unexpected = boxes().unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+        DV_CLOSE_COMPANY(company_);
     }
 
     void nextEntryNumber_data() {

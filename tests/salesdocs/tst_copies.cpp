@@ -14,7 +14,7 @@
 #include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
-#include "support/Fixtures.h"
+#include "support/CompanyScope.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -84,10 +84,9 @@ int headers(const DocumentKind& kind) {
 
 class TestDocumentCopies : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return **dialogs_; }
+    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
     FrmClonarPresupuesto* duplicator() {
         runCommand(QStringLiteral("Mnu_Clonar_Presupuesto"));
@@ -111,21 +110,13 @@ class TestDocumentCopies : public QObject {
 private slots:
     void initTestCase() { registerSerialAndConversionCommands(); }
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        DV_OPEN_COMPANY(company_);
         state().AnoActual = QStringLiteral("T_%1").arg(thisYear());
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmClonarPresupuesto>()) w->unloadForm();
         if (auto* w = dv::formIfExists<FrmConvertirDocumentos>()) w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList unexpected = boxes().unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+        DV_CLOSE_COMPANY(company_);
     }
 
     // ---- duplication ----

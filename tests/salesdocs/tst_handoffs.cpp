@@ -14,7 +14,7 @@
 #include "salesdocs/SalesPosting.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
-#include "support/Fixtures.h"
+#include "support/CompanyScope.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -68,21 +68,17 @@ QStringList rowTexts(const QList<PostingRow>& rows) {
 
 class TestEditorHandOffs : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return **dialogs_; }
+    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        DV_OPEN_COMPANY(company_);
         state().AnoActual = QStringLiteral("T_2026");
         state().ControlGarantia = QStringLiteral("1");
         state().CONTROL_STOCK = QStringLiteral("0");
         QVERIFY(Crear_Tabla_Ejercicio(state().AnoActual));
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
         // Invoice 20260012 of customer 4 (equivalence surcharge): two lines.
         insertHeader(invoiceKind(), kInvoice, QStringLiteral("2026-03-09"), 4);
         insertLine(invoiceKind(), kInvoice, QStringLiteral("100001"), 1, 600, 21, 0, 5.2, 1);
@@ -98,12 +94,7 @@ private slots:
             e->ValidoParaModificar = false;
             e->unloadForm();
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList unexpected = boxes().unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+        DV_CLOSE_COMPANY(company_);
     }
 
     void otherDocumentsRefuseSerialNumbers_data() {

@@ -12,7 +12,7 @@
 #include "salesdocs/SerialNumbers.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
-#include "support/Fixtures.h"
+#include "support/CompanyScope.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -53,10 +53,9 @@ QString boxText(int index) {
 
 class TestSerialRegister : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return **dialogs_; }
+    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
     // Three units: two in stock, one sold on line 9 of invoice 20250003.
     void threeUnits() {
@@ -70,20 +69,10 @@ class TestSerialRegister : public QObject {
 
 private slots:
     void initTestCase() { registerSerialAndConversionCommands(); }
-    void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
-    }
+    void init() { DV_OPEN_COMPANY(company_); }
     void cleanup() {
         if (auto* w = reg()) w->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QStringList unexpected = boxes().unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+        DV_CLOSE_COMPANY(company_);
     }
 
     void menuListsUnsoldUnitsWithTheLastCurrent() {
