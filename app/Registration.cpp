@@ -1,7 +1,9 @@
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
 #include "salesdocs/SerialAndConversionRegistration.h"
+#include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
+#include "shell/FrmEmpresas.h"
 #include "shell/ShellRegistration.h"
 
 void registerSalesdocsCommands();
@@ -9,9 +11,11 @@ void registerSalesdocsCommands();
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
     dunvar::registerShellCommands();
+    dunvar::registerCompanyRegisterCommands();
     dunvar::registerMasterdataCommands();
     dunvar::registerArticleCommands();
     dunvar::registerConfigurationCommands();
     registerSalesdocsCommands();
+    dunvar::registerBackupCommands();
     dunvar::registerSerialAndConversionCommands();
 }

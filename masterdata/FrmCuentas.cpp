@@ -8,6 +8,7 @@
 
 #include "masterdata/Accounts.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
@@ -118,10 +119,17 @@ void FrmCuentas::disableCommands(int upTo) {
     }
 }
 
+void FrmCuentas::leaveEditing() {
+    // A pick needs the grid: an account being typed in the window is dropped,
+    // as the new list would drop it anyway.
+    if (isEditing()) cancelEditing();
+}
+
 void FrmCuentas::pickForPostingSheet(int row, const QString& typedCode) {
     Llamado = QStringLiteral("agregarlibro");
     Indice = qint16(row);
     showAndActivate();
+    leaveEditing();
     list(QStringLiteral("SELECT * FROM T_Cuentas WHERE COD_CUENTA LIKE ? ORDER BY COD_CUENTA"),
          {typedCode + QLatin1Char('%')});
     disableCommands(6);
@@ -131,6 +139,7 @@ void FrmCuentas::pickForJournal(const QString& callerWord, const QString& codeSt
                                 const QString& descriptionPart) {
     Llamado = callerWord;
     showAndActivate();
+    leaveEditing();
     listWithSums(QStringLiteral(" WHERE T_Cuentas.COD_CUENTA LIKE ? AND T_Cuentas.DESCRIPCION LIKE ?"),
                  {codeStart + QLatin1Char('%'), QLatin1Char('%') + descriptionPart + QLatin1Char('%')});
     disableCommands(callerWord == QLatin1String("librodiario") ? 5 : 6);
@@ -138,18 +147,21 @@ void FrmCuentas::pickForJournal(const QString& callerWord, const QString& codeSt
     setBoxesLocked(false);
 }
 
-void FrmCuentas::doNew() {
-    beginEditing(true);
-}
-
-void FrmCuentas::doModify() {
-    if (dataControl()->recordCount() == 0) return;
-    beginEditing(false);
-}
-
 void FrmCuentas::doSave() {
     if (boxText(0).isEmpty() || boxText(1).isEmpty()) {
         dv::msgBox(QStringLiteral("Debes introducir todos los datos"), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Information, QStringLiteral("Error en entrada de datos"));
+        return;
+    }
+    const QString code = boxText(0);
+    const bool sameRow =
+        !dataControl()->isNewRow() && dataControl()->field(QStringLiteral("COD_CUENTA")).toString() == code;
+    if (!sameRow &&
+        dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Cuentas WHERE COD_CUENTA = ?"),
+                      {code})
+                .value_or(0)
+                .toInt() > 0) {
+        dv::msgBox(QStringLiteral("Ya existe la cuenta %1.").arg(code), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information, QStringLiteral("Error en entrada de datos"));
         return;
     }
@@ -159,15 +171,6 @@ void FrmCuentas::doSave() {
 
 void FrmCuentas::doSearch() {
     Buscar_por_Descripcion();
-}
-
-void FrmCuentas::doDelete() {
-    if (!confirmDelete()) return;
-    if (!dataControl()->deleteCurrent()) {
-        dv::msgBox(dataControl()->lastError(), dv::MsgButtons::Ok, dv::MsgIcon::None,
-                   QStringLiteral("Se ha producido un error:"));
-        dataControl()->cancelUpdate();
-    }
 }
 
 void FrmCuentas::doOther(int index) {

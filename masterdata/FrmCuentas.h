@@ -41,11 +41,8 @@ public:
     void Command1_Click();
 
 protected:
-    void doNew() override;
-    void doModify() override;
     void doSave() override;
     void doSearch() override;
-    void doDelete() override;
     void doOther(int index) override;
     void onGridDoubleClick() override;
     void Form_Load() override;
@@ -53,6 +50,7 @@ protected:
 private:
     void listWithSums(const QString& condition = {}, const QVariantList& params = {});
     void disableCommands(int upTo);
+    void leaveEditing();
     void writeBack();
     QPushButton* import_ = nullptr;
 };

@@ -66,10 +66,7 @@ PartyWindow::PartyWindow(const PartyTable& table, const Setup& setup, QWidget* p
     });
     check_ = addCheckBox(QStringLiteral("Check1"), QStringLiteral("RE"), QStringLiteral("Acogido al RE"));
 
-    static const RecordAction actions[] = {RecordAction::New,    RecordAction::Modify, RecordAction::Save,
-                                           RecordAction::Search, RecordAction::Delete, RecordAction::Cancel,
-                                           RecordAction::Close};
-    for (int i = 0; i < 7; ++i) addCommand(QStringLiteral("CmdCliente"), i, actions[i], setup.tips.value(i));
+    addCommandArray(QStringLiteral("CmdCliente"), setup.tips);
     setFirstEditBox(textBox(1));
 
     // Enter walks the boxes; from the fax box (and the account box, which has

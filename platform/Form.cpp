@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,13 +40,29 @@ void Form::showForm() {
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setObjectName(objectName() + QStringLiteral("_Sub"));
         sub_->setWindowTitle(windowTitle());
-        sub_->adjustSize();
+        fitSubWindow();
     }
     if (sub_) {
         sub_->show();
         QWidget::show();
     } else {
         show();
+    }
+}
+
+void Form::fitSubWindow() {
+    // A window that sized itself keeps its size; one with a grid gets room to
+    // show its rows; the rest take what their layout asks for. Never more
+    // than the main window's working area.
+    if (testAttribute(Qt::WA_Resized)) {
+        sub_->resize(size() + (sub_->sizeHint() - sizeHint()).expandedTo(QSize(0, 0)));
+    } else {
+        sub_->adjustSize();
+        if (findChild<QAbstractItemView*>()) sub_->resize(sub_->size().expandedTo(QSize(900, 560)));
+    }
+    if (area()) {
+        const QSize room = area()->viewport()->size();
+        if (room.width() > 100 && room.height() > 100) sub_->resize(sub_->size().boundedTo(room));
     }
 }
 

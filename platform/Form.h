@@ -55,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void fitSubWindow();
     bool loaded_ = false;
     bool unloaded_ = false;
     bool topLevel_ = false;

@@ -12,10 +12,18 @@ QHash<QString, std::function<void()>>& table() {
 }  // namespace
 
 void registerCommand(const QString& menuName, std::function<void()> command) {
+    if (!command) {
+        table().remove(menuName);
+        return;
+    }
     table().insert(menuName, std::move(command));
 }
 
-bool hasCommand(const QString& menuName) { return table().contains(menuName); }
+bool hasCommand(const QString& menuName) {
+    return table().contains(menuName);
+}
+
+void unregisterCommand(const QString& menuName) { table().remove(menuName); }
 
 bool runCommand(const QString& menuName) {
     auto it = table().constFind(menuName);

@@ -8,8 +8,11 @@
 
 namespace dunvar {
 
+// An empty command removes the name again (tests that register their own).
 void registerCommand(const QString& menuName, std::function<void()> command);
 bool hasCommand(const QString& menuName);
+// Removes a command (tests that register commands put the registry back).
+void unregisterCommand(const QString& menuName);
 // Runs the command; false when none is registered under that name.
 bool runCommand(const QString& menuName);
 

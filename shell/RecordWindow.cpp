@@ -131,6 +131,13 @@ void RecordWindow::createDataControl(const QString& dataName, const QString& gri
     data_->bindView(grid_);
 
     connect(data_, &dv::DataControl::currentChanged, this, [this](int) { fillBoxes(); });
+    // The boxes are bound: a field of the current row written by code (a
+    // caller driving the data control) shows in its box at once.
+    connect(data_->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                const int row = data_->currentRow();
+                if (!writingBoxes_ && row >= from.row() && row <= to.row()) fillBoxes();
+            });
     connect(data_, &dv::DataControl::refreshed, this, [this] { applyGridColumns(); });
     connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
         if (!editing_) onGridDoubleClick();
@@ -148,8 +155,12 @@ void RecordWindow::setGridFormatter(const QString& column, std::function<QString
 }
 
 void RecordWindow::applyGridColumns() {
-    if (!grid_ || gridColumns_.isEmpty()) return;
+    if (!grid_) return;
     QHeaderView* h = grid_->horizontalHeader();
+    h->setStretchLastSection(true);
+    // Columns as wide as what they show (Qt samples a limited number of rows).
+    grid_->resizeColumnsToContents();
+    if (gridColumns_.isEmpty()) return;
     const QStringList cols = data_->columns();
     // Logical columns are those of the list statement; show the named ones in
     // the given order and hide the rest.
@@ -272,6 +283,13 @@ QPushButton* RecordWindow::addCommand(const QString& arrayName, int index, Recor
     return b;
 }
 
+void RecordWindow::addCommandArray(const QString& arrayName, const QStringList& tips) {
+    static const RecordAction actions[] = {RecordAction::New,    RecordAction::Modify, RecordAction::Save,
+                                           RecordAction::Search, RecordAction::Delete, RecordAction::Cancel,
+                                           RecordAction::Close};
+    for (int i = 0; i < 7; ++i) addCommand(arrayName, i, actions[i], tips.value(i));
+}
+
 QAbstractButton* RecordWindow::commandButton(int index) const {
     auto it = commands_.find(index);
     return it == commands_.end() ? nullptr : it->first;
@@ -372,6 +390,8 @@ void RecordWindow::fillBoxes() {
 }
 
 void RecordWindow::writeBoxesToRow() {
+    // Writing box by box must not refill the boxes not yet written.
+    writingBoxes_ = true;
     for (const auto& b : bindings_) {
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
             data_->setField(b.column, b.store(le->text()));
@@ -381,10 +401,12 @@ void RecordWindow::writeBoxesToRow() {
             data_->setField(b.column, b.store(co->currentText()));
         }
     }
+    writingBoxes_ = false;
 }
 
 bool RecordWindow::storeRow() {
     writeBoxesToRow();
+    beforeRowStored();
     if (data_->update()) return true;
     dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + data_->lastError(), dv::MsgButtons::Ok,
                dv::MsgIcon::Critical, QStringLiteral("Error en entrada de datos"));

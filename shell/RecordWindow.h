@@ -96,6 +96,9 @@ protected:
     // right of the ones before.
     QPushButton* addCommand(const QString& arrayName, int index, RecordAction action, const QString& tip,
                             const QString& text = {});
+    // The usual command array: 0 new, 1 modify, 2 save, 3 search, 4 delete,
+    // 5 cancel, 6 close, with these tips (fewer or none: no tips).
+    void addCommandArray(const QString& arrayName, const QStringList& tips = {});
     // The box that gets the focus when new or modify starts editing.
     void setFirstEditBox(QWidget* box) { firstEditBox_ = box; }
     // Extra widgets under the command row (e.g. a window's own button).
@@ -111,6 +114,9 @@ protected:
     virtual void doClose();
     virtual void doOther(int index) { Q_UNUSED(index); }
     virtual void onGridDoubleClick() {}
+    // Runs in storeRow between copying the boxes into the row and storing
+    // it: the last word on columns the boxes must not decide.
+    virtual void beforeRowStored() {}
 
     // ---- building blocks for the commands ----
     // New/modify: unlock, editing state, optionally append an empty row,
@@ -178,6 +184,7 @@ private:
     QList<QPair<QString, QString>> gridColumns_;
     int panelCount_ = 0;
     bool editing_ = false;
+    bool writingBoxes_ = false;
 };
 
 }  // namespace dunvar

@@ -95,6 +95,23 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(c.boxes);
     }
 
+    void limitsOfTheCodes() {
+        Company c;
+        QVERIFY(c.ok);
+        QVERIFY(exec(QStringLiteral("DELETE FROM T_Clientes")));
+        auto* w = openCustomers();
+        // Nothing to modify in an empty list.
+        clickCommand(w, 1);
+        QVERIFY(!w->isEditing());
+        // The highest code is taken: no code is left to propose.
+        QVERIFY(exec(QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (32767, 'Último')")));
+        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No quedan códigos libres"));
+        clickCommand(w, 0);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QVERIFY(!w->isEditing());
+        QCOMPARE(count(QStringLiteral("T_Clientes")), 1);
+    }
+
     void newAfterSearchListsByCode() {
         Company c;
         QVERIFY(c.ok);

@@ -1,0 +1,300 @@
+#include "shell/Backup.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "shell/BackupArchive.h"
+#include "shell/Companies.h"
+#include "shell/ConfigFile.h"
+#include "shell/FtpTransfer.h"
+#include "shell/NetworkSettings.h"
+#include "shell/ProgramState.h"
+
+namespace dunvar {
+
+namespace {
+
+using dv::MsgButtons;
+using dv::MsgIcon;
+using dv::MsgResult;
+
+const QString kInUseText =
+    QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa.");
+const QString kInUseTitle = QStringLiteral("Empresa en Uso o bloqueada");
+const QString kNoPassword = QStringLiteral(
+    "La empresa no tiene contraseña FTP en su configuración. La copia de seguridad se cifra con esa "
+    "contraseña: escríbala en la Configuración General de la empresa y vuelva a intentarlo.");
+const QString kArchiverMissing = QStringLiteral(
+    "No se encuentra el compresor 7za. Instale el paquete p7zip-full o indique su ruta en Dunvar.ini.");
+
+// The tables every company database holds, whatever its age.
+const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral("T_Proveedores"),
+                                 QStringLiteral("T_Cuentas"),    QStringLiteral("T_Almacen"),
+                                 QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
+                                 QStringLiteral("T_artfactVent")};
+
+void critical(const QString& text) {
+    dv::msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
+}
+void information(const QString& text) {
+    dv::msgBox(text, MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool validCode(const QString& code) {
+    static const QRegularExpression re(QStringLiteral("^\\d{1,9}$"));
+    return re.match(code).hasMatch();
+}
+
+QString companyDbName(const QString& code) {
+    return code + QStringLiteral(".mdb");
+}
+
+// The company's configuration names the FTP account; CFG_FILE points at it
+// only while the backup or the restore runs, since no company is open while
+// the selection window is shown.
+class CompanyConfigScope {
+public:
+    explicit CompanyConfigScope(const QString& code) {
+        state().CFG_FILE = code + QStringLiteral(".CFG");
+        Cargar_Valores();
+    }
+    ~CompanyConfigScope() { state().CFG_FILE.clear(); }
+    CompanyConfigScope(const CompanyConfigScope&) = delete;
+    CompanyConfigScope& operator=(const CompanyConfigScope&) = delete;
+};
+
+class WaitScope {
+public:
+    WaitScope(const BackupHooks& hooks, const QString& title) : hooks_(hooks) {
+        if (hooks_.beginWait) hooks_.beginWait(title);
+    }
+    ~WaitScope() {
+        if (hooks_.endWait) hooks_.endWait();
+    }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    const BackupHooks& hooks_;
+};
+
+// The transfers keep the windows painting, so a second click could arrive
+// while one runs; the window is disabled meanwhile, and this is the rule's
+// own guard.
+class OneAtATime {
+public:
+    OneAtATime() : first_(!running()) { running() = true; }
+    ~OneAtATime() {
+        if (first_) running() = false;
+    }
+    bool first() const { return first_; }
+    OneAtATime(const OneAtATime&) = delete;
+    OneAtATime& operator=(const OneAtATime&) = delete;
+
+private:
+    static bool& running() {
+        static bool r = false;
+        return r;
+    }
+    bool first_;
+};
+
+bool companyInUse(QSqlDatabase control, const QString& code) {
+    return readCompany(control, code.toInt()).estado == QLatin1String("EN USO");
+}
+
+TransferOptions transferOptions(const NetworkSettings& net) {
+    TransferOptions o;
+    o.caFile = net.ftpCaFile;
+    return o;
+}
+
+enum class ReplaceResult { Replaced, InUse, Failed };
+
+// Puts the restored database in place of the company's file. The company row
+// is held under a write lock of the control database from the last look at
+// its state until the file is in place, so that another copy of the program
+// cannot open the company in between.
+ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restored) {
+    QSqlDatabase control = controlDatabase();
+    dv::Transaction lock(control);
+    if (!lock.active()) return ReplaceResult::Failed;
+    if (!dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ESTADO WHERE COD_EMP = ?"),
+                     {code.toLongLong()})
+             .ok)
+        return ReplaceResult::Failed;
+    if (companyInUse(control, code)) return ReplaceResult::InUse;
+    const QString target = dv::resolvePath(companyDbName(code));
+    dv::closeDatabase(target);
+    if (!dv::safeCopyFile(restored, target)) return ReplaceResult::Failed;
+    lock.commit();
+    return ReplaceResult::Replaced;
+}
+
+}  // namespace
+
+QString backupArchiveName(const QString& code) {
+    return code + QStringLiteral(".zip");
+}
+QString backupInfoName(const QString& code) {
+    return QStringLiteral("info_") + code + QStringLiteral(".txt");
+}
+
+bool Escribir_Info_Copia(const QString& code, const QString& name) {
+    return dv::writeTextLines(dv::resolvePath(backupInfoName(code)),
+                              {dv::quoted(name), dv::quotedDate(QDate::currentDate())});
+}
+
+void Leer_Info_Copia(const QString& code, QString& line1, QString& line2) {
+    const auto lines = dv::readTextLines(dv::resolvePath(backupInfoName(code)));
+    if (!lines) return;
+    if (lines->size() > 0) line1 = lines->at(0);
+    if (lines->size() > 1) line2 = lines->at(1);
+}
+
+bool isCompanyDatabase(const QString& path) {
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase db = dv::database(path);
+        if (db.isOpen()) {
+            const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA quick_check"));
+            ok = check && check->toString() == QLatin1String("ok");
+            for (const QString& t : kCompanyTables) ok = ok && dv::tableExists(db, t);
+        }
+    }
+    dv::closeDatabase(path);
+    return ok;
+}
+
+void backupToServer(const QString& code, const QString& name, const BackupHooks& hooks) {
+    OneAtATime guard;
+    if (!guard.first() || !validCode(code)) return;
+    CompanyConfigScope config(code);
+    const ProgramState& s = state();
+    if (s.FTP_PASSWORD.isEmpty()) {
+        dv::msgBox(kNoPassword, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    information(QStringLiteral("Va a empezar el proceso de copia de seguridad,") +
+                QStringLiteral(" ahora aparecera una ventana en negro, espere a que se cierre ") +
+                QStringLiteral(" automaticamente y continue."));
+
+    const NetworkSettings net = networkSettings();
+    const QString archive = dv::resolvePath(backupArchiveName(code));
+    const ArchiveResult packed =
+        createArchive(net.archiver, dv::resolvePath(companyDbName(code)), archive, s.FTP_PASSWORD);
+    if (packed == ArchiveResult::ArchiverMissing) {
+        critical(kArchiverMissing);
+        return;
+    }
+    if (packed != ArchiveResult::Ok) {
+        critical(QStringLiteral(
+            "No se ha podido crear el archivo de la copia de seguridad. No se ha enviado nada."));
+        return;
+    }
+
+    if (dv::msgBox(QStringLiteral("¿Desea enviar una copia de la empresa al servidor?"), MsgButtons::YesNo) !=
+        MsgResult::Yes)
+        return;
+
+    WaitScope wait(hooks, QStringLiteral("Espere mientras se suben los datos al servidor......"));
+    const TransferOptions options = transferOptions(net);
+    const QString info = dv::resolvePath(backupInfoName(code));
+    if (!Escribir_Info_Copia(code, name) ||
+        !UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, info, backupInfoName(code), options))
+        critical(QStringLiteral("No se ha podido subir el archivo de informacion"));
+    if (UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code), options))
+        information(QStringLiteral("Archivo/s subido/s correctamente"));
+    else
+        critical(QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+}
+
+void restoreFromServer(const QString& code, const BackupHooks& hooks) {
+    OneAtATime guard;
+    if (!guard.first() || !validCode(code)) return;
+    if (companyInUse(controlDatabase(), code)) {
+        dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
+        return;
+    }
+    CompanyConfigScope config(code);
+    const ProgramState& s = state();
+    if (s.FTP_PASSWORD.isEmpty()) {
+        dv::msgBox(kNoPassword, MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    const NetworkSettings net = networkSettings();
+    const TransferOptions options = transferOptions(net);
+
+    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, dv::resolvePath(backupInfoName(code)),
+                      backupInfoName(code), options)) {
+        critical(QStringLiteral("No se ha podido descargar el archivo de informacion"));
+        return;
+    }
+    QString line1, line2;
+    Leer_Info_Copia(code, line1, line2);
+    if (dv::msgBox(QStringLiteral("Desea restaurar la empresa ") + line1 +
+                       QStringLiteral(". La fecha de la copia es de ") + line2,
+                   MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+
+    WaitScope wait(hooks, QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
+    const QString archive = dv::resolvePath(backupArchiveName(code));
+    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code),
+                      options)) {
+        critical(QStringLiteral("No se ha podido descargar el archivo de la base de datos"));
+        return;
+    }
+
+    // Only the company's database leaves the archive, and only into a
+    // private folder; it reaches the program folder after it proved to be a
+    // company database.
+    QTemporaryDir scratch(dv::programFolder() + QStringLiteral("/.restaurar-XXXXXX"));
+    if (!scratch.isValid()) {
+        critical(QStringLiteral("No se ha podido preparar la restauración. La empresa no se ha modificado."));
+        return;
+    }
+    QString restored;
+    const ArchiveResult unpacked =
+        extractEntry(net.archiver, archive, companyDbName(code), s.FTP_PASSWORD, scratch.path(), &restored);
+    if (unpacked == ArchiveResult::ArchiverMissing) {
+        critical(kArchiverMissing);
+        return;
+    }
+    if (unpacked == ArchiveResult::WrongPasswordOrDamaged) {
+        critical(
+            QStringLiteral("No se ha podido descomprimir la copia de seguridad: la contraseña no es correcta "
+                           "o el archivo está dañado. La empresa no se ha modificado."));
+        return;
+    }
+    if (unpacked != ArchiveResult::Ok || !isCompanyDatabase(restored)) {
+        critical(
+            QStringLiteral("La copia de seguridad no contiene una base de datos de empresa válida. "
+                           "La empresa no se ha modificado."));
+        return;
+    }
+    switch (replaceCompanyDatabase(code, restored)) {
+        case ReplaceResult::Replaced:
+            information(QStringLiteral("Datos descargados correctamente"));
+            break;
+        case ReplaceResult::InUse:
+            dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
+            break;
+        case ReplaceResult::Failed:
+            critical(
+                QStringLiteral("No se ha podido reemplazar la base de datos de la empresa. "
+                               "La empresa no se ha modificado."));
+            break;
+    }
+}
+
+}  // namespace dunvar

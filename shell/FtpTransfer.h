@@ -1,0 +1,37 @@
+#pragma once
+// File transfers with the backup FTP server and the update web server,
+// through libcurl. A transfer runs inside the command that asked for it; the
+// windows keep repainting while it waits, and the caller keeps its own window
+// disabled so that the command cannot be started twice.
+#include <QString>
+
+namespace dunvar {
+
+struct TransferOptions {
+    // PEM file of the certificates to trust for the server's TLS; empty =
+    // the system's store.
+    QString caFile;
+    // Receives a description of a failure (never the password).
+    QString* error = nullptr;
+};
+
+// Sends a local file into the user's login folder on the FTP server under the
+// remote name. `host` is "name" or "name:port". The control connection is
+// encrypted when the server offers TLS and plain when it does not. The file
+// goes up under a temporary name and is renamed into place only when it
+// arrived whole, so an interrupted transfer never spoils the copy already on
+// the server. True when the server confirmed every step.
+bool UploadFile(const QString& host, const QString& user, const QString& password, const QString& localFile,
+                const QString& remoteFile, const TransferOptions& options = {});
+
+// Fetches a remote file of the user's login folder into the local name. The
+// local file is replaced only when the whole file arrived; a failure leaves
+// it as it was.
+bool DownloadFile(const QString& host, const QString& user, const QString& password, const QString& localFile,
+                  const QString& remoteFile, const TransferOptions& options = {});
+
+// Fetches an http(s) address into a local file, replacing it only when the
+// server answered with success and the whole body arrived.
+bool httpDownloadFile(const QString& url, const QString& localFile, const TransferOptions& options = {});
+
+}  // namespace dunvar

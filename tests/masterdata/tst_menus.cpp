@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "MasterdataFixture.h"
+#include "masterdata/FrmClientes.h"
+#include "masterdata/FrmCuentas.h"
+#include "masterdata/FrmPersonal.h"
+#include "masterdata/FrmProveedores.h"
+#include "masterdata/Registration.h"
+#include "shell/Commands.h"
+#include "shell/FrmAbrirEmpresa.h"
+#include "shell/FrmPadre.h"
+#include "shell/ShellRegistration.h"
+#include "support/TestMain.h"
+
+using namespace dunvar;
+
+// The master-data windows as the main window's menu and toolbar open them.
+class TestMasterdataMenus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    std::unique_ptr<dvtest::ScriptedDialogsScope> boxes_;
+
+    FrmPadre* openMainWindow() {
+        runCommand(QStringLiteral("Inicio"));
+        auto* selection = dv::formIfExists<FrmAbrirEmpresa>();
+        if (!selection) return nullptr;
+        selection->DTA_Empresas->setCurrentIndex(selection->DTA_Empresas->model()->index(0, 1));
+        dvtest::click(selection, QStringLiteral("Command1"));
+        return dv::formIfExists<FrmPadre>();
+    }
+
+    static QStringList childNames(FrmPadre* main) {
+        QStringList names;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
+        return names;
+    }
+
+private slots:
+    void initTestCase() {
+        registerShellCommands();
+        registerMasterdataCommands();
+    }
+    void init() {
+        folder_ = std::make_unique<dvtest::TempProgramFolder>();
+        QVERIFY(folder_->ok());
+        boxes_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+    }
+    void cleanup() {
+        if (auto* main = dv::formIfExists<FrmPadre>()) main->unloadForm();
+        if (auto* s = dv::formIfExists<FrmAbrirEmpresa>()) s->unloadQuietly();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes_.reset();
+        folder_.reset();
+    }
+    void cleanupTestCase() { registerCommand(QStringLiteral("Inicio"), {}); }
+
+    void menuItemsOpenTheirWindows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Clientes") << "Clientes"
+                                  << "FrmClientes" << 6;
+        QTest::newRow("Proveedores") << "Proveedores"
+                                     << "FrmProveedores" << 3;
+        QTest::newRow("Personal") << "Personal"
+                                  << "FrmPersonal" << 2;
+        QTest::newRow("Plan Contable") << "Cuentas"
+                                       << "FrmCuentas" << 18;
+    }
+    void menuItemsOpenTheirWindows() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(int, rows);
+        FrmPadre* main = openMainWindow();
+        QVERIFY(main);
+        if (main->isSwitchedOff(item)) {
+            // "Plan Contable" sits in the menu that the design switches off:
+            // greyed, its command still opens the chart.
+            QVERIFY(!main->menuItem(item)->isEnabled());
+            QVERIFY(runCommand(item));
+        } else {
+            QVERIFY(main->menuItem(item)->isEnabled());
+            main->menuItem(item)->trigger();
+        }
+        QCOMPARE(childNames(main), QStringList{window});
+        auto* w = main->mdiArea()->activeSubWindow()->widget();
+        QCOMPARE(w->objectName(), window);
+        QCOMPARE(static_cast<RecordWindow*>(w)->dataControl()->recordCount(), rows);
+        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+    }
+
+    void toolbarButtonsOpenCustomersAndSuppliers() {
+        FrmPadre* main = openMainWindow();
+        QVERIFY(main);
+        main->Toolbar1_ButtonClick(3);
+        main->Toolbar1_ButtonClick(4);
+        QCOMPARE(childNames(main), (QStringList{"FrmClientes", "FrmProveedores"}));
+        QCOMPARE(dv::formIfExists<FrmClientes>()->Tabla, QStringLiteral("T_Clientes"));
+        QCOMPARE(dv::formIfExists<FrmProveedores>()->Tabla, QStringLiteral("T_Proveedores"));
+        // Again: the open window comes to the front, no second one.
+        main->Toolbar1_ButtonClick(3);
+        QCOMPARE(childNames(main).size(), 2);
+        QCOMPARE(main->mdiArea()->activeSubWindow()->widget(), dv::formIfExists<FrmClientes>());
+        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+    }
+};
+
+DV_TEST_CLASS(TestMasterdataMenus)
+#include "tst_menus.moc"
