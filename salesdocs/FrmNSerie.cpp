@@ -44,7 +44,8 @@ bool emptyOrDate(const QString& text) {
 }
 
 // The article lookup for the row being entered; it writes the picked
-// article's code and description into boxes 8 and 1 itself.
+// article's code and description into boxes 8 and 1 itself. A code typed
+// in the register is searched for at once.
 void openSerialArticleLookup(const QString& typedCode) {
     Q_UNUSED(typedCode);
 }
@@ -171,7 +172,7 @@ FrmNSerie::FrmNSerie()
     dv::setEnterChain({TxtCliente[0], TxtCliente[8], TxtCliente[1], TxtCliente[2], commandButton(2)});
     dv::onEnter(TxtCliente[8], [this] {
         if (TxtCliente[8]->text().isEmpty()) return true;
-        CmdBuscarArticulo_Click();
+        openSerialArticleLookup(TxtCliente[8]->text());
         return false;
     });
     TxtCliente[1]->installEventFilter(this);
@@ -343,7 +344,7 @@ void FrmNSerie::Command2_Click() {
 
 void FrmNSerie::CmdBuscarArticulo_Click() {
     ensureLoaded();
-    openSerialArticleLookup(TxtCliente[8]->text());
+    openSerialArticleLookup(QString());
 }
 
 void FrmNSerie::CmdAsignar_Click() {

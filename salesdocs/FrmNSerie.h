@@ -20,13 +20,15 @@ public:
     FrmNSerie();
 
     // Public variables of the callers' protocol.
-    QString Tabla = QStringLiteral("T_NSerie");  // the register's table, read by the load
-    QDate Fecha_Baja;                            // sale date the assignment writes
-    qint64 CodFactura = 0;                       // invoice or ticket number it writes
-    qint64 ID_Articulo = 0;                      // line key it writes
-    QString Articulo_Seleccionado;               // the line's description, shown by the serial search
-    QString NumFactAnterior;                     // purchase invoice of each new row
-    QString FechaAnterior;                       // entry date of each new row
+    // The register's table as callers name it; every statement uses the
+    // register's one table whatever name is set here.
+    QString Tabla = QStringLiteral("T_NSerie");
+    QDate Fecha_Baja;               // sale date the assignment writes
+    qint64 CodFactura = 0;          // invoice or ticket number it writes
+    qint64 ID_Articulo = 0;         // line key it writes
+    QString Articulo_Seleccionado;  // the line's description, shown by the serial search
+    QString NumFactAnterior;        // purchase invoice of each new row
+    QString FechaAnterior;          // entry date of each new row
     // The article of the row saved last (the repeat-article button).
     QString Ultima_Descripcion;
     QString Ultimo_Articulo;

@@ -13,10 +13,6 @@ QString shownDate(const QString& column) {
 }
 }  // namespace
 
-std::optional<QString> serialTable(const QString& name) {
-    return dv::knownName(name, {kSerialTable});
-}
-
 BoundQuery unsoldSerialsQuery() {
     return {kSelect + QStringLiteral(" WHERE FBAJA_NS IS NULL") + kOrder, {}};
 }

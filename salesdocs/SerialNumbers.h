@@ -1,20 +1,15 @@
 #pragma once
 // Rules of the serial-number register (T_NSerie), apart from its window: the
 // list of units in stock, the five searches and the units sold on one
-// document line. The table name is the one
-// known name; every typed value is bound.
+// document line. Every statement names the register's one table; every
+// typed value is bound.
 #include <QString>
-#include <optional>
 
 #include "salesdocs/SalesDocuments.h"
 
 namespace dunvar {
 
 inline const QString kSerialTable = QStringLiteral("T_NSerie");
-
-// The register's table under the name a caller handed over; nothing for any
-// name but the register's own.
-std::optional<QString> serialTable(const QString& name);
 
 // Units in stock (no sale date), in the order they were entered.
 BoundQuery unsoldSerialsQuery();
