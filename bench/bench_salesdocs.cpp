@@ -4,13 +4,21 @@
 #include <sqlite3.h>
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableView>
 #include <memory>
 
 #include "BenchCompany.h"
+#include "masterdata/ArticleLookup.h"
+#include "masterdata/FrmBuscarArticulo.h"
 #include "platform/DataControl.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "salesdocs/DocumentLines.h"
+#include "salesdocs/FrmAgregar.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/Commands.h"
@@ -179,4 +187,192 @@ void BM_InvoiceList_DataControlOnly(benchmark::State& s) {
     for (auto _ : s) control.refresh();
 }
 BENCHMARK(BM_InvoiceList_DataControlOnly)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+// ---- A line accepted by article code, and the article lookup ------------------
+// Stock control on, on one invoice of the fiscal year; each accepted line is
+// deleted again outside the measure, so the invoice keeps its size.
+
+namespace {
+
+const QString kArticleCode = QStringLiteral("112345");
+const QString kCodeSearch = QStringLiteral("1234");
+const QString kDescriptionSearch = QStringLiteral("ARTICULO 1234");
+
+// A writable plain connection with the program's journal and sync settings.
+sqlite3* bareWritableDb() {
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(d, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+// Runs one statement on the writable connection; returns the first column of
+// the first row (or the rows read when `rows`).
+qint64 bareStep(const QString& sql, const QVariantList& params, int* rows = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(bareWritableDb(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return -1;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        }
+    }
+    qint64 first = 0;
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (n == 0 && sqlite3_column_count(st) > 0) first = sqlite3_column_int64(st, 0);
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (rows) *rows = n;
+    return first;
+}
+
+dunvar::FrmAgregar* openInvoiceEditor() {
+    dunvar::state().CONTROL_STOCK = QStringLiteral("1");
+    auto* editor = dv::form<dunvar::FrmAgregar>();
+    editor->openDocument(dunvar::invoiceKind(), someInvoice(), QStringLiteral("Factura "));
+    return editor;
+}
+
+void pressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+void dropLastLine() {
+    const auto id =
+        dv::sqlScalar(dunvar::companyDb(),
+                      QStringLiteral("SELECT MAX(ID) FROM T_artfactVent WHERE COD_ART = ?"), {someInvoice()});
+    if (id) dunvar::deleteLine(dunvar::companyDb(), dunvar::invoiceKind(), id->toLongLong(), true);
+}
+
+// What the user does: new line, the code and Enter (the article fills the
+// line), the units, accept: the line, its stock movement, the reload of the
+// lines and of the totals.
+void BM_AcceptLine_Program(benchmark::State& s) {
+    auto scripted = std::make_unique<dv::ScriptedDialogs>();
+    auto previous = dv::setDialogs(std::move(scripted));
+    dunvar::FrmAgregar* editor = openInvoiceEditor();
+    for (auto _ : s) {
+        editor->Command1_Click();
+        editor->TxtArticulo[1]->setText(kArticleCode);
+        pressEnter(editor->TxtArticulo[1]);
+        editor->TxtArticulo[3]->setText(QStringLiteral("2,5"));
+        if (!editor->AceptarArticuloManual_Click()) s.SkipWithError("line not stored");
+        s.PauseTiming();
+        dropLastLine();
+        s.ResumeTiming();
+    }
+    editor->ValidoParaModificar = false;
+    editor->unloadForm();
+    dv::setDialogs(std::move(previous));
+}
+BENCHMARK(BM_AcceptLine_Program)->Unit(benchmark::kMicrosecond);
+
+void BM_AcceptLine_Bare(benchmark::State& s) {
+    const auto code = dunvar::articleCodeQuery(kArticleCode);
+    const QString lines = QStringLiteral("\"T_artfactVent\"");
+    const auto totals = dunvar::totalsQuery(dunvar::invoiceKind(), someInvoice());
+    const QString article = QStringLiteral(
+        "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC "
+        "LIMIT 1)");
+    for (auto _ : s) {
+        bareStep(code.sql, code.params);
+        bareStep(QStringLiteral("BEGIN"), {});
+        const qint64 n =
+            bareStep(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(lines), {someInvoice()});
+        bareStep(QStringLiteral(
+                     "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, "
+                     "NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(lines),
+                 {someInvoice(), kArticleCode, QStringLiteral("ARTICULO 12345"), 2.5, 10.0, 21.0, 0.0, 0.0,
+                  QStringLiteral(""), n + 1});
+        bareStep(QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") +
+                     article,
+                 {2.5, kArticleCode, kArticleCode});
+        bareStep(QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + article,
+                 {kArticleCode, kArticleCode});
+        bareStep(QStringLiteral("COMMIT"), {});
+        bareStep(QStringLiteral("SELECT * FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(lines),
+                 {someInvoice()});
+        bareStep(totals.sql, totals.params);
+        s.PauseTiming();
+        dropLastLine();
+        s.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AcceptLine_Bare)->Unit(benchmark::kMicrosecond);
+
+// Enter on a typed code alone: the silent lookup that fills the line.
+void BM_CodeLookup_Program(benchmark::State& s) {
+    for (auto _ : s) dunvar::FrmBuscarArticulo::handOffByCode(QStringLiteral("FacturasAuto"), kArticleCode);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_CodeLookup_Program)->Unit(benchmark::kMicrosecond);
+
+void BM_CodeLookup_Bare(benchmark::State& s) {
+    const auto q = dunvar::articleCodeQuery(kArticleCode);
+    for (auto _ : s) benchmark::DoNotOptimize(bareRun({q.sql, q.params}));
+}
+BENCHMARK(BM_CodeLookup_Bare)->Unit(benchmark::kMicrosecond);
+
+// The lookup narrowing its list as the user types, by code and by description.
+void lookupSearch(benchmark::State& s, QLineEdit* (*box)(dunvar::FrmBuscarArticulo*), const QString& text) {
+    auto* lookup = dv::form<dunvar::FrmBuscarArticulo>();
+    lookup->ensureLoaded();
+    lookup->TxtBuscarRef->clear();
+    lookup->TxtBuscarNom->clear();
+    box(lookup)->setText(text);
+    int rows = 0;
+    for (auto _ : s) {
+        lookup->Filtrar_Articulos();
+        rows = lookup->DTA_Articulos->model()->rowCount();
+    }
+    s.counters["rows"] = rows;
+    lookup->unloadForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_ArticleByCode_Program(benchmark::State& s) {
+    lookupSearch(
+        s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarRef; }, kCodeSearch);
+}
+BENCHMARK(BM_ArticleByCode_Program)->Unit(benchmark::kMicrosecond);
+
+void BM_ArticleByCode_Bare(benchmark::State& s) {
+    const auto q = dunvar::articleSearchQuery(QString(), kCodeSearch);
+    int rows = 0;
+    for (auto _ : s) rows = bareRun({q.sql, q.params});
+    s.counters["rows"] = rows;
+}
+BENCHMARK(BM_ArticleByCode_Bare)->Unit(benchmark::kMicrosecond);
+
+void BM_ArticleByDesc_Program(benchmark::State& s) {
+    lookupSearch(
+        s, [](dunvar::FrmBuscarArticulo* f) { return f->TxtBuscarNom; }, kDescriptionSearch);
+}
+BENCHMARK(BM_ArticleByDesc_Program)->Unit(benchmark::kMicrosecond);
+
+void BM_ArticleByDesc_Bare(benchmark::State& s) {
+    const auto q = dunvar::articleSearchQuery(kDescriptionSearch, QString());
+    int rows = 0;
+    for (auto _ : s) rows = bareRun({q.sql, q.params});
+    s.counters["rows"] = rows;
+}
+BENCHMARK(BM_ArticleByDesc_Bare)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

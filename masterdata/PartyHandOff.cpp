@@ -1,13 +1,5 @@
 #include "masterdata/PartyHandOff.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-
-#include "platform/DataControl.h"
-#include "platform/Form.h"
 #include "platform/Spanish.h"
 
 namespace dunvar {
@@ -23,63 +15,10 @@ QString text(const QSqlRecord& row, const QString& name) {
     return i < 0 ? QString() : text(row, i);
 }
 
-HandOffWrite textWrite(const QString& window, const QString& control, const QString& value) {
-    return {window, control, HandOffWrite::Kind::Text, value};
-}
-
 void addSurcharge(QList<HandOffWrite>& w, const QString& window, const QSqlRecord& row) {
     const bool re = subjectToSurcharge(row.value(QStringLiteral("RE")));
     w << HandOffWrite{window, QStringLiteral("ChkRE"), HandOffWrite::Kind::Check, re ? 1 : 0}
       << textWrite(window, QStringLiteral("TxtCliente_7"), re ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
-dv::Form* liveWindow(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        auto* f = qobject_cast<dv::Form*>(w);
-        if (f && f->objectName() == name && !f->isUnloaded()) return f;
-    }
-    return nullptr;
-}
-
-bool apply(const HandOffWrite& w) {
-    dv::Form* window = liveWindow(w.window);
-    if (!window) return false;
-    switch (w.kind) {
-        case HandOffWrite::Kind::Text:
-            if (auto* box = window->findChild<QLineEdit*>(w.control)) {
-                box->setText(w.value.toString());
-                return true;
-            }
-            if (auto* label = window->findChild<QLabel*>(w.control)) {
-                label->setText(w.value.toString());
-                return true;
-            }
-            return false;
-        case HandOffWrite::Kind::Check:
-            if (auto* check = window->findChild<QCheckBox*>(w.control)) {
-                check->setChecked(w.value.toInt() != 0);
-                return true;
-            }
-            return false;
-        case HandOffWrite::Kind::Enable:
-            if (auto* button = window->findChild<QAbstractButton*>(w.control)) {
-                button->setEnabled(w.value.toBool());
-                return true;
-            }
-            return false;
-        case HandOffWrite::Kind::Flag:
-            // Only a declared variable is written; an unknown name is not made up.
-            if (window->metaObject()->indexOfProperty(w.control.toLatin1().constData()) < 0) return false;
-            return window->setProperty(w.control.toLatin1().constData(), w.value);
-        case HandOffWrite::Kind::RowField:
-            if (auto* control = window->findChild<dv::DataControl*>(w.control)) {
-                if (control->currentRow() < 0 || w.position >= control->columns().size()) return false;
-                control->setField(w.position, w.value);
-                return true;
-            }
-            return false;
-    }
-    return false;
 }
 
 }  // namespace
@@ -150,14 +89,6 @@ QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, c
           << textWrite(labels, QStringLiteral("TxtDatos_8"), text(row, QStringLiteral("POBLACION")));
     }
     return w;
-}
-
-int applyHandOff(const QList<HandOffWrite>& writes) {
-    int made = 0;
-    for (const HandOffWrite& w : writes) {
-        if (apply(w)) ++made;
-    }
-    return made;
 }
 
 }  // namespace dunvar

@@ -10,22 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace dunvar {
+#include "masterdata/HandOff.h"
 
-struct HandOffWrite {
-    enum class Kind {
-        Text,      // text box text or label caption
-        Check,     // check box: value 0 or 1
-        Enable,    // button enabled
-        Flag,      // public variable of the window (a Qt property)
-        RowField,  // column at a position of the current row of a data control
-    };
-    QString window;   // design name of the receiving window
-    QString control;  // control, data control or variable name
-    Kind kind = Kind::Text;
-    QVariant value;
-    int position = -1;  // RowField only
-};
+namespace dunvar {
 
 // The column each of the lookup's eight boxes shows: box 0 is the party's
 // code (the first column of either table), then name, NIF, address, postcode,
@@ -40,9 +27,5 @@ bool subjectToSurcharge(const QVariant& re);
 // pair, and nothing for an empty row (a lookup that found no party hands
 // nothing over and unlocks nothing).
 QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, const QSqlRecord& row);
-
-// Applies the writes to the live windows. A write whose window or control is
-// not there is skipped and the others still happen. Returns how many were made.
-int applyHandOff(const QList<HandOffWrite>& writes);
 
 }  // namespace dunvar

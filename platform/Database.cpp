@@ -4,9 +4,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 #include "platform/Files.h"
+#include "platform/SqlLike.h"
 #include "platform/TextFile.h"
 
 namespace dv {
@@ -51,6 +54,8 @@ QSqlDatabase database(const QString& file) {
         QSqlDatabase::removeDatabase(name);
         return QSqlDatabase();
     }
+    if (QVariant h = db.driver()->handle(); h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+        installSpanishLike(*static_cast<sqlite3**>(h.data()));
     QSqlQuery q(db);
     // One file holds the whole database, so that the file copies of opening
     // and closing a company carry everything.

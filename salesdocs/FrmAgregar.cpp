@@ -78,6 +78,7 @@ FrmAgregar::FrmAgregar() {
     ADO_BORRAR = makeControl("ADO_BORRAR");
     buildHeader();
     buildLineArea();
+    wireLineArea();
     installEditorHandOffs(this);
     resize(900, 640);
 }
@@ -471,9 +472,10 @@ bool FrmAgregar::storeDocument() {
                    dv::MsgIcon::Exclamation, QStringLiteral("Fecha"));
         return false;
     }
-    // A line still open in the panel is stored as it stands, under the number
-    // the document's lines are under; the header then takes them along.
-    if (ADO_Facturas->editing()) ADO_Facturas->update();
+    // A line still open in the panel is stored when it passes the accept
+    // checks (with its number and stock movement), under the number the
+    // document's lines are under; the header then takes them along.
+    if (lineEntryOpen()) storePanelLine(true);
     auto orNull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     DocumentHeader h;
     h.number = *number;
@@ -504,6 +506,7 @@ bool FrmAgregar::finishDocument() {
     if (ValidoParaModificar) {
         if (!storeDocument()) return false;
     }
+    endLineEntry();
     ADO_NuevaFac->cancelUpdate();
     ADO_Facturas->cancelUpdate();
     ADO_Articulos->cancelUpdate();

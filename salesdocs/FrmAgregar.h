@@ -6,12 +6,14 @@
 // list is pointed at later.
 //
 // The line area (grid, line panel and their buttons) is built here with its
-// controls' names; line entry itself lives beside this file.
+// controls' names; line entry itself lives in FrmAgregarLines.cpp, on the
+// rules of DocumentLines.h.
 #include <QString>
 #include <optional>
 
 #include "platform/Form.h"
 #include "salesdocs/DocumentKinds.h"
+#include "salesdocs/DocumentLines.h"
 
 class QCalendarWidget;
 class QCheckBox;
@@ -96,11 +98,32 @@ public:
     QString FormatoPrecio;
     bool ModificandoLinea = false;
     int CampoFecha = 0;
+    // Units of the line being changed as they were stored (0 for a new line).
+    double UnidadesAnteriores = 0;
 
     // Copies the customer row of ADO_Clientes into the editor.
     void Agregar_Datos_Cliente();
     // Reloads the lines and the five totals of the document number given.
     void Actualizar_Datos2(const QString& numero);
+
+    // ---- Line entry -------------------------------------------------------
+    // Starts a new line in the panel. The article lookup runs it by name
+    // before it writes the chosen article into the panel.
+    Q_INVOKABLE void Command1_Click();
+    void Command2_Click();  // change the current line
+    void Command3_Click();  // delete the current line
+    void Command4_Click();  // article lookup
+    void Command8_Click();  // VAT-inclusive price to net
+    void Command9_Click();  // cancel the line
+    // Checks and stores the line of the panel with its stock movement; false
+    // (after its message) when it was not stored and the panel stays open.
+    bool AceptarArticuloManual_Click();
+    void CmdSubirLinea_Click();
+    void CmdBajarLinea_Click();
+    void Bloquear_Panel_Linea();
+    void Desbloquear_Panel_Linea();
+    // The panel holds a new or a changed line.
+    bool lineEntryOpen() const { return lineEntry_ != LineEntry::None; }
 
     // Opening by the list window. Both first finish a document the editor
     // still holds (as closing would); false when that one could not be stored.
@@ -137,6 +160,25 @@ private:
     void clearCustomer();
     void setSurchargeShown(const QString& flag);
     bool storeDocument();
+
+    // Line entry (FrmAgregarLines.cpp).
+    enum class LineEntry { None, Adding, Changing };
+    void wireLineArea();
+    void showCurrentLine();
+    LineBoxes panelBoxes() const;
+    bool storePanelLine(bool quiet);
+    void endLineEntry();
+    void leavePanel();
+    void setLineCommandsEnabled(bool enabled);
+    bool lookUpTypedCode();
+    void moveCurrentLine(LineMove move);
+    qint64 currentLineId() const;
+    LineEntry lineEntry_ = LineEntry::None;
+    qint64 changingId_ = 0;
+    // The changed line's units and price as shown and as stored: an untouched
+    // box keeps the stored value rather than the rounded text it shows.
+    QString shownUnits_, shownPrice_;
+    QVariant storedUnits_, storedPrice_;
 
     const DocumentKind* kind_ = nullptr;
     bool holdsDocument_ = false;

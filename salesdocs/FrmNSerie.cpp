@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "masterdata/FrmBuscarArticulo.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
@@ -47,7 +48,12 @@ bool emptyOrDate(const QString& text) {
 // article's code and description into boxes 8 and 1 itself. A code typed
 // in the register is searched for at once.
 void openSerialArticleLookup(const QString& typedCode) {
-    Q_UNUSED(typedCode);
+    FrmBuscarArticulo::Llamado = QStringLiteral("FRMNSERIE");
+    FrmBuscarArticulo* lookup = dv::form<FrmBuscarArticulo>();
+    lookup->showAndActivate();
+    if (typedCode.isEmpty()) return;
+    lookup->TxtBuscarRef->setText(typedCode);  // which narrows its list
+    lookup->Command1->setFocus(Qt::OtherFocusReason);
 }
 
 bool emptyOrWholeNumber(const QString& text) {

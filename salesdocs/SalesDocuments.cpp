@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 #include "platform/Spanish.h"
+#include "salesdocs/DocumentLines.h"
 
 namespace dunvar {
 
@@ -269,10 +270,10 @@ DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 nu
         for (const QSqlRecord& line : lines) {
             const QString ref = line.value(0).toString();
             if (ref.isEmpty() || line.value(1).isNull()) continue;  // free text, or no units to give back
-            const auto r = dv::sqlExec(
-                db, QStringLiteral("UPDATE T_Almacen SET STK_ART = STK_ART + ? WHERE COD_ART = ?"),
-                {line.value(1).toDouble(), ref});
-            if (!r.ok) return fail(r.error);
+            // The same movement as deleting the line in the editor.
+            QString stockError;
+            takeArticleStock(db, ref, -line.value(1).toDouble(), &stockError);
+            if (!stockError.isEmpty()) return fail(stockError);
         }
     }
     auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),

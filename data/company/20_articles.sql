@@ -27,6 +27,9 @@ CREATE TABLE IF NOT EXISTS T_Almacen (
 -- Searches and lookups go by description, the bar point of sale by family name.
 CREATE INDEX IF NOT EXISTS IX_Almacen_DES_ART ON T_Almacen (DES_ART);
 CREATE INDEX IF NOT EXISTS IX_Almacen_FAM_ART ON T_Almacen (FAM_ART);
+-- Codes typed in a document line or a lookup are matched without regard to case
+-- (LIKE and = COLLATE NOCASE); this index serves both.
+CREATE INDEX IF NOT EXISTS IX_Almacen_COD_ART_NOCASE ON T_Almacen (COD_ART COLLATE NOCASE);
 
 -- Article families. Articles refer to a family by NOM_FAM; ID_FAM is assigned by
 -- the database and never reused.

@@ -251,6 +251,36 @@ private slots:
         QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM N")->toInt(), 1);
     }
 
+    void likeIgnoresSpanishCase_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("matches");
+        QTest::newRow("accent upper") << "GARCÍA LÓPEZ" << "garcía%" << 1;
+        QTest::newRow("eñe") << "PEÑA" << "%eña" << 1;
+        QTest::newRow("ascii") << "Bar Sol" << "bar s%" << 1;
+        QTest::newRow("one char") << "abc" << "a_c" << 1;
+        QTest::newRow("one multibyte char") << "añc" << "a_c" << 1;
+        QTest::newRow("accent differs") << "GARCIA" << "garcía" << 0;
+        QTest::newRow("shorter") << "ab" << "abc" << 0;
+        QTest::newRow("longer") << "abcd" << "abc" << 0;
+        QTest::newRow("empty any") << "" << "%" << 1;
+        QTest::newRow("inner") << "20240315" << "%0315" << 1;
+        QTest::newRow("two wildcards") << "C/ Mayor, 8" << "%mayor%8" << 1;
+    }
+    void likeIgnoresSpanishCase() {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(int, matches);
+        QCOMPARE(dv::sqlScalar(db, "SELECT ? LIKE ?", {text, pattern})->toInt(), matches);
+    }
+
+    void likeEscapeAndNull() {
+        QCOMPARE(dv::sqlScalar(db, "SELECT 'a%c' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 1);
+        QCOMPARE(dv::sqlScalar(db, "SELECT 'abc' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 0);
+        QVERIFY(dv::sqlScalar(db, "SELECT NULL LIKE 'a'")->isNull());
+        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE ?", {"D%"})->toInt(), 1);
+    }
+
     void badSourceIsReported() {
         dv::DataControl dc;
         dc.setConnection([this] { return db; });

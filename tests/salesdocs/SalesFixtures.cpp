@@ -2,8 +2,14 @@
 
 #include <QTest>
 
+#include "masterdata/FrmBuscarArticulo.h"
+#include "masterdata/FrmBuscarCliente.h"
 #include "platform/Database.h"
+#include "salesdocs/FrmAgregar.h"
+#include "salesdocs/FrmPrincipal.h"
 #include "shell/ProgramState.h"
+
+void registerSalesdocsCommands();
 
 namespace salestest {
 
@@ -40,6 +46,43 @@ QVariant scalar(const QString& sql, const QVariantList& params) {
 
 int count(const QString& sql, const QVariantList& params) {
     return scalar(sql, params).toInt();
+}
+
+QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {
+    QStringList out;
+    for (const auto& r :
+         dv::sqlRows(db(),
+                     QStringLiteral("SELECT CONCEPTO, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+                         .arg(kind.lineTable),
+                     {number}))
+        out << r.value(0).toString() + QLatin1Char(':') + r.value(1).toString();
+    return out;
+}
+
+void WindowSession::start() {
+    registerSalesdocsCommands();
+    folder_ = std::make_unique<dvtest::TempProgramFolder>();
+    QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
+    QVERIFY(dvtest::openCompanyQuick(1));
+    dunvar::state().AnoActual = QStringLiteral("T_%1").arg(QDate::currentDate().year());
+    dunvar::state().CONTROL_STOCK = QStringLiteral("0");
+    dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+}
+
+QStringList WindowSession::finish() {
+    if (auto* f = dv::formIfExists<dunvar::FrmBuscarArticulo>()) f->unloadForm();
+    if (auto* f = dv::formIfExists<dunvar::FrmBuscarCliente>()) f->unloadForm();
+    if (auto* f = dv::formIfExists<dunvar::FrmAgregar>()) {
+        f->ValidoParaModificar = false;  // nothing left open is stored
+        f->unloadForm();
+    }
+    if (auto* f = dv::formIfExists<dunvar::FrmPrincipal>()) f->unloadForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList unexpected = dialogs_ ? (*dialogs_)->unexpected() : QStringList();
+    dialogs_.reset();
+    dvtest::closeCompanyQuick();
+    folder_.reset();
+    return unexpected;
 }
 
 }  // namespace salestest

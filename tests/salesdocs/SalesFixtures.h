@@ -3,9 +3,12 @@
 // and documents written straight into its tables.
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <memory>
 
 #include "salesdocs/DocumentKinds.h"
+#include "support/Fixtures.h"
 
 namespace salestest {
 
@@ -16,5 +19,22 @@ void insertLine(const dunvar::DocumentKind& kind, qint64 number, const QString& 
                 double preunid, double iva = 21, double retencion = 0, double req = 0, int nlinea = 1);
 int count(const QString& sql, const QVariantList& params = {});
 QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+// The lines of a document as "CONCEPTO:NLINEA", in their order.
+QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number);
+
+// A window test's company: a temporary program folder with the demo company
+// open, the sales commands registered and scripted boxes. finish() closes the
+// sales windows and the company and returns the boxes nobody answered.
+class WindowSession {
+public:
+    void start();
+    QStringList finish();
+    dv::ScriptedDialogs& dialogs() { return **dialogs_; }
+
+private:
+    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+};
 
 }  // namespace salestest

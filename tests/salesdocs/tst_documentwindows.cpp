@@ -24,8 +24,6 @@
 using namespace dunvar;
 using namespace salestest;
 
-void registerSalesdocsCommands();
-
 namespace {
 
 QString year() {
@@ -72,39 +70,20 @@ void pickCustomer(int code) {
     dvtest::click(lookup, QStringLiteral("CmdACont"));
 }
 
-void unloadAll() {
-    if (auto* f = dv::formIfExists<FrmBuscarCliente>()) f->unloadForm();
-    if (auto* f = editor()) {
-        f->ValidoParaModificar = false;
-        f->unloadForm();
-    }
-    if (auto* f = list()) f->unloadForm();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 }  // namespace
 
 class TestDocumentWindows : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    WindowSession session_;
+    dv::ScriptedDialogs* dialogs_ = nullptr;
 
 private slots:
-    void initTestCase() { registerSalesdocsCommands(); }
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-        state().AnoActual = QStringLiteral("T_") + year();
-        state().CONTROL_STOCK = QStringLiteral("0");
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+        session_.start();
+        dialogs_ = &session_.dialogs();
     }
     void cleanup() {
-        unloadAll();
-        const QStringList unexpected = (*dialogs_)->unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        const QStringList unexpected = session_.finish();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 
@@ -213,19 +192,19 @@ private slots:
         insertHeader(invoiceKind(), 20230001, "2023-06-01", 1);
         QVERIFY(runCommand("FacturasVentas"));
         if (cancelled)
-            (*dialogs_)->cancelInput(command == 2 ? "Introduce la fecha a buscar" : "cliente");
+            dialogs_->cancelInput(command == 2 ? "Introduce la fecha a buscar" : "cliente");
         else
-            (*dialogs_)->answerInput(typed,
-                                     command == 2 ? "Formato DD/MM/AAAA" : "Introduce el nombre del cliente");
-        if (!message.isEmpty()) (*dialogs_)->answer(dv::MsgResult::Ok, message);
+            dialogs_->answerInput(typed,
+                                  command == 2 ? "Formato DD/MM/AAAA" : "Introduce el nombre del cliente");
+        if (!message.isEmpty()) dialogs_->answer(dv::MsgResult::Ok, message);
         dvtest::click(list(), QStringLiteral("CmdPrincipal_%1").arg(command));
         for (QString& e : expected) {
             if (e.startsWith('N')) e = QString::number(num(e.mid(1).toInt()));
         }
         QCOMPARE(listed(), expected);
-        QCOMPARE((*dialogs_)->pending(), 0);
+        QCOMPARE(dialogs_->pending(), 0);
         if (!message.isEmpty()) {
-            const auto& box = (*dialogs_)->shown().last();
+            const auto& box = dialogs_->shown().last();
             QCOMPARE(box.icon, dv::MsgIcon::Critical);
             QCOMPARE(box.title, QStringLiteral("Busqueda de Registros"));
         }
@@ -244,16 +223,16 @@ private slots:
         QVERIFY(runCommand("FacturasVentas"));
         QCOMPARE(list()->TxtCodigo->text(), QString::number(num(2)));
         // "No" keeps everything.
-        (*dialogs_)->answer(dv::MsgResult::No,
-                            QStringLiteral("Deseas borrar el registro numero %1?").arg(num(2)));
+        dialogs_->answer(dv::MsgResult::No,
+                         QStringLiteral("Deseas borrar el registro numero %1?").arg(num(2)));
         dvtest::click(list(), "CmdPrincipal_5");
         QCOMPARE(listed().size(), 2);
-        (*dialogs_)->answer(dv::MsgResult::Yes, QString::number(num(2)));
+        dialogs_->answer(dv::MsgResult::Yes, QString::number(num(2)));
         dvtest::click(list(), "CmdPrincipal_5");
         QCOMPARE(listed(), QStringList{QString::number(num(1))});
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), 10.0);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent"), 0);
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Borrado de Registro"));
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Borrado de Registro"));
     }
 
     void deleteFailureChangesNothing() {
@@ -265,10 +244,10 @@ private slots:
                             "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
                     .ok);
         QVERIFY(runCommand("FacturasVentas"));
-        (*dialogs_)->answer(dv::MsgResult::Yes, "Deseas borrar");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "No se ha podido borrar el registro");
+        dialogs_->answer(dv::MsgResult::Yes, "Deseas borrar");
+        dialogs_->answer(dv::MsgResult::Ok, "No se ha podido borrar el registro");
         dvtest::click(list(), "CmdPrincipal_5");
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Critical);
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Critical);
         QCOMPARE(listed().size(), 1);
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), 5.0);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent"), 1);
@@ -277,10 +256,10 @@ private slots:
 
     void deleteWithEmptyList() {
         QVERIFY(runCommand("Albaranes"));
-        (*dialogs_)->answer(dv::MsgResult::Ok, "No hay nada que borrar");
+        dialogs_->answer(dv::MsgResult::Ok, "No hay nada que borrar");
         dvtest::click(list(), "CmdPrincipal_5");
-        QCOMPARE((*dialogs_)->shown().last().title, QStringLiteral("Borrado de Registros"));
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Information);
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Borrado de Registros"));
+        QCOMPARE(dialogs_->shown().last().icon, dv::MsgIcon::Information);
     }
 
     void newDocumentWithoutCustomerStoresNothing() {
@@ -369,8 +348,8 @@ private slots:
 
         // A number in use is refused on closing and the editor stays open.
         dvtest::typeInto(editor(), "TxtFinal_0", QString::number(num(3)));
-        (*dialogs_)->answer(dv::MsgResult::Ok,
-                            QStringLiteral("Ya existe un documento con el numero %1").arg(num(3)));
+        dialogs_->answer(dv::MsgResult::Ok,
+                         QStringLiteral("Ya existe un documento con el numero %1").arg(num(3)));
         dvtest::click(editor(), "CmdCerrar");
         QVERIFY(editor() && !editor()->isUnloaded());
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(2)}), 1);
@@ -406,7 +385,7 @@ private slots:
         QVERIFY(runCommand("FacturasVentas"));
         dvtest::click(list(), "CmdPrincipal_1");
         dvtest::typeInto(editor(), "TxtFinal_2", "31/02/2024");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "La fecha del documento no es correcta.");
+        dialogs_->answer(dv::MsgResult::Ok, "La fecha del documento no es correcta.");
         dvtest::click(editor(), "CmdCerrar");
         QVERIFY(editor() && !editor()->isUnloaded());
         QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),

@@ -41,12 +41,10 @@ qint64 lineId(const DocumentKind& kind, qint64 number, int nlinea) {
         .toLongLong();
 }
 
-// The line becoming current, as the line grid reports it: its description
-// in the line panel and its key in the line-key box.
+// The user selects the line in the editor's line grid.
 void makeCurrent(qint64 id) {
-    editor()->TxtArticulo[2]->setText(
-        scalar(QStringLiteral("SELECT CONCEPTO FROM T_artfactVent WHERE ID = ?"), {id}).toString());
-    editor()->TxtUltimo_Art_Ins->setText(QString::number(id));
+    QVERIFY(editor()->ADO_Facturas->find(QStringLiteral("ID"), id));
+    QCOMPARE(editor()->TxtUltimo_Art_Ins->text(), QString::number(id));
 }
 
 QStringList shownSerials() {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "SalesFixtures.h"
+#include "masterdata/FrmBuscarArticulo.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
@@ -228,6 +229,37 @@ private slots:
         QCOMPARE(boxText(8), QStringLiteral("100002"));
         dvtest::click(w, QStringLiteral("CmdCliente_5"));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM T_NSerie")), 1);
+    }
+
+    void articleComesFromTheLookup() {
+        QVERIFY(runCommand(QStringLiteral("Mnu_NSerie")));
+        FrmNSerie* w = reg();
+        QVERIFY(!w->CmdBuscarArticulo->isEnabled());
+        dvtest::click(w, QStringLiteral("CmdCliente_0"));
+        dvtest::typeInto(w, QStringLiteral("TxtCliente_0"), QStringLiteral("SN-77"));
+        QTest::keyClick(w->TxtCliente[0], Qt::Key_Return);
+        QCOMPARE(w->focusWidget(), w->TxtCliente[8]);
+        dvtest::typeText(w->TxtCliente[8], QStringLiteral("100002"));
+        QTest::keyClick(w->TxtCliente[8], Qt::Key_Return);
+        FrmBuscarArticulo* lookup = dv::formIfExists<FrmBuscarArticulo>();
+        QVERIFY(lookup && lookup->isVisible());
+        QCOMPARE(FrmBuscarArticulo::Llamado, QStringLiteral("FRMNSERIE"));
+        QCOMPARE(lookup->TxtBuscarRef->text(), QStringLiteral("100002"));
+        QCOMPARE(lookup->ADO_Articulos->recordCount(), 1);
+        lookup->DTA_Articulos_DblClick();
+        QCOMPARE(boxText(8), QStringLiteral("100002"));
+        QCOMPARE(boxText(1), QStringLiteral("Monitor 24 pulgadas Full HD IPS"));
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->commandButton(2)));
+        dvtest::typeInto(w, QStringLiteral("TxtCliente_2"), QStringLiteral("02/03/2026"));
+        dvtest::click(w, QStringLiteral("CmdCliente_2"));
+        QCOMPARE(scalar(QStringLiteral("SELECT DESC_NS FROM T_NSerie WHERE COD_NS = 'SN-77'")).toString(),
+                 QStringLiteral("MONITOR 24 PULGADAS FULL HD IPS"));
+        // The button opens the whole list.
+        dvtest::click(w, QStringLiteral("CmdCliente_1"));
+        dvtest::click(w, QStringLiteral("CmdBuscarArticulo"));
+        QVERIFY(dv::formIfExists<FrmBuscarArticulo>());
+        QVERIFY(dv::formIfExists<FrmBuscarArticulo>()->TxtBuscarRef->text().isEmpty());
+        dv::formIfExists<FrmBuscarArticulo>()->unloadForm();
     }
 
     void saveRefusesMissingOrWrongData_data() {

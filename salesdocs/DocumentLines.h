@@ -1,0 +1,106 @@
+#pragma once
+// Rules of a document's lines, apart from any window: the checks a line
+// passes before it is stored (in their fixed order, with their messages),
+// storing, changing and deleting a line together with its stock movement,
+// the order of the lines, and the VAT-inclusive price conversion. Each takes
+// the company database and a document kind; every value is bound, and a line
+// and the stock it moves are stored in one transaction.
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/Dialogs.h"
+#include "salesdocs/DocumentKinds.h"
+
+namespace dunvar {
+
+// The texts of the line panel's boxes 1 to 8.
+struct LineBoxes {
+    QString ref;        // 1 article code
+    QString concepto;   // 2 description
+    QString unid;       // 3 units
+    QString preunid;    // 4 unit price without VAT
+    QString retencion;  // 5 withholding %
+    QString iva;        // 6 VAT %
+    QString req;        // 7 surcharge %
+    QString garantia;   // 8 warranty
+};
+
+// The first check a line fails, with the box it concerns.
+struct LineProblem {
+    int box = 0;
+    QString message;
+    QString title;
+    dv::MsgIcon icon = dv::MsgIcon::None;
+};
+
+// A line as it is stored.
+struct DocumentLine {
+    QString ref;  // upper case; empty for a free-text line
+    QString concepto;
+    double unid = 0;
+    double preunid = 0;
+    double retencion = 0;
+    double iva = 0;
+    double req = 0;
+    QString garantia;  // upper case
+};
+
+// The accept checks, in order: boxes 2, 4, 5, 6 and 7 filled ("Faltan campos
+// por completar"), then boxes 3, 4, 5, 6 and 7 numbers, each with its own
+// message. On success the line with code, description and warranty in
+// upper case.
+std::optional<DocumentLine> checkLine(const LineBoxes& boxes, LineProblem* problem = nullptr);
+
+// What storing or removing a line did.
+struct LineResult {
+    bool ok = false;
+    QString error;
+    qint64 id = 0;             // the line's key
+    int nlinea = 0;            // its line number
+    bool warnMinimum = false;  // stock moved and the article is at or below its minimum
+};
+
+// Stores a new line of document `number`, numbered after the lines stored
+// (their count plus one). With stock control the article's stock goes down by
+// the units, exactly.
+LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
+                      bool stockControl);
+// Stores a changed line (by key); it keeps its number. With stock control the
+// stock follows the change from what the line held before: a change of units
+// moves the difference; a change of article gives the old units back to the
+// old article and takes the new units from the new one.
+LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, const DocumentLine& line,
+                      bool stockControl);
+// Deletes a line (by key), gives its units back with stock control, and
+// numbers the remaining lines of the document 1, 2, 3... in their order.
+LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl);
+
+// Takes units out of the stock of the article a line's code names (negative
+// units give them back), matching the code without regard to case and
+// preferring the exact spelling. The stock is a real number and moves by the
+// exact quantity; an article with no stock value starts from 0. Returns
+// whether there was such an article; *error is set when the statement failed.
+bool takeArticleStock(QSqlDatabase db, const QString& ref, double units, QString* error);
+
+// Moving a line one place up or down among the lines of its document.
+enum class LineMove { Up, Down };
+struct MoveResult {
+    bool ok = false;
+    QString error;
+    bool changed = false;  // something was stored
+    int position = -1;     // row of the moved line in the new order (0-based); -1 unchanged
+};
+// The first line does not go up and the last does not go down. A line
+// without a line number (or one below 1) makes every line be numbered 1 to N
+// in the present order instead of moving.
+MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qint64 id, LineMove move);
+// Numbers the lines of a document 1 to N in their order (line number, key).
+bool renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error = nullptr);
+
+// A VAT-inclusive price as the net price: price / (1 + vat / 100); nothing
+// when the VAT is -100.
+std::optional<double> netOfVat(double price, double vat);
+
+}  // namespace dunvar
