@@ -1,5 +1,6 @@
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
+#include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmEmpresas.h"
@@ -16,4 +17,5 @@ void registerAllCommands() {
     dunvar::registerConfigurationCommands();
     registerSalesdocsCommands();
     dunvar::registerBackupCommands();
+    dunvar::registerSerialAndConversionCommands();
 }

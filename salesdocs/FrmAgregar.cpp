@@ -23,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/GridView.h"
 #include "platform/Spanish.h"
+#include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
@@ -78,6 +79,7 @@ FrmAgregar::FrmAgregar() {
     buildHeader();
     buildLineArea();
     wireLineArea();
+    installEditorHandOffs(this);
     resize(900, 640);
 }
 

@@ -331,12 +331,13 @@ void RecordWindow::commandClick(int index) {
 
 void RecordWindow::setBoxesLocked(bool locked) {
     for (const auto& b : bindings_) {
+        const bool lock = locked && !alwaysUnlocked_.contains(b.box);
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
-            le->setReadOnly(locked);
+            le->setReadOnly(lock);
         } else {
             // A check box or a list cannot be read-only; locked, it takes no
             // clicks, so browsing never leaves a change pending.
-            b.box->setEnabled(!locked);
+            b.box->setEnabled(!lock);
         }
     }
 }

@@ -83,6 +83,9 @@ protected:
     void setBoxConversion(QWidget* box, std::function<QString(const QVariant&)> show,
                           std::function<QVariant(const QString&)> store);
     void hideField(QWidget* box);
+    // A bound box that stays open to typing while browsing too (a search
+    // key the user types over).
+    void keepUnlocked(QWidget* box) { alwaysUnlocked_.append(box); }
     // A control shown to the right of a bound box (a picker button, a
     // picture), in the box's place in the data panel.
     void addBesideBox(QWidget* box, QWidget* extra);
@@ -174,6 +177,7 @@ private:
     QList<Binding> bindings_;
     QList<QLineEdit*> textBoxes_;
     QList<QWidget*> editingControls_;
+    QList<QWidget*> alwaysUnlocked_;
     QHash<QWidget*, QHBoxLayout*> besides_;
     QHash<QWidget*, QLabel*> labels_;
     QHash<int, QPair<QPushButton*, RecordAction>> commands_;

@@ -1,0 +1,102 @@
+#include "journal/JournalPosting.h"
+
+#include "platform/Database.h"
+#include "platform/Spanish.h"
+#include "shell/Configuracion.h"
+
+namespace dunvar {
+
+namespace {
+
+// An amount box: empty is 0; otherwise a number as the user types it
+// ("1.234,56", "12,5") or as a program writes it ("12.5").
+std::optional<double> amountOf(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    const auto n = dv::parseNumber(t);
+    if (!n) return std::nullopt;
+    return dv::roundTo(*n, 2);
+}
+
+PostingResult badRow(int row, const QString& what) {
+    PostingResult r;
+    r.outcome = PostingResult::Outcome::BadRow;
+    r.row = row;
+    r.message = QStringLiteral("Linea %1: %2").arg(row + 1).arg(what);
+    return r;
+}
+
+}  // namespace
+
+int nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
+    if (!isJournalTableName(journalTable)) return 1;
+    const auto top = dv::sqlScalar(db, QStringLiteral("SELECT MAX(Asiento) FROM %1").arg(journalTable));
+    const int highest = (top && !top->isNull()) ? top->toInt() : 0;
+    return qMax(highest, 0) + 1;
+}
+
+PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QList<PostingRow>& rows) {
+    PostingResult result;
+    struct Line {
+        QString fecha, cuenta, descripcion;
+        double debe, haber;
+    };
+    QList<Line> lines;
+    double debe = 0, haber = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const PostingRow& row = rows.at(i);
+        if (row.fecha.trimmed().isEmpty()) continue;
+        const auto date = dv::parseDate(row.fecha.trimmed());
+        if (!date) return badRow(i, QStringLiteral("la fecha no es correcta (dd/mm/aaaa)."));
+        const QString account = row.cuenta.trimmed();
+        if (account.isEmpty() || account.size() > 9)
+            return badRow(i, QStringLiteral("la cuenta debe tener entre 1 y 9 caracteres."));
+        if (row.descripcion.size() > 50)
+            return badRow(i, QStringLiteral("la descripcion no puede pasar de 50 caracteres."));
+        const auto d = amountOf(row.debe);
+        const auto h = amountOf(row.haber);
+        if (!d || !h) return badRow(i, QStringLiteral("el Debe y el Haber deben ser importes."));
+        lines.append({dv::isoDate(*date), account, row.descripcion, *d, *h});
+        debe += *d;
+        haber += *h;
+    }
+    result.debe = dv::roundTo(debe, 2);
+    result.haber = dv::roundTo(haber, 2);
+    if (lines.isEmpty()) {
+        result.outcome = PostingResult::Outcome::NothingToPost;
+        result.message = QStringLiteral("No hay ninguna linea con fecha que agregar.");
+        return result;
+    }
+    if (!dv::sameAmount(result.debe, result.haber)) {
+        result.outcome = PostingResult::Outcome::Unbalanced;
+        result.message = QStringLiteral("El asiento no cuadra: el Debe suma %1 y el Haber suma %2.")
+                             .arg(dv::formatAmount(result.debe), dv::formatAmount(result.haber));
+        return result;
+    }
+    auto fail = [&](const QString& error) {
+        result.outcome = PostingResult::Outcome::Failed;
+        result.message = QStringLiteral("No se han podido agregar los datos: ") + error;
+        return result;
+    };
+    if (!isJournalTableName(journalTable) || !dv::tableExists(db, journalTable))
+        return fail(QStringLiteral("no existe el libro diario del ejercicio (") + journalTable +
+                    QLatin1Char(')'));
+    dv::Transaction t(db);
+    if (!t.active()) return fail(QStringLiteral("no se pudo iniciar la transaccion"));
+    const int entry = nextEntryNumber(db, journalTable);
+    const QString insert = QStringLiteral(
+                               "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
+                               "VALUES (?, ?, ?, ?, ?, ?)")
+                               .arg(journalTable);
+    for (const Line& l : lines) {
+        const auto r = dv::sqlExec(db, insert, {entry, l.fecha, l.cuenta, l.descripcion, l.debe, l.haber});
+        if (!r.ok) return fail(r.error);
+    }
+    if (!t.commit()) return fail(QStringLiteral("no se pudo confirmar la transaccion"));
+    result.outcome = PostingResult::Outcome::Posted;
+    result.entry = entry;
+    result.lines = int(lines.size());
+    return result;
+}
+
+}  // namespace dunvar

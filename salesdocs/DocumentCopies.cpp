@@ -1,0 +1,133 @@
+#include "salesdocs/DocumentCopies.h"
+
+#include "platform/Database.h"
+#include "platform/Spanish.h"
+#include "salesdocs/SalesDocuments.h"
+
+namespace dunvar {
+
+namespace {
+
+QString quoted(const QString& table) {
+    return QLatin1Char('"') + table + QLatin1Char('"');
+}
+
+// Writes the new header of kind `to` under its next number with the header
+// fields of document `from` of kind `source`; returns the number, or 0 with
+// the failure in *error.
+qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
+                        const QString& fiscalYear, const QDate& today, QString* error) {
+    const qint64 number = nextDocumentNumber(db, to, fiscalYear, today);
+    const auto r = dv::sqlExec(
+        db,
+        QStringLiteral(
+            "INSERT INTO %1 (COD_FACTV, FECHA, CLIENTE, TIPO, OBRA_FACTV, FORMA_PAGO, OBSER) "
+            "SELECT ?, ?, CLIENTE, TIPO, OBRA_FACTV, FORMA_PAGO, OBSER FROM %2 WHERE COD_FACTV = ?")
+            .arg(quoted(to.headerTable), quoted(source.headerTable)),
+        {number, dv::isoDate(today), from});
+    if (!r.ok || r.rowsAffected != 1) {
+        *error = r.ok ? QStringLiteral("No se ha podido grabar la cabecera") : r.error;
+        return 0;
+    }
+    return number;
+}
+
+// Copies the lines of document `from` under `number`, in line order. With a
+// counter the lines are numbered on from it (and it moves on); without one
+// they keep their own line numbers.
+bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
+               qint64 number, int* counter, QString* error) {
+    const auto lines =
+        dv::sqlRows(db,
+                    QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+                                   "GAR_ART, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+                        .arg(quoted(source.lineTable)),
+                    {from}, error);
+    if (!error->isEmpty()) return false;
+    const QString insert = QStringLiteral(
+                               "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+                               "GAR_ART, NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               .arg(quoted(to.lineTable));
+    for (const QSqlRecord& line : lines) {
+        QVariantList values{number};
+        for (int i = 0; i < 8; ++i) values << line.value(i);
+        values << (counter ? QVariant((*counter)++) : line.value(8));
+        const auto r = dv::sqlExec(db, insert, values);
+        if (!r.ok) {
+            *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+CopyResult failed(const QString& error) {
+    CopyResult r;
+    r.error = error;
+    return r;
+}
+
+}  // namespace
+
+CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 source,
+                             const QString& fiscalYear, const QDate& today) {
+    dv::Transaction t(db);
+    if (!t.active()) return failed(QStringLiteral("No se pudo iniciar la transaccion"));
+    if (!documentExists(db, kind, source)) {
+        CopyResult r;
+        r.missing = source;
+        return r;
+    }
+    QString error;
+    const qint64 number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
+    if (number == 0) return failed(error);
+    if (!copyLines(db, kind, source, kind, number, nullptr, &error)) return failed(error);
+    if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
+    CopyResult r;
+    r.ok = true;
+    r.number = number;
+    return r;
+}
+
+QString conversionSourceWord(const QString& sourceHeaderTable) {
+    if (sourceHeaderTable == QLatin1String("T_PRESUPUESTOS")) return QStringLiteral("PRESUPUESTO");
+    if (sourceHeaderTable == QLatin1String("T_ALBARANES")) return QStringLiteral("ALBARAN");
+    return QString();
+}
+
+CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const DocumentKind& to,
+                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today) {
+    if (sources.isEmpty()) return failed(QStringLiteral("No hay documentos que convertir"));
+    dv::Transaction t(db);
+    if (!t.active()) return failed(QStringLiteral("No se pudo iniciar la transaccion"));
+    for (qint64 source : sources) {
+        if (!documentExists(db, from, source)) {
+            CopyResult r;
+            r.missing = source;
+            return r;
+        }
+    }
+    QString error;
+    const qint64 number = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today, &error);
+    if (number == 0) return failed(error);
+    const QString word = conversionSourceWord(from.headerTable);
+    const QString separator =
+        QStringLiteral(
+            "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+            "GAR_ART, NLINEA) VALUES (?, ' ', ?, 0, 0, 16, 0, 0, '', ?)")
+            .arg(quoted(to.lineTable));
+    int counter = 1;
+    for (qint64 source : sources) {
+        const auto r = dv::sqlExec(
+            db, separator, {number, QStringLiteral("--- %1 %2 ---").arg(word).arg(source), counter++});
+        if (!r.ok) return failed(r.error);
+        if (!copyLines(db, from, source, to, number, &counter, &error)) return failed(error);
+    }
+    if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
+    CopyResult r;
+    r.ok = true;
+    r.number = number;
+    return r;
+}
+
+}  // namespace dunvar

@@ -1,0 +1,41 @@
+#pragma once
+// New documents made from stored ones: a budget duplicated under the next
+// number, and several budgets or delivery notes merged into one new delivery
+// note or invoice. The sources stay as they are and no stock moves. Each new
+// document (header and every line) is written in one transaction under the
+// kind's next free number, dated the day given.
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "salesdocs/DocumentKinds.h"
+
+namespace dunvar {
+
+struct CopyResult {
+    bool ok = false;
+    qint64 number = 0;   // the new document's number
+    qint64 missing = 0;  // a source that does not exist (nothing was written)
+    QString error;       // a failure of the database (nothing was written)
+};
+
+// A copy of document `source` of the kind: its customer, type, job, payment
+// method, observations and lines (with their line numbers).
+CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 source,
+                             const QString& fiscalYear, const QDate& today);
+
+// The word a conversion's separator lines and messages name a source kind
+// by: "PRESUPUESTO" for budgets, "ALBARAN" for delivery notes, empty for
+// anything else.
+QString conversionSourceWord(const QString& sourceHeaderTable);
+
+// One new document of kind `to` holding, for each source in the order given
+// (a number may come twice), a separator line naming it followed by its
+// lines; the lines are numbered 1, 2, 3 ... across the whole document. The
+// header (customer and the rest) is that of the last source in the list.
+// Every source must exist, otherwise nothing is written.
+CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const DocumentKind& to,
+                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today);
+
+}  // namespace dunvar
