@@ -1,12 +1,11 @@
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
+#include "salesdocs/Registration.h"
 #include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/BackupCommands.h"
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmEmpresas.h"
 #include "shell/ShellRegistration.h"
-
-void registerSalesdocsCommands();
 
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
@@ -15,7 +14,7 @@ void registerAllCommands() {
     dunvar::registerMasterdataCommands();
     dunvar::registerArticleCommands();
     dunvar::registerConfigurationCommands();
-    registerSalesdocsCommands();
+    dunvar::registerSalesdocsCommands();
     dunvar::registerBackupCommands();
     dunvar::registerSerialAndConversionCommands();
 }

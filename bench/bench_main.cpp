@@ -8,8 +8,7 @@
 #include <string>
 
 #include "BenchCompany.h"
-
-void registerSalesdocsCommands();
+#include "salesdocs/Registration.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    registerSalesdocsCommands();
+    dunvar::registerSalesdocsCommands();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);

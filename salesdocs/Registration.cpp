@@ -1,11 +1,16 @@
+#include "salesdocs/Registration.h"
+
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "shell/Commands.h"
 
-// The three document lists of the main window's menu and toolbar.
+namespace dunvar {
+
 void registerSalesdocsCommands() {
-    for (const dunvar::DocumentKind& kind : dunvar::documentKinds()) {
-        const dunvar::DocumentKind* k = &kind;
-        dunvar::registerCommand(kind.menuName, [k] { dunvar::openDocumentList(*k); });
+    for (const DocumentKind& kind : documentKinds()) {
+        const DocumentKind* k = &kind;
+        registerCommand(kind.menuName, [k] { openDocumentList(*k); });
     }
 }
+
+}  // namespace dunvar

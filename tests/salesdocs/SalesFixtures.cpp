@@ -7,9 +7,8 @@
 #include "platform/Database.h"
 #include "salesdocs/FrmAgregar.h"
 #include "salesdocs/FrmPrincipal.h"
+#include "salesdocs/Registration.h"
 #include "shell/ProgramState.h"
-
-void registerSalesdocsCommands();
 
 namespace salestest {
 
@@ -60,7 +59,7 @@ QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {
 }
 
 void WindowSession::start() {
-    registerSalesdocsCommands();
+    dunvar::registerSalesdocsCommands();
     folder_ = std::make_unique<dvtest::TempProgramFolder>();
     QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
     QVERIFY(dvtest::openCompanyQuick(1));
