@@ -3,7 +3,7 @@
 # any is missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libsqlite3-dev
-      libcurl4-openssl-dev p7zip-full python3-pyftpdlib poppler-utils xvfb xauth fonts-dejavu-core
+      libcurl4-openssl-dev p7zip-full python3-pyftpdlib python3-openssl openssl poppler-utils xvfb xauth fonts-dejavu-core
       libbenchmark-dev sqlite3)
 missing=()
 for p in "${pkgs[@]}"; do
