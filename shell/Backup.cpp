@@ -24,9 +24,6 @@ using dv::MsgButtons;
 using dv::MsgIcon;
 using dv::MsgResult;
 
-const QString kInUseText =
-    QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa.");
-const QString kInUseTitle = QStringLiteral("Empresa en Uso o bloqueada");
 const QString kNoPassword = QStringLiteral(
     "La empresa no tiene contraseña FTP en su configuración. La copia de seguridad se cifra con esa "
     "contraseña: escríbala en la Configuración General de la empresa y vuelva a intentarlo.");
@@ -223,7 +220,7 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
     OneAtATime guard;
     if (!guard.first() || !validCode(code)) return;
     if (companyInUse(controlDatabase(), code)) {
-        dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
+        dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
         return;
     }
     CompanyConfigScope config(code);
@@ -287,7 +284,7 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
             information(QStringLiteral("Datos descargados correctamente"));
             break;
         case ReplaceResult::InUse:
-            dv::msgBox(kInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kInUseTitle);
+            dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
             break;
         case ReplaceResult::Failed:
             critical(

@@ -14,6 +14,11 @@
 
 namespace dunvar {
 
+// What the compaction and the restore say when the company is open somewhere.
+inline const QString kCompanyInUseText =
+    QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa.");
+inline const QString kCompanyInUseTitle = QStringLiteral("Empresa en Uso o bloqueada");
+
 // The program's version string, kept in "version.txt".
 QString programVersion();
 

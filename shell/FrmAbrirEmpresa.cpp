@@ -250,9 +250,7 @@ void FrmAbrirEmpresa::Command5_Click() {
     const CompanyRow company = selectedCompany();
     if (!company.found) return;
     auto refuse = [] {
-        dv::msgBox(QStringLiteral("La empresa se encuentra bloqueada o en Uso. Librere primero la empresa."),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                   QStringLiteral("Empresa en Uso o bloqueada"));
+        dv::msgBox(kCompanyInUseText, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kCompanyInUseTitle);
     };
     if (company.estado == QLatin1String("EN USO")) {
         refuse();
