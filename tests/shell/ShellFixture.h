@@ -5,34 +5,22 @@
 #include <QFile>
 #include <memory>
 
-#include "support/Fixtures.h"
+#include "support/CompanyScope.h"
 
 namespace dvtest {
 
+// The shared company scope under the start/finish names these tests use.
 struct OpenCompanyFixture {
-    std::unique_ptr<TempProgramFolder> folder;
-    std::unique_ptr<ScriptedDialogsScope> dialogs;
+    std::unique_ptr<CompanyScope> scope;
 
     // False (with the reason) when the folder or the company failed.
     bool start(QString* error) {
-        folder = std::make_unique<TempProgramFolder>();
-        if (!folder->ok()) {
-            *error = folder->error();
-            return false;
-        }
-        if (!openCompanyQuick(1)) {
-            *error = QStringLiteral("the demo company does not open");
-            return false;
-        }
-        dialogs = std::make_unique<ScriptedDialogsScope>();
-        return true;
+        scope = std::make_unique<CompanyScope>();
+        if (!scope->ok()) *error = scope->error();
+        return scope->ok();
     }
-    void finish() {
-        dialogs.reset();
-        closeCompanyQuick();
-        folder.reset();
-    }
-    dv::ScriptedDialogs& boxes() { return **dialogs; }
+    void finish() { scope.reset(); }
+    dv::ScriptedDialogs& boxes() { return scope->boxes(); }
 };
 
 inline QByteArray fileBytes(const QString& path) {

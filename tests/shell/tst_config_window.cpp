@@ -72,7 +72,7 @@ private slots:
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCfgImp>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(*fx_.dialogs);
+        DV_VERIFY_NO_UNEXPECTED(&fx_.boxes());
         fx_.finish();
     }
 

@@ -52,7 +52,7 @@ private slots:
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCambioMasivoIVA>()) w->unloadForm();
         if (auto* w = dv::formIfExists<FrmConsultaSQL>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(*fx_.dialogs);
+        DV_VERIFY_NO_UNEXPECTED(&fx_.boxes());
         fx_.finish();
     }
 
