@@ -12,10 +12,8 @@ QHash<QString, std::function<void()>>& table() {
 }  // namespace
 
 void registerCommand(const QString& menuName, std::function<void()> command) {
-    if (!command) {
-        table().remove(menuName);
-        return;
-    }
+    // An empty command would leave an enabled item that does nothing.
+    if (!command) return unregisterCommand(menuName);
     table().insert(menuName, std::move(command));
 }
 

@@ -57,7 +57,7 @@ private slots:
         boxes_.reset();
         folder_.reset();
     }
-    void cleanupTestCase() { registerCommand(QStringLiteral("Inicio"), {}); }
+    void cleanupTestCase() { unregisterCommand(QStringLiteral("Inicio")); }
 
     void menuItemsOpenTheirWindows_data() {
         QTest::addColumn<QString>("item");

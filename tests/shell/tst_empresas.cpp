@@ -82,7 +82,7 @@ class TestEmpresas : public QObject {
 private slots:
     // These tests close the register after their folder is gone: no selection
     // window may come back then (the test that wants it registers its own).
-    void initTestCase() { registerCommand(QStringLiteral("Inicio"), {}); }
+    void initTestCase() { unregisterCommand(QStringLiteral("Inicio")); }
 
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmEmpresas>()) w->unloadForm();
@@ -395,8 +395,8 @@ private slots:
         // other tests of this program see the registry they set up.
         struct Unregister {
             ~Unregister() {
-                registerCommand(QStringLiteral("Inicio"), {});
-                registerCommand(QStringLiteral("AbrirFrmEmpresas"), {});
+                unregisterCommand(QStringLiteral("Inicio"));
+                unregisterCommand(QStringLiteral("AbrirFrmEmpresas"));
             }
         } unregister;
         registerCommand(QStringLiteral("Inicio"), [&shown] { ++shown; });
@@ -423,8 +423,8 @@ private slots:
         if (auto* m = dv::formIfExists<FrmPadre>()) m->unloadForm();
         if (auto* s = dv::formIfExists<FrmAbrirEmpresa>()) s->unloadQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        registerCommand(kCommandCompanyRegister, {});
-        registerCommand(QStringLiteral("Inicio"), {});
+        unregisterCommand(kCommandCompanyRegister);
+        unregisterCommand(QStringLiteral("Inicio"));
     }
 
     void newCompanyOpensFromTheSelectionAtOnce() {
