@@ -1,3 +1,4 @@
+#include "journal/Registration.h"
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
 #include "salesdocs/Registration.h"
@@ -17,4 +18,5 @@ void registerAllCommands() {
     dunvar::registerSalesdocsCommands();
     dunvar::registerBackupCommands();
     dunvar::registerSerialAndConversionCommands();
+    dunvar::registerJournalCommands();
 }

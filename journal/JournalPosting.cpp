@@ -1,5 +1,6 @@
 #include "journal/JournalPosting.h"
 
+#include "journal/JournalEntries.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "shell/Configuracion.h"
@@ -29,10 +30,7 @@ PostingResult badRow(int row, const QString& what) {
 }  // namespace
 
 int nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
-    if (!isJournalTableName(journalTable)) return 1;
-    const auto top = dv::sqlScalar(db, QStringLiteral("SELECT MAX(Asiento) FROM %1").arg(journalTable));
-    const int highest = (top && !top->isNull()) ? top->toInt() : 0;
-    return qMax(highest, 0) + 1;
+    return highestEntry(db, journalTable).value_or(0) + 1;
 }
 
 PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QList<PostingRow>& rows) {
