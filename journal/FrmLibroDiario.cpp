@@ -161,6 +161,8 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
     CmdCerrar = picture(QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton);
     LlbCuentaConsultar = new QLabel(Frame1);
     LlbCuentaConsultar->setObjectName(QStringLiteral("LlbCuentaConsultar"));
+    // Shown by the ledger's account pick.
+    LlbCuentaConsultar->hide();
     consult->addWidget(Label5[0], 0, 0);
     consult->addWidget(TxtCCuenta, 1, 0);
     consult->addWidget(Label5[3], 0, 1);
@@ -224,6 +226,8 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
         const int gridWidths[] = {885, 1200, 1320, 4095, 1350, 1350, 1350, 1350};
         for (int c = 0; c < listing_->columnCount() && c < 8; ++c)
             DataGrid1->setColumnWidth(c, px(gridWidths[c]));
+        // The description takes what the window has to spare.
+        if (listing_->columnCount() > 3) DataGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     });
 
     // Information about the line being typed, and the year's totals.

@@ -63,14 +63,18 @@ EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
 NewLineEntry newLineEntry(QSqlDatabase db, const QString& journalTable) {
     NewLineEntry n;
     if (!isJournalTableName(journalTable)) return n;
-    // One statement: the last entry and its sums.
-    const auto rows = dv::sqlRows(db, QStringLiteral("SELECT Asiento, SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = "
-                                                     "(SELECT MAX(Asiento) FROM %1 WHERE Asiento >= 1)")
-                                          .arg(journalTable));
-    if (rows.isEmpty() || rows.first().value(0).isNull()) return n;
-    const int last = rows.first().value(0).toInt();
-    const dv::Money debe = centsOf(rows.first().value(1)).value_or(dv::Money());
-    const dv::Money haber = centsOf(rows.first().value(2)).value_or(dv::Money());
+    // One statement: the last entry and its sums (asked on every new line).
+    if (!db.isValid() || !db.isOpen()) return n;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT Asiento, SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = "
+                               "(SELECT MAX(Asiento) FROM %1 WHERE Asiento >= 1)")
+                    .arg(journalTable)) ||
+        !q.next() || q.value(0).isNull())
+        return n;
+    const int last = q.value(0).toInt();
+    const dv::Money debe = centsOf(q.value(1)).value_or(dv::Money());
+    const dv::Money haber = centsOf(q.value(2)).value_or(dv::Money());
     if (debe == haber) {
         n.asiento = last + 1;
         return n;
