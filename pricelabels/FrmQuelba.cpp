@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -66,15 +68,37 @@ QFrame* shape(QWidget* parent, const QString& name, const QRect& geometry, const
     return frame;
 }
 
+// The style has no printer among its pictures, and a floppy disk would say
+// "save"; without an icon theme a small printer is drawn.
+QIcon printerIcon() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(9.5, 3.5, 13, 9));
+    p.setBrush(QColor(95, 100, 110));
+    p.drawRoundedRect(QRectF(2.5, 10.5, 27, 12), 3, 3);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7.5, 18.5, 17, 11));
+    p.drawLine(QPointF(10.5, 22.5), QPointF(21.5, 22.5));
+    p.drawLine(QPointF(10.5, 25.5), QPointF(18.5, 25.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 210, 70));
+    p.drawEllipse(QRectF(24, 13, 3, 3));
+    return QIcon(picture);
+}
+
 QToolButton* pictureButton(QWidget* parent, const QString& name, const QRect& geometry,
                            const QString& caption, const QString& tip, const QString& theme,
-                           QStyle::StandardPixmap fallback) {
+                           const QIcon& fallback) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     button->setText(caption);
     button->setToolTip(tip);
-    button->setIcon(QIcon::fromTheme(theme, parent->style()->standardIcon(fallback)));
+    button->setIcon(QIcon::fromTheme(theme, fallback));
     button->setIconSize(QSize(28, 28));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     return button;
@@ -85,6 +109,9 @@ QListWidget* queueList(QWidget* parent, const QString& name, const QRect& geomet
     list->setObjectName(name);
     list->setGeometry(geometry);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A scroll bar under one list only would shift its rows against the
+    // others'; a long text shows whole in its tip instead.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 
@@ -114,8 +141,8 @@ FrmQuelba::FrmQuelba() {
         previewBox(this, QStringLiteral("Text1_0"), twips(360, 360, 3855, 375), lineFont, Qt::AlignLeft);
     Text1[1] =
         previewBox(this, QStringLiteral("Text1_1"), twips(360, 720, 3855, 375), lineFont, Qt::AlignLeft);
-    Text1[0]->setToolTip(QStringLiteral("Primera línea"));
-    Text1[1]->setToolTip(QStringLiteral("Segunda línea"));
+    Text1[0]->setPlaceholderText(QStringLiteral("Primera línea"));
+    Text1[1]->setPlaceholderText(QStringLiteral("Segunda línea"));
     Text2 = previewBox(this, QStringLiteral("Text2"), twips(480, 1680, 3135, 855), arial(36, true),
                        Qt::AlignRight, kYellow);
     Text2->setText(QStringLiteral("0,00"));
@@ -127,7 +154,7 @@ FrmQuelba::FrmQuelba() {
     Label1->setAttribute(Qt::WA_TranslucentBackground);
     Text3 =
         previewBox(this, QStringLiteral("Text3"), twips(360, 2760, 3855, 255), arial(9.75), Qt::AlignHCenter);
-    Text3->setToolTip(QStringLiteral("Línea inferior"));
+    Text3->setPlaceholderText(QStringLiteral("Línea inferior"));
 
     for (int n = 0; n < kSheetPositions; ++n) {
         auto* box = new QCheckBox(this);
@@ -142,16 +169,17 @@ FrmQuelba::FrmQuelba() {
 
     CmdACont = pictureButton(this, QStringLiteral("CmdACont"), twips(6120, 240, 1095, 975),
                              QStringLiteral("Añadir"), QStringLiteral("Añadir la etiqueta a la cola"),
-                             QStringLiteral("list-add"), QStyle::SP_ArrowDown);
+                             QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_ArrowDown));
     CmdPrincipal = pictureButton(this, QStringLiteral("CmdPrincipal"), twips(6120, 1200, 1095, 975),
                                  QStringLiteral("Imprimir"), QStringLiteral("Imprimir la cola de etiquetas"),
-                                 QStringLiteral("document-print"), QStyle::SP_DialogSaveButton);
+                                 QStringLiteral("document-print"), printerIcon());
     CmdBorrar = pictureButton(this, QStringLiteral("CmdBorrar"), twips(4920, 2160, 1215, 975),
                               QStringLiteral("Eliminar"), QStringLiteral("Eliminar"),
-                              QStringLiteral("edit-delete"), QStyle::SP_TrashIcon);
-    CmdCancelar = pictureButton(this, QStringLiteral("CmdCancelar"), twips(6120, 2160, 1095, 975),
-                                QStringLiteral("Cerrar"), QStringLiteral("Cerrar esta ventana"),
-                                QStringLiteral("window-close"), QStyle::SP_DialogCloseButton);
+                              QStringLiteral("edit-delete"), style()->standardIcon(QStyle::SP_TrashIcon));
+    CmdCancelar =
+        pictureButton(this, QStringLiteral("CmdCancelar"), twips(6120, 2160, 1095, 975),
+                      QStringLiteral("Cerrar"), QStringLiteral("Cerrar esta ventana"),
+                      QStringLiteral("window-close"), style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(CmdACont, &QToolButton::clicked, this, [this] { CmdACont_Click(); });
     connect(CmdPrincipal, &QToolButton::clicked, this, [this] { CmdPrincipal_Click(); });
     connect(CmdBorrar, &QToolButton::clicked, this, [this] { CmdBorrar_Click(); });
@@ -161,8 +189,13 @@ FrmQuelba::FrmQuelba() {
     LstCampo2 = queueList(this, QStringLiteral("LstCampo2"), twips(2160, 3360, 2055, 2400));
     LstPrecio = queueList(this, QStringLiteral("LstPrecio"), twips(4200, 3360, 1095, 2400));
     LstOtros = queueList(this, QStringLiteral("LstOtros"), twips(5280, 3360, 2055, 2400));
-    for (QListWidget* list : queueLists())
+    for (QListWidget* list : queueLists()) {
         connect(list, &QListWidget::currentRowChanged, this, [this](int row) { selectRow(row); });
+        // The four lists scroll as one, so a row reads across as one label.
+        connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            for (QListWidget* other : queueLists()) other->verticalScrollBar()->setValue(value);
+        });
+    }
 
     dv::setEnterChain({Text1[0], Text1[1], Text2, Text3, CmdACont});
     setTabOrder(Text1[0], Text1[1]);
@@ -177,10 +210,13 @@ QList<QListWidget*> FrmQuelba::queueLists() const {
 }
 
 void FrmQuelba::CmdACont_Click() {
-    LstCampo1->addItem(Text1[0]->text());
-    LstCampo2->addItem(Text1[1]->text());
-    LstPrecio->addItem(Text2->text());
-    LstOtros->addItem(Text3->text());
+    const QString texts[] = {Text1[0]->text(), Text1[1]->text(), Text2->text(), Text3->text()};
+    const QList<QListWidget*> lists = queueLists();
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QListWidgetItem(texts[i]);
+        item->setToolTip(texts[i]);
+        lists[i]->addItem(item);
+    }
     // The preview keeps its texts for the next, similar label.
     Text1[0]->setFocus();
 }

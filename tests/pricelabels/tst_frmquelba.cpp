@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -84,6 +85,7 @@ private slots:
     void startsWithAnEmptyQueueAndTheFirstPositionTicked();
     void typedLabelsJoinTheQueue();
     void removingARowKeepsTheListsAligned();
+    void queueListsScrollAsOne();
     void sheetKeepsAtMostOneTick();
     void printRunLeavesTheTickAfterTheLastLabel();
     void printingWithoutATickAsksForOne();
@@ -173,6 +175,16 @@ void TestFrmQuelba::removingARowKeepsTheListsAligned() {
     clickRow(window.get(), QStringLiteral("LstCampo1"), 0);
     click(window.get(), QStringLiteral("CmdBorrar"));
     for (const QString& list : kQueueLists) QCOMPARE(find<QListWidget>(window.get(), list)->count(), 0);
+}
+
+void TestFrmQuelba::queueListsScrollAsOne() {
+    auto window = openWindow();
+    queueNumbered(window.get(), 30);
+    auto* prices = find<QListWidget>(window.get(), QStringLiteral("LstPrecio"));
+    QTRY_VERIFY(prices->verticalScrollBar()->maximum() > 5);
+    prices->verticalScrollBar()->setValue(5);
+    for (const QString& list : kQueueLists)
+        QCOMPARE(find<QListWidget>(window.get(), list)->verticalScrollBar()->value(), 5);
 }
 
 void TestFrmQuelba::sheetKeepsAtMostOneTick() {
