@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
 #include "shell/Configuracion.h"
+#include "shell/SchemaUpgrades.h"
 
 namespace dunvar {
 
@@ -89,7 +90,8 @@ bool addDemoJournal(QSqlDatabase db, QString* error) {
 
 bool createCompanyDatabase(const QString& path, QString* error) {
     // A new company starts from the shipped chart of accounts.
-    return runScriptOnNewFile(path, {companySchemaSql(), shippedText(QStringLiteral("chart.sql"))}, error);
+    return runScriptOnNewFile(
+        path, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("chart.sql"))}, error);
 }
 
 bool writeCompanyConfig(const QString& path, const QString& name, QString* error) {
@@ -144,8 +146,8 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.MDB")))) {
             // The demo's own accounts come first: the chart only adds those it lacks.
             if (!runScriptOnNewFile(demo,
-                                    {companySchemaSql(), shippedText(QStringLiteral("demo.sql")),
-                                     shippedText(QStringLiteral("chart.sql"))},
+                                    {companySchemaSql(), companySchemaVersionSql(),
+                                     shippedText(QStringLiteral("demo.sql")), shippedText(QStringLiteral("chart.sql"))},
                                     error, addDemoJournal))
                 return false;
         }
