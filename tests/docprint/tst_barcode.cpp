@@ -160,49 +160,39 @@ private slots:
     }
 
     // The printer path end to end: barcodes drawn in twips on a PDF printer,
-    // as the A4 document and the label sheet draw them, rasterised by
-    // pdftoppm and read by zbarimg.
+    // as the A4 document (Code 39, module 35) and the label sheet (Code 128,
+    // module 20) draw them, rasterised by pdftoppm and read by zbarimg.
+    void readerReadsPrintedPage_data() {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("module");
+        QTest::newRow("document number") << int(Symbology::Code39) << "FAC-000123" << kDocumentBarcodeModule;
+        QTest::newRow("article label") << int(Symbology::Code128B) << "Art-157b" << kLabelBarcodeModule;
+    }
     void readerReadsPrintedPage() {
+        QFETCH(int, symbology);
+        QFETCH(QString, text);
+        QFETCH(double, module);
         const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
         if (pdftoppm.isEmpty() || !haveZbar()) QSKIP("pdftoppm or zbarimg is not installed");
         QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("codigos.pdf"));
+        const QString pdf = dir.filePath(QStringLiteral("codigo.pdf"));
         dv::registerPdfPrinter(QStringLiteral("PDF codigos"), pdf);
         QVERIFY(dv::selectPrinter(QStringLiteral("PDF codigos")));
         dv::Printer& printer = dv::currentPrinter();
         printer.setScaleMode(dv::Printer::ScaleMode::Twips);
-        Dibujar_Codigo_Barras(
-            printer, QStringLiteral("FAC-000123"),
-            {Symbology::Code39, QPointF(kDesignBarcodeX, kDesignBarcodeY), 600, kDocumentBarcodeModule});
+        Dibujar_Codigo_Barras(printer, text,
+                              {Symbology(symbology), QPointF(kDesignBarcodeX, kDesignBarcodeY), 600, module});
         printer.endDoc();
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("PDF codigos"));
 
-        // A second job, the label's module and Code 128.
-        const QString pdf128 = dir.filePath(QStringLiteral("etiqueta.pdf"));
-        dv::registerPdfPrinter(QStringLiteral("PDF etiqueta"), pdf128);
-        QVERIFY(dv::selectPrinter(QStringLiteral("PDF etiqueta")));
-        dv::Printer& labels = dv::currentPrinter();
-        labels.setScaleMode(dv::Printer::ScaleMode::Twips);
-        Dibujar_Codigo_Barras(
-            labels, QStringLiteral("Art-157b"),
-            {Symbology::Code128B, QPointF(kDesignBarcodeX, kDesignBarcodeY), 400, kLabelBarcodeModule});
-        labels.endDoc();
-        dv::setCurrentPrinter(nullptr);
-        dv::removePdfPrinter(QStringLiteral("PDF etiqueta"));
-
-        const struct {
-            QString pdf;
-            QString text;
-        } cases[] = {{pdf, QStringLiteral("FAC-000123")}, {pdf128, QStringLiteral("Art-157b")}};
-        for (const auto& c : cases) {
-            const QString png = c.pdf.chopped(4);
-            QCOMPARE(QProcess::execute(pdftoppm,
-                                       {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), c.pdf, png}),
-                     0);
-            QCOMPARE(readBarcodes(png + QStringLiteral(".png")), c.text);
-        }
+        const QString png = dir.filePath(QStringLiteral("codigo"));
+        QCOMPARE(
+            QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, png}),
+            0);
+        QCOMPARE(readBarcodes(png + QStringLiteral(".png")), text);
     }
 };
 
