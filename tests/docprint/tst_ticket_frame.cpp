@@ -3,9 +3,6 @@
 // job per print; and a whole ticket printed through it as a real PDF.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +14,7 @@
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -100,28 +98,6 @@ void printShopTicket(const QList<TicketLine>& lines, Money tendered) {
     t.footers(r + 48);
     t.feedLines();
     t.end();
-}
-
-struct PdfWord {
-    QString text;
-    double xMin, yMin, xMax, yMax;  // millimetres
-};
-
-QList<PdfWord> pdfWords(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<PdfWord> words;
-    const double mm = 25.4 / 72.0;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words << PdfWord{m.captured(5), m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm,
-                         m.captured(3).toDouble() * mm, m.captured(4).toDouble() * mm};
-    }
-    return words;
 }
 
 }  // namespace
@@ -327,8 +303,7 @@ private slots:
     // PDF: everything stands where the layout puts it, inside the width of
     // an 80 mm roll. Set DV_KEEP_TICKET_PDF to a file name to keep the PDF.
     void ticketAsPdfFitsTheRoll() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is missing");
+        if (!dvtest::pdftotextAvailable()) QSKIP("pdftotext is not installed");
         DV_CLOSE_COMPANY(company_);
         DV_OPEN_COMPANY(company_);  // the shipped configuration, untouched
         QTemporaryDir dir;
@@ -346,21 +321,24 @@ private slots:
             QFile::remove(keep);
             QFile::copy(pdf, keep);
         }
-        const QList<PdfWord> words = pdfWords(pdf);
-        QVERIFY(words.size() > 40);
-        for (const PdfWord& w : words) QVERIFY2(w.xMin >= 0 && w.xMax <= 72, qPrintable(w.text));
-        auto word = [&](const QString& text) {
-            const auto it =
-                std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
-            return it == words.end() ? PdfWord{} : *it;
+        const dvtest::PdfText text = dvtest::readPdfText(pdf);
+        QVERIFY2(text.error.isEmpty(), qPrintable(text.error));
+        QCOMPARE(text.pageCount(), 1);
+        QVERIFY(text.words.size() > 40);
+        const double mm = dvtest::mmToPt(1);
+        for (const dvtest::PdfWord& w : text.words)
+            QVERIFY2(w.xMin >= 0 && w.xMax <= 72 * mm, qPrintable(w.text));
+        auto word = [&](const QString& w) {
+            const dvtest::PdfWord* found = text.find(w);
+            return found ? *found : dvtest::PdfWord{};
         };
-        QVERIFY(near(word(QStringLiteral("Importe")).xMax, 63, 0.5));
-        QVERIFY(near(word(QStringLiteral("1.234,56")).xMax, 63, 0.5));
-        QVERIFY(near(word(QStringLiteral("Total")).xMin, 0, 5));  // after two blanks
-        QVERIFY(word(QStringLiteral("1.257,54")).xMax > 55);
-        const PdfWord thanks = word(QStringLiteral("Gracias"));
-        const PdfWord visit = word(QStringLiteral("visita"));
-        QVERIFY(near((thanks.xMin + visit.xMax) / 2, kTicketCentreX, 0.5));
+        QVERIFY(near(word(QStringLiteral("Importe")).xMax, 63 * mm, 0.5 * mm));
+        QVERIFY(near(word(QStringLiteral("1.234,56")).xMax, 63 * mm, 0.5 * mm));
+        QVERIFY(near(word(QStringLiteral("Total")).xMin, 0, 5 * mm));  // after two blanks
+        QVERIFY(word(QStringLiteral("1.257,54")).xMax > 55 * mm);
+        const dvtest::PdfWord thanks = word(QStringLiteral("Gracias"));
+        const dvtest::PdfWord visit = word(QStringLiteral("visita"));
+        QVERIFY(near((thanks.xMin + visit.xMax) / 2, kTicketCentreX * mm, 0.5 * mm));
     }
 
 private:
