@@ -65,7 +65,7 @@ int code128CheckValue(const QString& text);
 // after the stop included), 11 x (n + 2) + 13 for Code 128, n the characters
 // encoded.
 int barcodeModules(const QString& text, Symbology symbology);
-// The bars as boxes in the spec's units, left to right.
+// The bars as boxes in the units of the BarcodeSpec, left to right.
 QList<QRectF> barcodeBars(const QString& text, const BarcodeSpec& spec);
 
 // Draws the barcode on the printer as filled black boxes, in the printer's
