@@ -68,7 +68,7 @@ std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) 
     for (int i = 0; i < numbers.size(); ++i) {
         const auto& [box, text, message] = numbers.at(i);
         const auto v = dv::parseNumber(*text);
-        if (!v) return fail(box, message, dv::kProgramTitle, dv::MsgIcon::Information);
+        if (!v) return fail(box, message, dv::programTitle(), dv::MsgIcon::Information);
         values[i] = *v;
     }
     DocumentLine line;
