@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchCompany.h"
+#include "salesdocs/LookupReceivers.h"
 #include "salesdocs/Registration.h"
 
 namespace {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     dunvar::registerDocumentListCommands();
+    // The editor's line takes its article through the lookup's receiver.
+    dunvar::registerSalesdocsReceivers();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);

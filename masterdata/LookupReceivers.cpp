@@ -36,17 +36,17 @@ void registerPartyReceiver(const QString& table, const QString& callerWord, Part
         partyReceivers().remove(partyKey(table, callerWord));
 }
 
-QList<HandOffWrite> articleHandOff(const QString& llamado, const ArticleRow& row, int ivaDefault,
+QList<HandOffWrite> articleHandOff(const QString& callerWord, const ArticleRow& row, int ivaDefault,
                                    const QString& automatizarTickets) {
-    const auto it = articleReceivers().constFind(llamado);
+    const auto it = articleReceivers().constFind(callerWord);
     if (it == articleReceivers().constEnd()) return {};
     return (*it)(ArticlePick{row, articleVat(row.vat, ivaDefault), automatizarTickets});
 }
 
-QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, const QSqlRecord& row) {
+QList<HandOffWrite> partyHandOff(const QString& table, const QString& callerWord, const QSqlRecord& row) {
     // A lookup that found no party hands nothing over and unlocks nothing.
     if (row.isEmpty() || row.value(0).isNull()) return {};
-    const auto it = partyReceivers().constFind(partyKey(tabla, llamado));
+    const auto it = partyReceivers().constFind(partyKey(table, callerWord));
     if (it == partyReceivers().constEnd()) return {};
     return (*it)(row);
 }

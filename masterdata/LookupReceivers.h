@@ -34,9 +34,9 @@ void registerPartyReceiver(const QString& table, const QString& callerWord, Part
 
 // What the lookups hand over: the registered receiver's steps, or nothing for
 // a word nobody registered.
-QList<HandOffWrite> articleHandOff(const QString& llamado, const ArticleRow& row, int ivaDefault,
+QList<HandOffWrite> articleHandOff(const QString& callerWord, const ArticleRow& row, int ivaDefault,
                                    const QString& automatizarTickets);
-QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, const QSqlRecord& row);
+QList<HandOffWrite> partyHandOff(const QString& table, const QString& callerWord, const QSqlRecord& row);
 
 // Master data's own receivers (the article window takes a supplier's name).
 void registerMasterdataReceivers();

@@ -200,7 +200,7 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
     const QString header = quoted(kind.headerTable);
     dv::Transaction t(db);
     if (!t.active()) {
-        result.error = QStringLiteral("No se pudo iniciar la transaccion");
+        result.error = dv::noTransactionMessage();
         return result;
     }
     const bool renumbered = h.number != linesNumber;
@@ -243,7 +243,7 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
         }
     }
     if (!r.ok || !t.commit()) {
-        result.error = r.ok ? QStringLiteral("No se pudo confirmar la transaccion") : r.error;
+        result.error = r.ok ? dv::noCommitMessage() : r.error;
         return result;
     }
     result.outcome = StoreOutcome::Stored;

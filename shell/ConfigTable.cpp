@@ -52,8 +52,8 @@ const std::array<ConfigLine, 43>& configTable() {
         {37, "LOGO_EN_TICKETS=", K::Text, "", &S::LOGOTICKETS, nullptr, "TxtCfgImp_21"},
         {38, "ANCHO_LOGO_EN_TICKETS=", K::Number, "0", none, &S::ANCHOLOGOTICKETS, "TxtCfgImp_22"},
         {39, "ALTO_LOGO_EN_TICKETS=", K::Number, "0", none, &S::ALTOLOGOTICKETS, "TxtCfgImp_23"},
-        {40, "FUENTE_USADA_TICKETS=", K::Text, "DejaVu Sans Mono", &S::FUENTETICKETS, nullptr, "CmbFuenteTickets"},
-        {41, "TAMANO_FUENTE_TICKETS=", K::Number, "10", none, &S::TAMANOFUENTETICKETS, "TxtCfgImp_24"},
+        {40, "FUENTE_USADA_TICKETS=", K::Text, "Arial", &S::FUENTETICKETS, nullptr, "CmbFuenteTickets"},
+        {41, "TAMANO_FUENTE_TICKETS=", K::Number, "8", none, &S::TAMANOFUENTETICKETS, "TxtCfgImp_24"},
         {42, "AUTOMATIZAR_TICKETS=", K::Text, "0", &S::AUTOMATIZARTICKETS, nullptr, "ChkTicketsAuto"},
         {43, "INDICAR_UNIDADES_TPVBAR=", K::Text, "0", &S::INDICARUNIDADESTPVBAR, nullptr, "ChkIndicarUnidadesTPVBAR"},
     }};

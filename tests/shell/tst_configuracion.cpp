@@ -153,7 +153,7 @@ private slots:
         ProgramState s;
         QCOMPARE(loadConfig(s, file), 43);
         QCOMPARE(s.IVA_DEFAULT, 21);
-        QCOMPARE(s.FUENTETICKETS, QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(s.FUENTETICKETS, QStringLiteral("Arial"));
     }
 
     void fullFileFillsEveryVariable() {
