@@ -9,6 +9,7 @@
 
 #include "BenchCompany.h"
 #include "journal/Registration.h"
+#include "salesdocs/LookupReceivers.h"
 #include "salesdocs/Registration.h"
 
 namespace {
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     dunvar::registerDocumentListCommands();
     dunvar::registerJournalCommands();
+    // The editor's line takes its article through the lookup's receiver.
+    dunvar::registerSalesdocsReceivers();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);
