@@ -16,6 +16,10 @@ struct CompanySize {
     int linesPerOtherDocument = 2;
     int customers = 5000;
     int articles = 20000;
+    int ticketsPerYear = 15000;
+    int linesPerTicket = 2;
+    int purchasesPerYear = 1200;
+    int ratesPerPurchase = 2;
 };
 
 // Makes (or finds) the company and points the program state at it: the

@@ -1,0 +1,15 @@
+#pragma once
+// The reference the program is measured against: the same statement run on a
+// plain SQLite connection to the benchmark company, every value of every row
+// read.
+#include <sqlite3.h>
+
+#include "salesdocs/SalesDocuments.h"
+
+namespace bench {
+
+sqlite3* bareDb();
+// Runs the statement to its end; the number of rows, -1 when it did not prepare.
+int bareRun(const dunvar::BoundQuery& q);
+
+}  // namespace bench
