@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/Dialogs.h"
 #include "platform/Spanish.h"
@@ -215,7 +216,7 @@ FrmCalculoIva::FrmCalculoIva() {
     Timer1->setInterval(60);
     connect(Timer1, &QTimer::timeout, this, &FrmCalculoIva::Timer1_Timer);
 
-    resize(700, 380);
+    resize(700, 360);
 }
 
 int FrmCalculoIva::fiscalYear() const {
@@ -295,6 +296,9 @@ void FrmCalculoIva::Calcular_Relacion() {
 
 void FrmCalculoIva::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
+    // As wide as the design, or as the month's day names need in this font.
+    Calendario->resize(std::max(kCalendarWidth / kTwipsPerPixel, Calendario->sizeHint().width()),
+                       Calendario->height());
     Calendario->setSelectedDate(date);
     placeOverlays();
     Timer1->start();
@@ -312,7 +316,8 @@ void FrmCalculoIva::Timer1_Timer() {
     Calendario->show();
     Calendario->raise();
     const int heightTwips = Calendario->height() * kTwipsPerPixel;
-    if (heightTwips < kCalendarOpenHeight)
+    const int openHeight = std::max(kCalendarOpenHeight, Calendario->sizeHint().height() * kTwipsPerPixel);
+    if (heightTwips < openHeight)
         Calendario->resize(Calendario->width(), (heightTwips + kCalendarStep) / kTwipsPerPixel);
     else
         Timer1->stop();

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QLineEdit>
+#include <QTableView>
 
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
@@ -47,6 +48,10 @@ FrmLibroGI::FrmLibroGI()
     setGridFormatter(QStringLiteral("INGRESO_ES"), amountText);
     setGridFormatter(QStringLiteral("GASTO_ES"), amountText);
 
+    // The design's column widths, so that a date and a description show
+    // whole however few rows the book has when it is listed.
+    connect(dataControl(), &dv::DataControl::refreshed, this, &FrmLibroGI::sizeColumns);
+
     addTextBox(QStringLiteral("TxtCliente_0"), QStringLiteral("FECHA_ES"), QStringLiteral(" Fecha"), 10);
     addTextBox(QStringLiteral("TxtCliente_1"), QStringLiteral("DESC_ES"), QStringLiteral(" Descripcion"),
                kBookDescriptionLength);
@@ -70,6 +75,17 @@ FrmLibroGI::FrmLibroGI()
     // nothing outside editing, where save is off).
     dv::setEnterChain(
         {textBox(Date), textBox(Description), textBox(Income), textBox(Expense), commandButton(2)});
+}
+
+void FrmLibroGI::sizeColumns() {
+    const struct {
+        const char* column;
+        int twips;
+    } widths[] = {{"FECHA_ES", 1395}, {"DESC_ES", 4500}, {"INGRESO_ES", 1245}, {"GASTO_ES", 1245}};
+    for (const auto& w : widths) {
+        const int c = dataControl()->columnIndex(QString::fromLatin1(w.column));
+        if (c >= 0) grid()->setColumnWidth(c, w.twips / 15);
+    }
 }
 
 void FrmLibroGI::Form_Load() {

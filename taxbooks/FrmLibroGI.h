@@ -32,6 +32,7 @@ protected:
 
 private:
     void showList(const QString& sql, const QVariantList& params);
+    void sizeColumns();
     // The amounts as they stood when modifying began: an amount box the user
     // left alone keeps the stored value, whatever its text shows.
     QString shownIncome_, shownExpense_;

@@ -37,7 +37,7 @@ FrmPrepararLibroGI::FrmPrepararLibroGI() {
     // The amount boxes take a total of a million or more whole: an amount cut
     // to ten characters would be written wrong.
     const int lengths[4] = {10, kBookDescriptionLength, 16, 16};
-    const int widths[4] = {90, 305, 90, 90};
+    const int widths[4] = {90, 250, 90, 90};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(QString::fromUtf8(captions[i]), Frame1);
         label->setObjectName(QStringLiteral("Label_%1").arg(i + 2));
@@ -75,7 +75,7 @@ FrmPrepararLibroGI::FrmPrepararLibroGI() {
     main->addWidget(heading);
     main->addWidget(Frame1, 0, Qt::AlignHCenter);
     main->addStretch(1);
-    resize(720, 300);
+    resize(640, 260);
 }
 
 void FrmPrepararLibroGI::Form_Load() {
