@@ -11,26 +11,39 @@ namespace {
 
 // An amount in whole ten-thousandths the way dv::Money::fromDouble takes a
 // REAL: to the nearest, halves away from zero, after absorbing the binary
-// error of the double (1.005 held as 1.00499999 counts as 1.005).
-QString unitsOf(const QString& amount) {
-    const QString s = QStringLiteral("((%1) * 10000.0)").arg(amount);
+// error of the double (1.005 held as 1.00499999 counts as 1.005). `scaled` is
+// the amount times 10000.
+QString unitsOf(const QString& scaled) {
     return QStringLiteral(
                "CAST(%1 + (CASE WHEN %1 >= 0 THEN 0.5 + MAX(1e-7, %1 * 1e-12) "
                "ELSE -0.5 - MAX(1e-7, -%1 * 1e-12) END) AS INTEGER)")
-        .arg(s);
+        .arg(scaled);
 }
 
-// The same amount rounded to whole cents, halves away from zero: the line
-// amount as it is shown, so that the sum is the sum of what each line shows.
-QString centsOf(const QString& amount) {
-    const QString u = unitsOf(amount);
-    return QStringLiteral("((%1 + CASE WHEN %1 >= 0 THEN 50 ELSE -50 END) / 100)").arg(u);
+// Whole ten-thousandths rounded to whole cents, halves away from zero: the
+// line amount as it is shown, so that the sum is the sum of what each line
+// shows.
+QString centsOf(const QString& units) {
+    return QStringLiteral("((%1 + CASE WHEN %1 >= 0 THEN 50 ELSE -50 END) / 100)").arg(units);
 }
 
-QString sums(const QStringList& cells) {
-    QStringList s;
-    for (const QString& c : cells) s << QStringLiteral("SUM(%1)").arg(c);
-    return s.join(QStringLiteral(", "));
+enum class Scale { Cents, Units };
+
+// One kind's statement: the count of its documents in the range, then the
+// four sums over its lines. Each level reads the one below as a subquery
+// that SQLite does not fold into it ("LIMIT -1" with an aggregate above), so
+// that every amount is worked out once per line, not once per mention.
+QString kindStatement(const QString& countSql, const QString& linesSql, const QStringList& amounts, Scale scale) {
+    QStringList scaled, units, sums;
+    for (int i = 0; i < amounts.size(); ++i) {
+        scaled << QStringLiteral("(%1) * 10000.0 AS s%2").arg(amounts.at(i)).arg(i);
+        units << QStringLiteral("%1 AS u%2").arg(unitsOf(QStringLiteral("s%1").arg(i))).arg(i);
+        const QString u = QStringLiteral("u%1").arg(i);
+        sums << QStringLiteral("SUM(%1)").arg(scale == Scale::Cents ? centsOf(u) : u);
+    }
+    return QStringLiteral("SELECT (%1), %2 FROM (SELECT %3 FROM (SELECT %4 FROM (%5) LIMIT -1) LIMIT -1)")
+        .arg(countSql, sums.join(QStringLiteral(", ")), units.join(QStringLiteral(", ")),
+             scaled.join(QStringLiteral(", ")), linesSql);
 }
 
 // A percentage or an amount left empty counts as 0, so that one empty column
@@ -50,7 +63,6 @@ const QString kPurchaseLines = QStringLiteral(
     "WHERE h.FECHA >= ? AND h.FECHA <= ?");
 
 // Cells come back in cents (sales, tickets) or ten-thousandths (purchases).
-enum class Scale { Cents, Units };
 
 VatCells readCells(const QSqlRecord& r, Scale scale) {
     VatCells cells;
@@ -69,26 +81,23 @@ QList<BoundQuery> vatSummaryStatements(const QDate& from, const QDate& to) {
     const QString a = dv::isoDate(from);
     const QString b = dv::isoDate(to);
     const QVariantList range{a, b, a, b};
-    const QString sales =
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas WHERE FECHA >= ? AND FECHA <= ?), %1 FROM (%2)")
-            .arg(sums({centsOf(QStringLiteral("p")), centsOf(QStringLiteral("p * (iva / 100.0)")),
-                       centsOf(QStringLiteral("p * (ret / 100.0)")),
-                       centsOf(QStringLiteral("p * (1 + (iva + req - ret) / 100.0)"))}),
-                 kSalesLines);
+    const QString sales = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_FactVentas WHERE FECHA >= ? AND FECHA <= ?"), kSalesLines,
+        {QStringLiteral("p"), QStringLiteral("p * (iva / 100.0)"), QStringLiteral("p * (ret / 100.0)"),
+         QStringLiteral("p * (1 + (iva + req - ret) / 100.0)")},
+        Scale::Cents);
     // The ticket price includes VAT: the base is backed out of it, before the
     // discount, and the total is after the discount.
     const QString ticketBase = QStringLiteral("(p / (1 + iva / 100.0))");
-    const QString tickets =
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM T_TICKETS WHERE FEC_FAC >= ? AND FEC_FAC <= ?), %1 FROM (%2)")
-            .arg(sums({centsOf(ticketBase), centsOf(ticketBase + QStringLiteral(" * (iva / 100.0)")),
-                       centsOf(QStringLiteral("p * (dto / 100.0)")),
-                       centsOf(QStringLiteral("p * (1 - dto / 100.0)"))}),
-                 kTicketLines);
-    const QString purchases =
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FACTCOMPRAS WHERE FECHA >= ? AND FECHA <= ?), %1 FROM (%2)")
-            .arg(sums({unitsOf(QStringLiteral("base")), unitsOf(QStringLiteral("iva")),
-                       unitsOf(QStringLiteral("ret")), unitsOf(QStringLiteral("base + iva - ret"))}),
-                 kPurchaseLines);
+    const QString tickets = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_TICKETS WHERE FEC_FAC >= ? AND FEC_FAC <= ?"), kTicketLines,
+        {ticketBase, ticketBase + QStringLiteral(" * (iva / 100.0)"), QStringLiteral("p * (dto / 100.0)"),
+         QStringLiteral("p * (1 - dto / 100.0)")},
+        Scale::Cents);
+    const QString purchases = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS WHERE FECHA >= ? AND FECHA <= ?"), kPurchaseLines,
+        {QStringLiteral("base"), QStringLiteral("iva"), QStringLiteral("ret"), QStringLiteral("base + iva - ret")},
+        Scale::Units);
     return {{sales, range}, {tickets, range}, {purchases, range}};
 }
 
