@@ -30,7 +30,7 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    dunvar::registerSalesdocsCommands();
+    dunvar::registerDocumentListCommands();
     dunvar::registerTaxbooksCommands();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
