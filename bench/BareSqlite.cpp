@@ -1,13 +1,11 @@
 #include "BareSqlite.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include "BenchCompany.h"
 
 namespace bench {
 
-namespace {
 sqlite3* bareDb() {
     static sqlite3* db = [] {
         sqlite3* d = nullptr;
@@ -16,7 +14,6 @@ sqlite3* bareDb() {
     }();
     return db;
 }
-}  // namespace
 
 int bareRun(const QString& sqlText, const QVariantList& params) {
     sqlite3_stmt* st = nullptr;
@@ -27,6 +24,8 @@ int bareRun(const QString& sqlText, const QVariantList& params) {
         if (v.typeId() == QMetaType::QString) {
             const QByteArray t = v.toString().toUtf8();
             sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
         } else {
             sqlite3_bind_int64(st, i + 1, v.toLongLong());
         }

@@ -1,12 +1,19 @@
 #pragma once
-// The reference of every measure: the same statement on a plain SQLite
-// connection to the benchmark company, run to its end with every value of
-// every row read.
+// The reference the program is measured against: the same statement run on a
+// plain SQLite connection to the benchmark company, every value of every row
+// read.
+#include <sqlite3.h>
+
 #include <QString>
 #include <QVariantList>
 
+#include "salesdocs/SalesDocuments.h"
+
 namespace bench {
 
+sqlite3* bareDb();
+// Runs the statement to its end; the number of rows, -1 when it did not prepare.
 int bareRun(const QString& sql, const QVariantList& params = {});
+inline int bareRun(const dunvar::BoundQuery& q) { return bareRun(q.sql, q.params); }
 
 }  // namespace bench

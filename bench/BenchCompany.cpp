@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -32,6 +33,8 @@ QString cacheKey(const CompanySize& s) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(dunvar::companySchemaSql().toUtf8());
     h.addData(QStringLiteral("journal %1/").arg(s.journalLinesPerYear).toUtf8());
+    h.addData(QStringLiteral("%1/%2/%3/%4/").arg(s.ticketsPerYear).arg(s.linesPerTicket)
+                  .arg(s.purchasesPerYear).arg(s.ratesPerPurchase).toUtf8());
     h.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                   .arg(s.years)
                   .arg(s.firstYear)
@@ -86,6 +89,62 @@ struct Statement {
         return ok;
     }
 };
+
+// The shop's tickets (prices with VAT, a few with a discount) and its
+// purchase invoices with their rate lines, spread evenly over each year.
+bool fillTicketsAndPurchases(sqlite3* db, const CompanySize& s) {
+    std::mt19937 rng(20240202);
+    auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const double vatRates[] = {21, 21, 10, 4};
+    Statement t(db, "INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, '12:00', 'Contado')");
+    Statement tl(db,
+                 "INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART) "
+                 "VALUES (?, ?, 'ARTICULO', ?, ?, ?, ?)");
+    Statement p(db,
+                "INSERT INTO T_FACTCOMPRAS (COD_FACTC, FECHA, PROVEEDOR, NFACT, GASTO) VALUES (?, ?, 1, ?, "
+                "'Compras')");
+    Statement pl(db,
+                 "INSERT INTO T_ARTFACTCOMP (COD_ART, BASE, IVA, C_IVA, RET, C_RET, REFC, C_REFC) "
+                 "VALUES (?, ?, ?, ?, 0, ?, 0, 0)");
+    bool ok = true;
+    qint64 ticketNumber = 0, purchaseNumber = 0;
+    for (int y = s.firstYear; ok && y < s.firstYear + s.years; ++y) {
+        const QDate first(y, 1, 1);
+        for (int i = 0; ok && i < s.ticketsPerYear; ++i) {
+            const QDate date = first.addDays(qint64(i) * first.daysInYear() / s.ticketsPerYear);
+            t.integer(1, ++ticketNumber);
+            t.text(2, date.toString(Qt::ISODate).toUtf8());
+            ok = t.run();
+            for (int n = 0; ok && n < s.linesPerTicket; ++n) {
+                tl.integer(1, ticketNumber);
+                tl.text(2, QByteArray::number(100001 + pick(s.articles)));
+                tl.real(3, 1 + pick(3));
+                tl.real(4, 0.05 * (1 + pick(1000)));
+                tl.real(5, pick(10) == 0 ? 10 : 0);
+                tl.real(6, vatRates[pick(4)]);
+                ok = tl.run();
+            }
+        }
+        for (int i = 0; ok && i < s.purchasesPerYear; ++i) {
+            const QDate date = first.addDays(qint64(i) * first.daysInYear() / s.purchasesPerYear);
+            p.integer(1, ++purchaseNumber);
+            p.text(2, date.toString(Qt::ISODate).toUtf8());
+            p.text(3, "F-" + QByteArray::number(purchaseNumber));
+            ok = p.run();
+            for (int n = 0; ok && n < s.ratesPerPurchase; ++n) {
+                const double base = 0.01 * (100 + pick(200000));
+                const double vat = vatRates[pick(4)];
+                pl.integer(1, purchaseNumber);
+                pl.real(2, base);
+                pl.real(3, vat);
+                pl.real(4, std::round(base * vat) / 100.0);
+                pl.real(5, pick(10) == 0 ? std::round(base * 15) / 100.0 : 0);
+                ok = pl.run();
+            }
+        }
+    }
+    return ok;
+}
 
 bool fill(const QString& path, const CompanySize& s) {
     sqlite3* db = nullptr;
@@ -208,6 +267,7 @@ bool fill(const QString& path, const CompanySize& s) {
             }
         }
     }
+    ok = ok && fillTicketsAndPurchases(db, s);
     ok = ok && exec(db, "CREATE TABLE BENCH_INFO (KEY TEXT)");
     if (ok) {
         Statement info(db, "INSERT INTO BENCH_INFO (KEY) VALUES (?)");

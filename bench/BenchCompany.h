@@ -17,6 +17,10 @@ struct CompanySize {
     int customers = 5000;
     int articles = 20000;
     int journalLinesPerYear = 100000;  // sales entries of three lines each
+    int ticketsPerYear = 15000;
+    int linesPerTicket = 2;
+    int purchasesPerYear = 1200;
+    int ratesPerPurchase = 2;
 };
 
 // Makes (or finds) the company and points the program state at it: the

@@ -11,6 +11,7 @@
 #include "journal/Registration.h"
 #include "salesdocs/LookupReceivers.h"
 #include "salesdocs/Registration.h"
+#include "taxbooks/Registration.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     dunvar::registerJournalCommands();
     // The editor's line takes its article through the lookup's receiver.
     dunvar::registerSalesdocsReceivers();
+    dunvar::registerTaxbooksCommands();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);
@@ -45,17 +47,19 @@ int main(int argc, char** argv) {
     bool withinLimit = true;
     for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals", "AcceptLine",
                              "CodeLookup", "ArticleByCode", "ArticleByDesc", "JournalOpen", "NextEntry",
-                             "AccountSums", "CustomerSums"}) {
+                             "AccountSums", "CustomerSums", "VatQuarter", "VatYear"}) {
         const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
         const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
         if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
         const double ratio = p->second / b->second;
         std::printf("%-16s %9.3f ms %9.3f ms %8.2f\n", name, p->second * 1e3, b->second * 1e3, ratio);
         const std::string n(name);
-        if ((n == "InvoiceList" || n == "JournalOpen" || n == "NextEntry" || n == "AccountSums") && ratio > 1.5)
+        if ((n == "InvoiceList" || n == "JournalOpen" || n == "NextEntry" || n == "AccountSums" ||
+             n == "VatQuarter" || n == "VatYear") &&
+            ratio > 1.5)
             withinLimit = false;
     }
-    std::printf("The invoice list and the journal must stay within 1.5 times the bare query: %s\n",
+    std::printf("The invoice list, the journal and the VAT summary must stay within 1.5 times the bare queries: %s\n",
                 withinLimit ? "yes" : "NO");
     benchmark::Shutdown();
     return withinLimit ? 0 : 2;

@@ -27,15 +27,12 @@
 
 namespace {
 
+using bench::bareRun;
+
 QString fiscalYear() {
     return dunvar::state().fiscalYear();
 }
 const QString kDateSearch = QStringLiteral("03/");
-
-// Runs a statement to its end on the plain SQLite connection.
-int bareRun(const dunvar::BoundQuery& q) {
-    return bench::bareRun(q.sql, q.params);
-}
 
 dunvar::FrmPrincipal* list() {
     return dv::formIfExists<dunvar::FrmPrincipal>();

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 namespace dv {
 
@@ -35,7 +36,9 @@ void Form::setCaption(const QString& caption) {
 void Form::showForm() {
     ensureLoaded();
     if (unloaded_) return;  // the load handler may have unloaded the window
+    bool placed = false;
     if (!topLevel_ && area() && !sub_) {
+        placed = true;
         sub_ = area()->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setObjectName(objectName() + QStringLiteral("_Sub"));
@@ -45,6 +48,9 @@ void Form::showForm() {
     if (sub_) {
         sub_->show();
         QWidget::show();
+        // The area places a new window where it overlaps least, which can be
+        // partly outside; it moves in, so the user sees all of it.
+        if (placed) keepInView();
     } else {
         show();
     }
@@ -64,6 +70,14 @@ void Form::fitSubWindow() {
         const QSize room = area()->viewport()->size();
         if (room.width() > 100 && room.height() > 100) sub_->resize(sub_->size().boundedTo(room));
     }
+}
+
+void Form::keepInView() {
+    const QSize room = area()->viewport()->size();
+    if (room.width() <= 100 || room.height() <= 100) return;
+    const QPoint at(std::max(0, std::min(sub_->x(), room.width() - sub_->width())),
+                    std::max(0, std::min(sub_->y(), room.height() - sub_->height())));
+    if (at != sub_->pos()) sub_->move(at);
 }
 
 void Form::showAndActivate() {

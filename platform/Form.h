@@ -56,6 +56,7 @@ protected:
 
 private:
     void fitSubWindow();
+    void keepInView();
     bool loaded_ = false;
     bool unloaded_ = false;
     bool topLevel_ = false;

@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "masterdata/BookEntryHandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/GridView.h"
+#include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "salesdocs/FrmAgregar.h"
 #include "shell/ProgramState.h"
@@ -77,6 +79,7 @@ FrmPrincipal::FrmPrincipal() {
     Command2 = new QPushButton(this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setVisible(false);
+    connect(Command2, &QPushButton::clicked, this, &FrmPrincipal::Command2_Click);
 
     struct ButtonDef {
         const char* tip;
@@ -102,10 +105,10 @@ FrmPrincipal::FrmPrincipal() {
         CmdPrincipal[i]->setIconSize(QSize(32, 32));
         connect(CmdPrincipal[i], &QPushButton::clicked, this, [this, i] { CmdPrincipal_Click(i); });
     }
-    // The print window and the income and expense sheet are not part of the
-    // program yet; their buttons stay off until they are.
+    // The print window is not part of the program yet; its button stays off
+    // until it is. The income and expense sheet is on where the program has it.
     CmdPrincipal[6]->setEnabled(false);
-    CmdPrincipal[8]->setEnabled(false);
+    CmdPrincipal[8]->setEnabled(bookEntrySheetAvailable());
     for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 7}) buttons->addWidget(CmdPrincipal[i]);
     buttons->addStretch();
 
@@ -267,9 +270,28 @@ void FrmPrincipal::CmdPrincipal_Click(int index) {
         case 7:
             unloadForm();
             break;
-        default:  // 6 and 8 hand over to windows that come later
+        case 8:
+            addToIncomeBook();
+            break;
+        default:  // 6 hands over to a window that comes later
             break;
     }
+}
+
+void FrmPrincipal::addToIncomeBook() {
+    // The entry of the current row, whatever kind of document the list shows;
+    // with no row, the sheet opens with the date and the expense only.
+    std::optional<QString> description, income;
+    if (ADO_Listado->currentRow() >= 0) {
+        description = QStringLiteral("FACTURA Nº ") + ADO_Listado->field(QStringLiteral("COD_FACTV")).toString() +
+                      QStringLiteral(" - ") + ADO_Listado->field(QStringLiteral("NOMBRE")).toString();
+        income = dv::Money::fromVariant(ADO_Listado->field(QStringLiteral("S_TOTAL"))).toString(2);
+    }
+    handToBookEntrySheet(description, income, QStringLiteral("0"));
+}
+
+void FrmPrincipal::Command2_Click() {
+    showBookEntriesOf(TxtCodigo->text(), dv::Money::fromVariant(ADO_Listado->field(QStringLiteral("S_TOTAL"))));
 }
 
 void openDocumentList(const DocumentKind& kind) {

@@ -46,6 +46,8 @@ public:
     // Commands 0 to 8 of the button column; other indexes do nothing.
     void CmdPrincipal_Click(int index);
     void Command1_Click();
+    // The hidden search of the income and expense book for the current document.
+    void Command2_Click();
     void Refrescar_Listado();
     void Buscar_por_Cliente(bool Buscar);
     void Actualizar_Datos();
@@ -66,6 +68,7 @@ private:
     void search(ListFilter filter, const QString& prompt, const QString& title, const QString& notFound);
     void deleteDocument();
     void showCurrentNumber();
+    void addToIncomeBook();
 };
 
 // The menu command of a document kind: points the list at the kind's tables,

@@ -1,0 +1,19 @@
+#include "taxbooks/Registration.h"
+
+#include "masterdata/BookEntryHandOff.h"
+#include "shell/Commands.h"
+#include "taxbooks/FrmCalculoIva.h"
+#include "taxbooks/FrmLibroGI.h"
+#include "taxbooks/FrmPrepararLibroGI.h"
+
+namespace dunvar {
+
+void registerTaxbooksCommands() {
+    // "Libro Gastos e Ingresos" and toolbar button 16.
+    registerCommand(QStringLiteral("MnuLibroGI"), [] { dv::form<FrmLibroGI>()->openFromMenu(); });
+    registerCommand(QStringLiteral("CalculoIVA"), [] { dv::form<FrmCalculoIva>()->showAndActivate(); });
+    registerCommand(kBookEntrySheet, [] { dv::form<FrmPrepararLibroGI>()->showAndActivate(); });
+    registerCommand(kIncomeBook, [] { dv::form<FrmLibroGI>()->showAndActivate(); });
+}
+
+}  // namespace dunvar

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dunvar {
+// The income and expense book and the VAT summary on the main window's menu
+// and toolbar, and the book's entry sheet and book search for the document
+// lists of the lower layers (by window name).
+void registerTaxbooksCommands();
+}  // namespace dunvar

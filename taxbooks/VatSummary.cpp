@@ -1,0 +1,146 @@
+#include "taxbooks/VatSummary.h"
+
+#include <QSqlRecord>
+
+#include "platform/Database.h"
+#include "platform/Spanish.h"
+
+namespace dunvar {
+
+namespace {
+
+// An amount in whole ten-thousandths the way dv::Money::fromDouble takes a
+// REAL: to the nearest, halves away from zero, after absorbing the binary
+// error of the double (1.005 held as 1.00499999 counts as 1.005). `scaled` is
+// the amount times 10000.
+QString unitsOf(const QString& scaled) {
+    return QStringLiteral(
+               "CAST(%1 + (CASE WHEN %1 >= 0 THEN 0.5 + MAX(1e-7, %1 * 1e-12) "
+               "ELSE -0.5 - MAX(1e-7, -%1 * 1e-12) END) AS INTEGER)")
+        .arg(scaled);
+}
+
+// Whole ten-thousandths rounded to whole cents, halves away from zero: the
+// line amount as it is shown, so that the sum is the sum of what each line
+// shows.
+QString centsOf(const QString& units) {
+    return QStringLiteral("((%1 + CASE WHEN %1 >= 0 THEN 50 ELSE -50 END) / 100)").arg(units);
+}
+
+enum class Scale { Cents, Units };
+
+// One kind's statement: the count of its documents in the range, then the
+// four sums over its lines. Each level reads the one below as a subquery
+// that SQLite does not fold into it ("LIMIT -1" with an aggregate above), so
+// that every amount is worked out once per line, not once per mention.
+QString kindStatement(const QString& countSql, const QString& linesSql, const QStringList& amounts, Scale scale) {
+    QStringList scaled, units, sums;
+    for (int i = 0; i < amounts.size(); ++i) {
+        scaled << QStringLiteral("(%1) * 10000.0 AS s%2").arg(amounts.at(i)).arg(i);
+        units << QStringLiteral("%1 AS u%2").arg(unitsOf(QStringLiteral("s%1").arg(i))).arg(i);
+        const QString u = QStringLiteral("u%1").arg(i);
+        sums << QStringLiteral("SUM(%1)").arg(scale == Scale::Cents ? centsOf(u) : u);
+    }
+    return QStringLiteral("SELECT (%1), %2 FROM (SELECT %3 FROM (SELECT %4 FROM (%5) LIMIT -1) LIMIT -1)")
+        .arg(countSql, sums.join(QStringLiteral(", ")), units.join(QStringLiteral(", ")),
+             scaled.join(QStringLiteral(", ")), linesSql);
+}
+
+// A percentage or an amount left empty counts as 0, so that one empty column
+// never drops the whole line from a sum.
+const QString kSalesLines = QStringLiteral(
+    "SELECT l.PREUNID * l.UNID AS p, IFNULL(l.IVA, 0) AS iva, IFNULL(l.REQ, 0) AS req, "
+    "IFNULL(l.RETENCION, 0) AS ret "
+    "FROM T_FactVentas h JOIN T_artfactVent l ON l.COD_ART = h.COD_FACTV "
+    "WHERE h.FECHA >= ? AND h.FECHA <= ?");
+const QString kTicketLines = QStringLiteral(
+    "SELECT l.PRE_ART * l.UNI_ART AS p, IFNULL(l.IVA_ART, 0) AS iva, IFNULL(l.DESC_ART, 0) AS dto "
+    "FROM T_TICKETS h JOIN T_ARTTICK l ON l.COD_ART = h.COD_FAC "
+    "WHERE h.FEC_FAC >= ? AND h.FEC_FAC <= ?");
+const QString kPurchaseLines = QStringLiteral(
+    "SELECT IFNULL(l.BASE, 0) AS base, IFNULL(l.C_IVA, 0) AS iva, IFNULL(l.C_RET, 0) AS ret "
+    "FROM T_ARTFACTCOMP l JOIN T_FACTCOMPRAS h ON l.COD_ART = h.COD_FACTC "
+    "WHERE h.FECHA >= ? AND h.FECHA <= ?");
+
+// Cells come back in cents (sales, tickets) or ten-thousandths (purchases).
+
+VatCells readCells(const QSqlRecord& r, Scale scale) {
+    VatCells cells;
+    for (int c = 0; c < 4; ++c) {
+        const QVariant v = r.value(c + 1);
+        if (v.isNull()) continue;
+        const qint64 n = v.toLongLong();
+        cells[c] = scale == Scale::Cents ? dv::Money::fromCents(n) : dv::Money::fromUnits(n).roundedToCents();
+    }
+    return cells;
+}
+
+}  // namespace
+
+QList<BoundQuery> vatSummaryStatements(const QDate& from, const QDate& to) {
+    const QString a = dv::isoDate(from);
+    const QString b = dv::isoDate(to);
+    const QVariantList range{a, b, a, b};
+    const QString sales = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_FactVentas WHERE FECHA >= ? AND FECHA <= ?"), kSalesLines,
+        {QStringLiteral("p"), QStringLiteral("p * (iva / 100.0)"), QStringLiteral("p * (ret / 100.0)"),
+         QStringLiteral("p * (1 + (iva + req - ret) / 100.0)")},
+        Scale::Cents);
+    // The ticket price includes VAT: the base is backed out of it, before the
+    // discount, and the total is after the discount.
+    const QString ticketBase = QStringLiteral("(p / (1 + iva / 100.0))");
+    const QString tickets = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_TICKETS WHERE FEC_FAC >= ? AND FEC_FAC <= ?"), kTicketLines,
+        {ticketBase, ticketBase + QStringLiteral(" * (iva / 100.0)"), QStringLiteral("p * (dto / 100.0)"),
+         QStringLiteral("p * (1 - dto / 100.0)")},
+        Scale::Cents);
+    const QString purchases = kindStatement(
+        QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS WHERE FECHA >= ? AND FECHA <= ?"), kPurchaseLines,
+        {QStringLiteral("base"), QStringLiteral("iva"), QStringLiteral("ret"), QStringLiteral("base + iva - ret")},
+        Scale::Units);
+    return {{sales, range}, {tickets, range}, {purchases, range}};
+}
+
+dv::Result<VatSummary> computeVatSummary(QSqlDatabase db, const QDate& from, const QDate& to) {
+    const QList<BoundQuery> statements = vatSummaryStatements(from, to);
+    VatCells* rows[3];
+    VatSummary s;
+    rows[0] = &s.sales;
+    rows[1] = &s.tickets;
+    rows[2] = &s.purchases;
+    for (int k = 0; k < 3; ++k) {
+        QString error;
+        const QList<QSqlRecord> r = dv::sqlRows(db, statements.at(k).sql, statements.at(k).params, &error);
+        if (r.isEmpty())
+            return dv::Result<VatSummary>::failure(
+                QStringLiteral("No se ha podido calcular la relación de gastos e ingresos."), error);
+        // A kind without a document in the period shows nothing in its row.
+        if (r.first().value(0).toLongLong() > 0)
+            *rows[k] = readCells(r.first(), k == 2 ? Scale::Units : Scale::Cents);
+    }
+    for (int c = 0; c < 4; ++c) {
+        auto shown = [c](const VatCells& row) { return row[c].value_or(dv::Money()); };
+        s.total[c] = shown(s.sales) + shown(s.tickets) - shown(s.purchases);
+    }
+    return s;
+}
+
+QString vatCellText(const std::optional<dv::Money>& cell) {
+    return cell ? cell->toString(2) : QStringLiteral("0.00");
+}
+
+Period yearPeriod(int year) {
+    return {QDate(year, 1, 1), QDate(year, 12, 31)};
+}
+
+Period quarterPeriod(int year, int quarter) {
+    const int first = 3 * (quarter - 1) + 1;
+    return {QDate(year, first, 1), QDate(year, first + 2, 1).addMonths(1).addDays(-1)};
+}
+
+Period monthPeriod(int year, int month) {
+    const QDate first(year, month, 1);
+    return {first, QDate(year, month, first.daysInMonth())};
+}
+
+}  // namespace dunvar
