@@ -83,6 +83,7 @@ class TestBackup : public QObject {
         s.ftpHost = hostPort.left(colon);
         s.ftpPort = hostPort.mid(colon + 1).toInt();
         s.ftpCaFile = caFile;
+        s.ftpAllowPlain = caFile.isEmpty();  // the test server speaks TLS only when given a certificate
         s.archiver = spyArchiver();
         QVERIFY(saveNetworkSettings(s));
     }
@@ -203,9 +204,9 @@ private slots:
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
         dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
         dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("Archivo/s subido/s correctamente"));
         backupToServer(QStringLiteral("1"), companyName(), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->shown().size(), 3);  // no success after a failure
         QCOMPARE(dlg->shown().at(2).icon, MsgIcon::Critical);
         QCOMPARE(dlg->shown().at(2).text, QStringLiteral("No se ha podido subir el archivo de informacion"));
         QVERIFY(QFileInfo(onServer(QStringLiteral("1.zip"))).isFile());
@@ -225,16 +226,63 @@ private slots:
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
-    void backupServerUnreachableReportsBoth() {
+    void backupServerUnreachableReportsTheArchive() {
         server_->stop();
         dvtest::ScriptedDialogsScope dlg;
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
         dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de informacion"));
         dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
         backupToServer(QStringLiteral("1"), companyName(), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->shown().size(), 3);
         QCOMPARE(waitEnds_, 1);
+    }
+
+    // An interrupted backup never leaves the server describing an archive it
+    // does not have: the archive goes up first, the information file after.
+    void backupSendsTheInformationOnlyAfterTheWholeArchive() {
+        // The server cannot put the archive in place: a folder is in its way.
+        QVERIFY(QDir(serverRoot_->path()).mkdir(QStringLiteral("1.zip")));
+        dvtest::ScriptedDialogsScope dlg;
+        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
+        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
+        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+        backupToServer(QStringLiteral("1"), companyName(), hooks());
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->shown().size(), 3);
+        QVERIFY(!QFile::exists(onServer(QStringLiteral("info_1.txt"))));
+        QVERIFY(state().CFG_FILE.isEmpty());
+    }
+
+    // The password travels in the login and encrypts the archive: without
+    // TLS nothing is sent unless "Dunvar.ini" allows plain FTP.
+    void plainFtpOnlyWhenAllowed() {
+        NetworkSettings s = networkSettings();
+        s.ftpAllowPlain = false;
+        QVERIFY(saveNetworkSettings(s));
+        QVERIFY(!networkSettings().ftpAllowPlain);
+        dvtest::ScriptedDialogsScope dlg;
+        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
+        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
+        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+        backupToServer(QStringLiteral("1"), companyName(), hooks());
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QVERIFY(QDir(serverRoot_->path()).isEmpty());
+
+        const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
+        QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("hola"))}));
+        QString why;
+        TransferOptions options;
+        options.error = &why;
+        QVERIFY(
+            !UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(onServer(QStringLiteral("datos.txt"))));
+        options.allowPlainFtp = true;
+        QVERIFY2(
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options),
+            qPrintable(why));
+        QVERIFY(QFile::exists(onServer(QStringLiteral("datos.txt"))));
     }
 
     void backupWithoutPasswordRefused() {
@@ -501,10 +549,13 @@ private slots:
         const QString local = dv::resolvePath(QStringLiteral("info_1.txt"));
         QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("ANTERIOR"))}));
         const QByteArray hash = fileHash(local);
-        QVERIFY(!DownloadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("info_1.txt")));
-        QCOMPARE(fileHash(local), hash);
+        TransferOptions plain;
+        plain.allowPlainFtp = true;
         QVERIFY(
-            !DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x")));
+            !DownloadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("info_1.txt"), plain));
+        QCOMPARE(fileHash(local), hash);
+        QVERIFY(!DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x"),
+                              plain));
     }
 };
 
