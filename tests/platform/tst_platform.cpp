@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
+#include "platform/SqlLike.h"
 #include "platform/TextFile.h"
 #include "support/TestMain.h"
 
@@ -69,17 +70,28 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("text");
-        QTest::newRow("grouping") << 1234.5 << "###,##0.00" << "1.234,50";
-        QTest::newRow("millions") << 1234567.891 << "#,##0.00" << "1.234.567,89";
-        QTest::newRow("small") << 0.5 << "#,##0.00" << "0,50";
-        QTest::newRow("negative") << -1234.5 << "#,##0.00" << "-1.234,50";
-        QTest::newRow("euro suffix") << 121.0 << "#,##0.00 €" << "121,00 €";
-        QTest::newRow("no decimals") << 1234.5 << "#,##0" << "1.235";
-        QTest::newRow("no grouping") << 1234.5 << "0.00" << "1234,50";
-        QTest::newRow("half cent up") << 0.285 << "0.00" << "0,29";
-        QTest::newRow("half cent") << 1.005 << "0.00" << "1,01";
-        QTest::newRow("negative zero") << -0.001 << "0.00" << "0,00";
-        QTest::newRow("three decimals") << 2.5 << "#,##0.000" << "2,500";
+        QTest::newRow("grouping") << 1234.5 << "###,##0.00"
+                                  << "1.234,50";
+        QTest::newRow("millions") << 1234567.891 << "#,##0.00"
+                                  << "1.234.567,89";
+        QTest::newRow("small") << 0.5 << "#,##0.00"
+                               << "0,50";
+        QTest::newRow("negative") << -1234.5 << "#,##0.00"
+                                  << "-1.234,50";
+        QTest::newRow("euro suffix") << 121.0 << "#,##0.00 €"
+                                     << "121,00 €";
+        QTest::newRow("no decimals") << 1234.5 << "#,##0"
+                                     << "1.235";
+        QTest::newRow("no grouping") << 1234.5 << "0.00"
+                                     << "1234,50";
+        QTest::newRow("half cent up") << 0.285 << "0.00"
+                                      << "0,29";
+        QTest::newRow("half cent") << 1.005 << "0.00"
+                                   << "1,01";
+        QTest::newRow("negative zero") << -0.001 << "0.00"
+                                       << "0,00";
+        QTest::newRow("three decimals") << 2.5 << "#,##0.000"
+                                        << "2,500";
     }
     void formatNumber() {
         QFETCH(double, value);
@@ -185,11 +197,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         db = dv::database(p);
-        QVERIFY(dv::sqlScript(db, "CREATE TABLE T (COD INTEGER PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n"
-                                  "INSERT INTO T VALUES (1,'uno',1.5);\nINSERT INTO T VALUES (2,'dos',2.5);\n"
-                                  "INSERT INTO T VALUES (3,'tres',3.5);\n"
-                                  "CREATE TABLE N (A TEXT, B TEXT);\nINSERT INTO N VALUES ('x','1');\n"
-                                  "INSERT INTO N VALUES ('x','1');\n").ok);
+        QVERIFY(dv::sqlScript(db,
+                              "CREATE TABLE T (COD INTEGER PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n"
+                              "INSERT INTO T VALUES (1,'uno',1.5);\nINSERT INTO T VALUES (2,'dos',2.5);\n"
+                              "INSERT INTO T VALUES (3,'tres',3.5);\n"
+                              "CREATE TABLE N (A TEXT, B TEXT);\nINSERT INTO N VALUES ('x','1');\n"
+                              "INSERT INTO N VALUES ('x','1');\n")
+                    .ok);
     }
     void cleanup() { dv::closeAllDatabases(); }
 
@@ -255,23 +269,56 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("matches");
-        QTest::newRow("accent upper") << "GARCÍA LÓPEZ" << "garcía%" << 1;
-        QTest::newRow("eñe") << "PEÑA" << "%eña" << 1;
-        QTest::newRow("ascii") << "Bar Sol" << "bar s%" << 1;
-        QTest::newRow("one char") << "abc" << "a_c" << 1;
-        QTest::newRow("one multibyte char") << "añc" << "a_c" << 1;
-        QTest::newRow("accent differs") << "GARCIA" << "garcía" << 0;
-        QTest::newRow("shorter") << "ab" << "abc" << 0;
-        QTest::newRow("longer") << "abcd" << "abc" << 0;
-        QTest::newRow("empty any") << "" << "%" << 1;
-        QTest::newRow("inner") << "20240315" << "%0315" << 1;
-        QTest::newRow("two wildcards") << "C/ Mayor, 8" << "%mayor%8" << 1;
+        QTest::newRow("accent upper") << "GARCÍA LÓPEZ"
+                                      << "garcía%" << 1;
+        QTest::newRow("eñe") << "PEÑA"
+                             << "%eña" << 1;
+        QTest::newRow("ascii") << "Bar Sol"
+                               << "bar s%" << 1;
+        QTest::newRow("one char") << "abc"
+                                  << "a_c" << 1;
+        QTest::newRow("one multibyte char") << "añc"
+                                            << "a_c" << 1;
+        QTest::newRow("accent differs") << "GARCIA"
+                                        << "garcía" << 0;
+        QTest::newRow("shorter") << "ab"
+                                 << "abc" << 0;
+        QTest::newRow("longer") << "abcd"
+                                << "abc" << 0;
+        QTest::newRow("empty any") << ""
+                                   << "%" << 1;
+        QTest::newRow("inner") << "20240315"
+                               << "%0315" << 1;
+        QTest::newRow("two wildcards") << "C/ Mayor, 8"
+                                       << "%mayor%8" << 1;
+        QTest::newRow("wildcard then one") << "abcbd"
+                                           << "%b_" << 1;
+        QTest::newRow("retry past a false start") << "aab"
+                                                  << "%ab" << 1;
+        QTest::newRow("one after any at the end") << "ab"
+                                                  << "%_b_" << 0;
+        QTest::newRow("many wildcards, no match") << QString(50, QLatin1Char('a')) << "%a%a%a%a%a%a%a%b" << 0;
+        QTest::newRow("many wildcards, match") << QString(50, QLatin1Char('a')) + "b"
+                                               << "%a%a%a%a%a%a%a%b" << 1;
+        QTest::newRow("folding inside the search") << "XÑXÑXÑZ"
+                                                   << "%ñ%ñz" << 1;
     }
     void likeIgnoresSpanishCase() {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(int, matches);
         QCOMPARE(dv::sqlScalar(db, "SELECT ? LIKE ?", {text, pattern})->toInt(), matches);
+    }
+
+    // A search with many wildcards against a long run of one letter: the
+    // backtracking matcher tried every way of placing the wildcards and did
+    // not end within the test's time limit; the two-pointer walk ends at once.
+    void likeWorstCaseEnds() {
+        const QByteArray text(200, 'a');
+        QVERIFY(!dv::likeMatch("%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b", text.constData()));
+        QVERIFY(dv::likeMatch("%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%", text.constData()));
+        QVERIFY(dv::likeMatch("%\\%%", "50% dto", '\\'));
+        QVERIFY(!dv::likeMatch("%\\%%", "50 dto", '\\'));
     }
 
     void likeEscapeAndNull() {
