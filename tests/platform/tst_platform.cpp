@@ -1,8 +1,14 @@
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/DataControl.h"
 #include "platform/Database.h"
@@ -157,6 +163,66 @@ private slots:
         QCOMPARE(QFileInfo(dst).size(), qint64(3 << 20));
         // No temporary files are left behind.
         QCOMPARE(QDir(dir.path()).entryList({"*.bin*"}, QDir::Files).size(), 2);
+    }
+
+    // A disk that fills up in the last kilobytes of a write: the write
+    // fails, says why in Spanish, and the old file stays whole.
+    void fullDiskKeepsTheOldFile() {
+        const QString src = dir.filePath("grande.bin"), dst = dir.filePath("destino.bin");
+        QVERIFY(dv::writeFileAtomic(src, QByteArray(64 * 1024, 'n')));
+        QVERIFY(dv::writeFileAtomic(dst, "antes"));
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        dv::setWriteLimitForTesting(64 * 1024 - 3000);
+        QString error;
+        QVERIFY(!dv::safeCopyFile(src, dst, &error));
+        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
+        error.clear();
+        QVERIFY(!dv::writeFileAtomic(dst, QByteArray(64 * 1024, 'n'), &error));
+        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
+        dv::setWriteLimitForTesting(0);
+        QVERIFY(!dv::writeFileAtomic(dir.filePath("nuevo.CFG"), "\"x\"\r\n"));
+        dv::setWriteLimitForTesting(-1);
+        QVERIFY(!QFileInfo::exists(dir.filePath("nuevo.CFG")));
+        QFile f(dst);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
+        // No temporary file is left behind, hidden ones included.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // A copy is checked before it replaces anything; a link at the target
+    // is never written through.
+    void checkedCopiesAndLinks() {
+        const QString src = dir.filePath("origen.bin"), dst = dir.filePath("copia.bin");
+        QVERIFY(dv::writeFileAtomic(src, "nuevo"));
+        QVERIFY(dv::writeFileAtomic(dst, "viejo"));
+        QString error;
+        QByteArray checked;
+        QVERIFY(!dv::safeCopyFile(src, dst, &error, [&checked](const QString& temp, QString* why) {
+            QFile t(temp);
+            if (t.open(QIODevice::ReadOnly)) checked = t.readAll();
+            *why = QStringLiteral("no es una base de datos");
+            return false;
+        }));
+        QCOMPARE(checked, QByteArray("nuevo"));  // the whole copy, before the rename
+        QCOMPARE(error, QStringLiteral("no es una base de datos"));
+        QFile old(dst);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("viejo"));
+
+        QTemporaryDir outside;
+        const QString victim = outside.filePath("ajeno.txt");
+        QVERIFY(dv::writeFileAtomic(victim, "de fuera"));
+        const QString link = dir.filePath("enlace.MDB");
+        QVERIFY(QFile::link(victim, link));
+        QVERIFY(dv::isSymLink(link));
+        QVERIFY(!dv::safeCopyFile(src, link, &error));
+        QVERIFY(error.contains(QStringLiteral("enlace simbolico")));
+        QVERIFY(!dv::writeFileAtomic(link, "encima"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("de fuera"));
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     void quotedLinesRoundTrip() {
@@ -361,6 +427,28 @@ private slots:
         QCOMPARE(s->unexpected().size(), 1);
         QCOMPARE(s->shown().last().title, dv::kProgramTitle);
         dv::setDialogs(std::move(previous));
+    }
+
+    // Markup in a box's text (a company name from a file) is shown as typed.
+    void messageBoxesShowPlainText() {
+        dv::QtDialogs qt;
+        const QString text = QStringLiteral("Desea restaurar la empresa \"<b>BAR</b><img src=x>\"");
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        answer.start(10);
+        QCOMPARE(qt.message(text, dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Dunvar")),
+                 dv::MsgResult::No);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 };
 

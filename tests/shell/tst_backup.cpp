@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -415,6 +416,35 @@ private slots:
         QCOMPARE(fileHash(companyFile()), hash);
         QCOMPARE(waitEnds_, asks ? 1 : 0);
         QVERIFY(state().CFG_FILE.isEmpty());
+    }
+
+    // A disk that fills up during the restore: the step that met it says so
+    // and the company's database stays as it was, byte for byte.
+    void restoreOnAFullDisk_data() {
+        QTest::addColumn<bool>("atTheEnd");  // the disk fills in the last kilobytes of the database
+        QTest::addColumn<QString>("message");
+        QTest::newRow("information file") << false
+                                          << "No se ha podido descargar el archivo de informacion (No queda "
+                                             "espacio en el disco)";
+        QTest::newRow("company database") << true
+                                          << "No se ha podido reemplazar la base de datos de la empresa (No "
+                                             "queda espacio en el disco). La empresa no se ha modificado.";
+    }
+    void restoreOnAFullDisk() {
+        QFETCH(bool, atTheEnd);
+        QFETCH(QString, message);
+        dvtest::ScriptedDialogsScope dlg;
+        backupOnce(dlg);
+        const QByteArray hash = fileHash(companyFile());
+        if (atTheEnd) dlg->answer(MsgResult::Yes, QStringLiteral("Desea restaurar la empresa"));
+        dlg->answer(MsgResult::Ok, message);
+        dv::setWriteLimitForTesting(atTheEnd ? QFileInfo(companyFile()).size() - 2048 : 0);
+        restoreFromServer(QStringLiteral("1"), hooks());
+        dv::setWriteLimitForTesting(-1);
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->pending(), 0);
+        QCOMPARE(dlg->shown().last().text, message);
+        QCOMPARE(fileHash(companyFile()), hash);
     }
 
     void restoreTakesOnlyTheCompanyDatabase() {
