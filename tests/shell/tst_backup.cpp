@@ -101,13 +101,19 @@ class TestBackup : public QObject {
         return path;
     }
 
-    // A backup made the real way and left on the server.
-    void backupOnce(dvtest::ScriptedDialogsScope& dlg) {
+    // A backup answered Yes, whose last box must say `last`.
+    void sendBackupExpecting(dvtest::ScriptedDialogsScope& dlg, const QString& last) {
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
         dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("Archivo/s subido/s correctamente"));
+        dlg->answer(MsgResult::Ok, last);
         backupToServer(QStringLiteral("1"), companyName(), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->pending(), 0);
+    }
+
+    // A backup made the real way and left on the server.
+    void backupOnce(dvtest::ScriptedDialogsScope& dlg) {
+        sendBackupExpecting(dlg, QStringLiteral("Archivo/s subido/s correctamente"));
         QVERIFY(QFile::exists(onServer(QStringLiteral("1.zip"))));
         dlg->clear();
     }
@@ -198,22 +204,6 @@ private slots:
                  fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
     }
 
-    void backupInfoUploadFailsArchiveStillSent() {
-        // A folder in the way of the information file makes the server refuse it.
-        QVERIFY(QDir(serverRoot_->path()).mkdir(QStringLiteral("info_1.txt")));
-        dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dlg->shown().size(), 3);  // no success after a failure
-        QCOMPARE(dlg->shown().at(2).icon, MsgIcon::Critical);
-        QCOMPARE(dlg->shown().at(2).text, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        QVERIFY(QFileInfo(onServer(QStringLiteral("1.zip"))).isFile());
-        QVERIFY(state().CFG_FILE.isEmpty());
-    }
-
     void backupNoSendsNothing() {
         dvtest::ScriptedDialogsScope dlg;
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
@@ -227,31 +217,36 @@ private slots:
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
-    void backupServerUnreachableReportsTheArchive() {
-        server_->stop();
-        dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dlg->shown().size(), 3);
-        QCOMPARE(waitEnds_, 1);
+    // A failed upload is reported and nothing after it is sent: the archive
+    // goes up first, so the server never holds an information file that
+    // describes an archive it does not have.
+    void backupUploadFailures_data() {
+        QTest::addColumn<QString>("inTheWay");  // a folder where the server would put this file
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("archiveSent");
+        QTest::newRow("information refused")
+            << "info_1.txt" << false << "No se ha podido subir el archivo de informacion" << true;
+        QTest::newRow("archive refused")
+            << "1.zip" << false << "No se ha podido subir el archivo de la base de datos" << false;
+        QTest::newRow("server unreachable")
+            << "" << true << "No se ha podido subir el archivo de la base de datos" << false;
     }
-
-    // An interrupted backup never leaves the server describing an archive it
-    // does not have: the archive goes up first, the information file after.
-    void backupSendsTheInformationOnlyAfterTheWholeArchive() {
-        // The server cannot put the archive in place: a folder is in its way.
-        QVERIFY(QDir(serverRoot_->path()).mkdir(QStringLiteral("1.zip")));
+    void backupUploadFailures() {
+        QFETCH(QString, inTheWay);
+        QFETCH(bool, serverDown);
+        QFETCH(QString, message);
+        QFETCH(bool, archiveSent);
+        if (!inTheWay.isEmpty()) QVERIFY(QDir(serverRoot_->path()).mkdir(inTheWay));
+        if (serverDown) server_->stop();
         dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dlg->shown().size(), 3);
-        QVERIFY(!QFile::exists(onServer(QStringLiteral("info_1.txt"))));
+        sendBackupExpecting(dlg, message);
+        QCOMPARE(dlg->shown().size(), 3);  // no success after a failure
+        QCOMPARE(dlg->shown().at(2).icon, MsgIcon::Critical);
+        QCOMPARE(dlg->shown().at(2).text, message);
+        QCOMPARE(QFileInfo(onServer(QStringLiteral("1.zip"))).isFile(), archiveSent);
+        QVERIFY(!QFileInfo(onServer(QStringLiteral("info_1.txt"))).isFile());
+        QCOMPARE(waitEnds_, 1);
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
@@ -263,11 +258,7 @@ private slots:
         QVERIFY(saveNetworkSettings(s));
         QVERIFY(!networkSettings().ftpAllowPlain);
         dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
+        sendBackupExpecting(dlg, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
         QVERIFY(QDir(serverRoot_->path()).isEmpty());
 
         const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
