@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/Transaction.h"
+
 namespace dv {
 
 // A data-link file (".udl") is a small text file naming the database file it
@@ -48,22 +50,6 @@ SqlResult sqlScript(QSqlDatabase db, const QString& script);
 // writing to it: an SQLite file that passes its quick check and holds every
 // named table (compared without regard to case). Says why not in `why`.
 bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* why = nullptr);
-
-// A transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db);
-    ~Transaction();
-    bool active() const { return active_; }
-    bool commit();
-    void rollback();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    QSqlDatabase db_;
-    bool active_ = false;
-};
 
 // A table name that code receives from a caller or a row is used only when it
 // is one of the known names (compared without regard to case); returns the
