@@ -538,6 +538,10 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
     const QString dst = QFile::decodeName(pattern);
     struct stat written {};
     ::fstat(fd, &written);
+    // The compacted file keeps the permissions of the one it replaces, so
+    // that the other users of a shared folder can still open the company.
+    struct stat original {};
+    if (::stat(QFile::encodeName(src).constData(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
     auto fail = [&](const QString& why) {
         dv::closeDatabase(dst);
         ::close(fd);

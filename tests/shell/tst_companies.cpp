@@ -317,11 +317,16 @@ private slots:
         }
         dv::closeDatabase(company);
         const qint64 sizeBefore = QFileInfo(company).size();
+        QVERIFY(QFile::setPermissions(company, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::WriteGroup | QFile::ReadOther));
+        const QFileDevice::Permissions permissionsBefore = QFileInfo(company).permissions();
 
         const CompactResult r = compactCompany(controlDatabase(), 1);
         QCOMPARE(r.outcome, CompactOutcome::Compacted);
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB*")}, QDir::Files).isEmpty());
         QVERIFY(QFileInfo(company).size() < sizeBefore);
+        QCOMPARE(QFileInfo(company).permissions(), permissionsBefore);  // other users still open it
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("1.*")}, QDir::Files).size(),
                  2);  // 1.MDB and 1.CFG
