@@ -23,6 +23,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
+#include "shell/SchemaUpgrades.h"
 
 namespace dunvar {
 
@@ -326,6 +327,17 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     dv::closeDatabase(workingCopy);
     dv::closeDatabase(source);
     QString copyError;
+    // Gives the claim back so that the company can be opened again.
+    auto giveBack = [&] {
+        WriteTransaction t(control);
+        dv::sqlExec(control,
+                    QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
+                    {slot.dbFile, slot.access, copying});
+        dv::sqlExec(control,
+                    QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
+                    {kLibre, code, kEnUso});
+        t.commit();
+    };
     bool notACompany = false;
     if (!QFileInfo::exists(source)) {
         copyError = QStringLiteral("no se encuentra el archivo ") + fileName;
@@ -335,31 +347,41 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     } else if (!dv::safeCopyFile(source, workingCopy, &copyError, checkCompanyCopy)) {
         copyError = slot.copy + QStringLiteral(".MDB: ") + copyError;
     }
-    bool named = copyError.isEmpty();
-    if (named) {
+    if (!copyError.isEmpty()) {
+        giveBack();
+        r.outcome = notACompany ? OpenOutcome::NotACompany : OpenOutcome::CopyFailed;
+        r.error = copyError;
+        return r;
+    }
+    // A company made by an older version gets the columns, tables and indexes
+    // added since, in the working copy only: the company's own file changes
+    // when it is closed, so a refused company stays exactly as it was.
+    const dv::Outcome upgraded = upgradeCompanySchema(dv::database(workingCopy));
+    if (!upgraded) {
+        dv::closeDatabase(workingCopy);
+        giveBack();
+        r.outcome = OpenOutcome::SchemaRefused;
+        r.error = upgraded.message();
+        return r;
+    }
+    // Only now is the working copy this company's whole database: the slot
+    // names the company, and a close or an unlock may carry it back.
+    {
         WriteTransaction t(control);
-        named =
+        const bool named =
             t.active() &&
             dv::sqlExec(control,
                         QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
                         {fileName, slot.access, copying})
                     .rowsAffected == 1 &&
             t.commit();
-        if (!named) copyError = t.error().isEmpty() ? controlUnavailable() : t.error();
-    }
-    if (!named) {
-        // Give the claim back so that the company can be opened again.
-        WriteTransaction t(control);
-        dv::sqlExec(control,
-                    QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
-                    {slot.dbFile, slot.access, copying});
-        dv::sqlExec(control,
-                    QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
-                    {kLibre, code, kEnUso});
-        t.commit();
-        r.outcome = notACompany ? OpenOutcome::NotACompany : OpenOutcome::CopyFailed;
-        r.error = copyError;
-        return r;
+        if (!named) {
+            r.error = t.error().isEmpty() ? controlUnavailable() : t.error();
+            dv::closeDatabase(workingCopy);
+            giveBack();
+            r.outcome = OpenOutcome::ControlError;
+            return r;
+        }
     }
 
     ProgramState& s = state();
@@ -368,10 +390,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     openedHere() = OpenedCompany{s.CFG_FILE, slot.access};
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
-    // A company made by an older version gets the tables and indexes added
-    // since (every statement of the schema only creates what is missing), and
-    // the fiscal year's journal table; whatever happens here, the company is open.
-    dv::sqlScript(companyDb(), companySchemaSql());
+    // The fiscal year's journal table; whatever happens here, the company is open.
     Crear_Tabla_Ejercicio(s.AnoActual);
     r.outcome = OpenOutcome::Opened;
     return r;

@@ -51,13 +51,15 @@ std::optional<QString> companyDatabasePath(int code, QString* error = nullptr);
 
 enum class OpenOutcome {
     Opened,
-    NoCompany,     // the row is gone
-    InUse,         // ESTADO is not "LIBRE" (or another copy won the race)
-    NoSlot,        // every access slot is taken
-    CopyFailed,    // the company file could not be copied to the working copy
-    NotACompany,   // the company file is no sound company database
-    BadName,       // the slot or the company file is not named as the program names them
-    ControlError,  // the control database could not be read or written
+    NoCompany,      // the row is gone
+    InUse,          // ESTADO is not "LIBRE" (or another copy won the race)
+    NoSlot,         // every access slot is taken
+    CopyFailed,     // the company file could not be copied to the working copy
+    NotACompany,    // the company file is no sound company database
+    BadName,        // the slot or the company file is not named as the program names them
+    SchemaRefused,  // made by a newer program, or its upgrade failed: not opened, unchanged (message in
+                    // error)
+    ControlError,   // the control database could not be read or written
 };
 
 struct OpenResult {

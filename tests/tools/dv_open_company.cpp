@@ -32,6 +32,8 @@ const char* outcomeName(dunvar::OpenOutcome o) {
             return "NotACompany";
         case dunvar::OpenOutcome::BadName:
             return "BadName";
+        case dunvar::OpenOutcome::SchemaRefused:
+            return "SchemaRefused";
         case dunvar::OpenOutcome::ControlError:
             return "ControlError";
     }
