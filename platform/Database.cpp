@@ -1,12 +1,14 @@
 #include "platform/Database.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
 
 #include "platform/Files.h"
 #include "platform/SqlLike.h"
@@ -15,7 +17,9 @@
 namespace dv {
 
 namespace {
-QString connectionName(const QString& path) { return QStringLiteral("dv:") + path.toLower(); }
+QString connectionName(const QString& path) {
+    return QStringLiteral("dv:") + path.toLower();
+}
 }  // namespace
 
 QString dataLinkTarget(const QString& udlName) {
@@ -35,6 +39,52 @@ bool writeDataLink(const QString& udlPath, const QString& databaseFileName) {
     return writeTextLines(udlPath, {QStringLiteral("[oledb]"),
                                     QStringLiteral("; Everything after this line is an OLE DB initstring"),
                                     QStringLiteral("Provider=SQLite;Data Source=") + databaseFileName});
+}
+
+bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* why) {
+    auto refuse = [why](const QString& text) {
+        if (why) *why = text;
+        return false;
+    };
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("No se puede leer el archivo"));
+        if (f.read(16) != QByteArray("SQLite format 3\0", 16))
+            return refuse(QStringLiteral("El archivo no es una base de datos (vacio o de otro tipo)"));
+    }
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return refuse(QStringLiteral("La base de datos no se puede abrir"));
+    }
+    QString problem;
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_step(st) != SQLITE_ROW ||
+        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") != 0)
+        problem = QStringLiteral("La base de datos esta dañada");
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (problem.isEmpty()) {
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tables
+                    << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+        }
+        sqlite3_finalize(st);
+        for (const QString& t : requiredTables) {
+            if (!tables.contains(t.toLower())) {
+                problem = QStringLiteral("Falta la tabla ") + t;
+                break;
+            }
+        }
+    }
+    sqlite3_close(db);
+    if (!problem.isEmpty()) return refuse(problem);
+    return true;
 }
 
 QSqlDatabase database(const QString& file) {
@@ -154,8 +204,10 @@ QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantLis
 }
 
 bool tableExists(QSqlDatabase db, const QString& table) {
-    auto v = sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
-                       {table});
+    auto v = sqlScalar(
+        db,
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+        {table});
     return v && v->toInt() > 0;
 }
 

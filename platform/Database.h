@@ -49,6 +49,11 @@ QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
 SqlResult sqlScript(QSqlDatabase db, const QString& script);
 
+// Looks at a database file without a connection of the program and without
+// writing to it: an SQLite file that passes its quick check and holds every
+// named table (compared without regard to case). Says why not in `why`.
+bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* why = nullptr);
+
 // A table name that code receives from a caller or a row is used only when it
 // is one of the known names (compared without regard to case); returns the
 // known spelling, or nothing.

@@ -15,7 +15,9 @@ std::unique_ptr<Dialogs>& current() {
 }
 }  // namespace
 
-Dialogs& dialogs() { return *current(); }
+Dialogs& dialogs() {
+    return *current();
+}
 
 QString programTitle() { return QCoreApplication::applicationName() + QLatin1Char(' '); }
 
@@ -44,22 +46,44 @@ QString passwordBox(const QString& prompt, const QString& title, bool* accepted)
 
 MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     QMessageBox box(QApplication::activeWindow());
+    // Boxes carry outside text too (a line of a file from the backup
+    // server): markup in it is shown as typed, never as formatting.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowTitle(title);
     switch (icon) {
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::None: break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MsgIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::None:
+            break;
     }
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (buttons) {
-        case MsgButtons::Ok: b = QMessageBox::Ok; break;
-        case MsgButtons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
-        case MsgButtons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-        case MsgButtons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; break;
+        case MsgButtons::Ok:
+            b = QMessageBox::Ok;
+            break;
+        case MsgButtons::OkCancel:
+            b = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case MsgButtons::YesNo:
+            b = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case MsgButtons::YesNoCancel:
+            b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MsgButtons::RetryCancel:
+            b = QMessageBox::Retry | QMessageBox::Cancel;
+            break;
     }
     box.setStandardButtons(b);
     if (auto* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("Sí"));
@@ -68,16 +92,21 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
     if (auto* b = box.button(QMessageBox::Retry)) b->setText(QStringLiteral("Reintentar"));
     switch (box.exec()) {
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        case QMessageBox::Retry: return MsgResult::Retry;
-        default: return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
+        case QMessageBox::Yes:
+            return MsgResult::Yes;
+        case QMessageBox::No:
+            return MsgResult::No;
+        case QMessageBox::Cancel:
+            return MsgResult::Cancel;
+        case QMessageBox::Retry:
+            return MsgResult::Retry;
+        default:
+            return buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel;
     }
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
-                         bool password) {
+QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
+                         bool* accepted, bool password) {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
@@ -126,7 +155,8 @@ void ScriptedDialogs::clear() {
     unexpected_.clear();
 }
 
-MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                   const QString& title) {
     shown_.append({false, text, title, icon, buttons, {}});
     if (queue_.empty() || queue_.front().isInput) {
         unexpected_ << QStringLiteral("mensaje sin respuesta: ") + text;
@@ -151,7 +181,8 @@ QString ScriptedDialogs::input(const QString& prompt, const QString& title, cons
     Answer a = queue_.front();
     queue_.pop_front();
     if (!a.expectContains.isEmpty() && !prompt.contains(a.expectContains))
-        unexpected_ << QStringLiteral("petición distinta de la esperada (%1): %2").arg(a.expectContains, prompt);
+        unexpected_
+            << QStringLiteral("petición distinta de la esperada (%1): %2").arg(a.expectContains, prompt);
     if (accepted) *accepted = a.accepted;
     return a.accepted ? a.text : QString();
 }

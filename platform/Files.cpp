@@ -1,9 +1,16 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace dv {
 
@@ -12,6 +19,24 @@ QString& folderRef() {
     static QString folder = QDir::currentPath();
     return folder;
 }
+
+std::atomic<qint64>& writeLimit() {
+    static std::atomic<qint64> limit{-1};
+    return limit;
+}
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Flushes a folder's entries (a rename in it) to disk.
+bool syncFolder(const QString& folder) {
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 }  // namespace
 
 void setProgramFolder(const QString& folder) {
@@ -19,7 +44,9 @@ void setProgramFolder(const QString& folder) {
     QDir::setCurrent(folderRef());
 }
 
-QString programFolder() { return folderRef(); }
+QString programFolder() {
+    return folderRef();
+}
 
 QString resolveIn(const QString& folder, const QString& name) {
     if (name.isEmpty()) return QString();
@@ -30,7 +57,8 @@ QString resolveIn(const QString& folder, const QString& name) {
     QDir dir = target.absoluteDir();
     if (dir.exists()) {
         const QString wanted = target.fileName();
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList entries =
+            dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QString& e : entries) {
             if (e.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(e);
         }
@@ -38,65 +66,168 @@ QString resolveIn(const QString& folder, const QString& name) {
     return QDir::cleanPath(full);
 }
 
-QString resolvePath(const QString& name) { return resolveIn(programFolder(), name); }
+QString resolvePath(const QString& name) {
+    return resolveIn(programFolder(), name);
+}
 
-bool fileExists(const QString& name) { return !name.isEmpty() && QFileInfo::exists(resolvePath(name)); }
+bool fileExists(const QString& name) {
+    return !name.isEmpty() && QFileInfo::exists(resolvePath(name));
+}
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
-        return false;
+bool isSymLink(const QString& path) {
+    struct stat st;
+    return ::lstat(encoded(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString fileErrorText(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral("No queda espacio en el disco");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("No hay permiso para escribir en la carpeta o el archivo");
+        case EROFS:
+            return QStringLiteral("El disco es de solo lectura");
+        case ENOENT:
+            return QStringLiteral("No se encuentra el archivo o la carpeta");
+        case EISDIR:
+            return QStringLiteral("En su lugar hay una carpeta");
+        case EIO:
+            return QStringLiteral("Error de lectura o escritura en el disco");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("Hay demasiados archivos abiertos");
+        default:
+            return QString::fromLocal8Bit(std::strerror(errorNumber));
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error) *error = f.errorString();
-        f.cancelWriting();
-        return false;
+}
+
+void setWriteLimitForTesting(qint64 bytes) {
+    writeLimit() = bytes;
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    cancel();
+}
+
+bool SafeFileWriter::fail(const QString& why) {
+    error_ = why;
+    cancel();
+    return false;
+}
+
+void SafeFileWriter::cancel() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.isEmpty()) ::unlink(encoded(temp_).constData());
+    temp_.clear();
+}
+
+bool SafeFileWriter::open(const QString& target) {
+    cancel();
+    error_.clear();
+    written_ = 0;
+    target_ = QFileInfo(target).absoluteFilePath();
+    struct stat st;
+    mode_t mode = 0;
+    if (::lstat(encoded(target_).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode))
+            return fail(QStringLiteral("%1 es un enlace simbolico y no se escribe a traves de el")
+                            .arg(QFileInfo(target_).fileName()));
+        if (S_ISDIR(st.st_mode)) return fail(fileErrorText(EISDIR));
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
     }
-    // QSaveFile flushes and fsyncs before the rename.
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
-    }
+    const QFileInfo fi(target_);
+    QByteArray pattern =
+        encoded(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
+    fd_ = ::mkstemp(pattern.data());
+    if (fd_ < 0) return fail(fileErrorText(errno));
+    temp_ = QFile::decodeName(pattern);
+    ::fchmod(fd_, mode);
     return true;
 }
 
-bool safeCopyFile(const QString& src, const QString& dst, QString* error) {
+bool SafeFileWriter::write(const char* data, qint64 size) {
+    if (fd_ < 0) return false;
+    const qint64 limit = writeLimit();
+    qint64 allowed = size;
+    if (limit >= 0) allowed = qBound<qint64>(0, limit - written_, size);
+    qint64 done = 0;
+    while (done < allowed) {
+        const ssize_t n = ::write(fd_, data + done, size_t(allowed - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(fileErrorText(errno));
+        }
+        if (n == 0) return fail(fileErrorText(ENOSPC));
+        done += n;
+    }
+    written_ += done;
+    if (done < size) return fail(fileErrorText(ENOSPC));
+    return true;
+}
+
+bool SafeFileWriter::commit(const FileCheck& check) {
+    if (fd_ < 0) return false;
+    if (::fsync(fd_) != 0) return fail(fileErrorText(errno));
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) return fail(fileErrorText(errno));
+    if (st.st_size != written_) return fail(QStringLiteral("El archivo escrito no tiene el tamaño esperado"));
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return fail(fileErrorText(errno));
+    QString why;
+    if (check && !check(temp_, &why))
+        return fail(why.isEmpty() ? QStringLiteral("El archivo escrito no supera la comprobacion") : why);
+    // The target may have become a link since the open; a rename would
+    // replace the link, but what the user meant is unclear: refuse.
+    if (isSymLink(target_))
+        return fail(QStringLiteral("%1 es un enlace simbolico y no se escribe a traves de el")
+                        .arg(QFileInfo(target_).fileName()));
+    if (std::rename(encoded(temp_).constData(), encoded(target_).constData()) != 0)
+        return fail(fileErrorText(errno));
+    temp_.clear();
+    // The new file is in place either way; the folder flush makes the rename
+    // itself survive a power cut.
+    syncFolder(QFileInfo(target_).absolutePath());
+    return true;
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+    SafeFileWriter out;
+    if (out.open(path) && out.write(bytes) && out.commit()) return true;
+    if (error) *error = out.error();
+    return false;
+}
+
+bool safeCopyFile(const QString& src, const QString& dst, QString* error, const FileCheck& check) {
+    auto failed = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     QFile in(src);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
-        return false;
-    }
-    QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    qint64 copied = 0;
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(fileErrorText(ENOENT) + QStringLiteral(": ") + QFileInfo(src).fileName());
+    const qint64 size = in.size();
+    SafeFileWriter out;
+    if (!out.open(dst)) return failed(out.error());
     QByteArray buf;
     while (!in.atEnd()) {
         buf = in.read(1 << 20);
-        if (buf.isEmpty() && in.error() != QFileDevice::NoError) break;
-        if (out.write(buf) != buf.size()) {
-            if (error) *error = out.errorString();
-            out.cancelWriting();
-            return false;
-        }
-        copied += buf.size();
+        if (buf.isEmpty()) break;
+        if (!out.write(buf)) return failed(out.error());
     }
-    if (in.error() != QFileDevice::NoError || copied != in.size()) {
-        if (error) *error = in.errorString();
-        out.cancelWriting();
-        return false;
+    if (in.error() != QFileDevice::NoError || out.written() != size) {
+        out.cancel();
+        return failed(QStringLiteral("No se ha podido leer entero el archivo ") + QFileInfo(src).fileName());
     }
-    if (!out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-    }
-    if (QFileInfo(dst).size() != copied) {
-        if (error) *error = QStringLiteral("la copia no tiene el tamaño del original");
-        return false;
-    }
+    if (!out.commit(check)) return failed(out.error());
     return true;
 }
 

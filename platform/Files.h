@@ -6,6 +6,7 @@
 // find the one file.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace dv {
 
@@ -18,12 +19,54 @@ QString programFolder();
 QString resolvePath(const QString& name);
 QString resolveIn(const QString& folder, const QString& name);
 bool fileExists(const QString& name);
+// True when the path itself is a symbolic link (dangling ones included).
+bool isSymLink(const QString& path);
 
-// Copies src over dst so that a crash leaves either the old or the new dst:
-// the bytes go to a temporary file in dst's folder, are flushed to disk, and
-// the temporary file is renamed over dst. The copy is checked by size.
-bool safeCopyFile(const QString& src, const QString& dst, QString* error = nullptr);
+// A last look at a finished temporary file before it replaces the target
+// (for a database: that it opens and passes its checks). Says why not in
+// `why`.
+using FileCheck = std::function<bool(const QString& tempPath, QString* why)>;
+
+// Writes a file so that a crash or a full disk leaves either the old or the
+// new file, never part of each: the bytes go to a temporary file of its own
+// in the target's folder, every write and the flush to disk are checked, the
+// size is compared and the check (if any) run, and only then is it renamed
+// over the target and the folder flushed. A target that is a symbolic link
+// is refused, never written through. On failure the temporary file is removed
+// and `error` names the cause in Spanish.
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    ~SafeFileWriter();
+    bool open(const QString& target);
+    bool write(const char* data, qint64 size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    bool commit(const FileCheck& check = {});
+    void cancel();
+    qint64 written() const { return written_; }
+    QString error() const { return error_; }
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+private:
+    bool fail(const QString& why);
+    QString target_, temp_, error_;
+    int fd_ = -1;
+    qint64 written_ = 0;
+};
+
+// Copies src over dst the safe way above; the copy must have the source's
+// size and pass the check before it replaces dst.
+bool safeCopyFile(const QString& src, const QString& dst, QString* error = nullptr,
+                  const FileCheck& check = {});
 // Writes bytes to a file the same safe way.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// A Spanish description of a system error number, for the user's messages.
+QString fileErrorText(int errorNumber);
+
+// Test seam: every safe write behaves as on a disk that fills up after
+// `bytes` bytes of the file (a negative value lifts the limit).
+void setWriteLimitForTesting(qint64 bytes);
 
 }  // namespace dv

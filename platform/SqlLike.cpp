@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace dv {
 
 namespace {
@@ -25,34 +28,58 @@ unsigned fold(unsigned c) {
     return c;
 }
 
+// A pattern element: a letter (folded), "_" (any one letter) or "%" (any run).
+struct Element {
+    enum Kind : unsigned char { Letter, One, Any } kind;
+    unsigned letter;
+};
+
+// The usual two-pointer wildcard match: on a mismatch it goes back only to
+// the last "%", never further, so a pattern full of "%" against a long text
+// costs at most pattern length times text length, not an exponential search.
 bool match(const unsigned char* p, const unsigned char* t, unsigned escape) {
+    thread_local std::vector<Element> pattern;
+    thread_local std::vector<unsigned> text;
+    pattern.clear();
+    text.clear();
     while (*p) {
         unsigned pc = next(p);
         if (pc == '%') {
-            while (*p == '%' || *p == '_') {
-                if (*p == '_') {
-                    if (!*t) return false;
-                    next(t);
-                }
-                ++p;
-            }
-            if (!*p) return true;
-            while (*t) {
-                if (match(p, t, escape)) return true;
-                next(t);
-            }
-            return false;
+            if (pattern.empty() || pattern.back().kind != Element::Any) pattern.push_back({Element::Any, 0});
+            continue;
         }
-        if (!*t) return false;
-        unsigned tc = next(t);
-        if (pc == '_') continue;
+        if (pc == '_') {
+            pattern.push_back({Element::One, 0});
+            continue;
+        }
         if (escape && pc == escape) {
-            if (!*p) return false;
+            if (!*p) return false;  // an escape with nothing after it matches nothing
             pc = next(p);
         }
-        if (fold(pc) != fold(tc)) return false;
+        pattern.push_back({Element::Letter, fold(pc)});
     }
-    return *t == 0;
+    while (*t) text.push_back(fold(next(t)));
+
+    const size_t m = pattern.size(), n = text.size();
+    size_t pi = 0, ti = 0;
+    size_t lastAny = m, resumeAt = 0;  // where to go on after the last "%"
+    while (ti < n) {
+        if (pi < m && pattern[pi].kind == Element::Any) {
+            lastAny = pi++;
+            resumeAt = ti;
+        } else if (pi < m && (pattern[pi].kind == Element::One || pattern[pi].letter == text[ti])) {
+            ++pi;
+            ++ti;
+        } else if (lastAny < m) {
+            // Let the last "%" take one more letter and try again from there.
+            pi = lastAny + 1;
+            ti = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (pi < m && pattern[pi].kind == Element::Any) ++pi;
+    return pi == m;
 }
 
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -73,8 +100,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }  // namespace
 
 bool likeMatch(const char* pattern, const char* text, unsigned escape) {
-    return match(reinterpret_cast<const unsigned char*>(pattern), reinterpret_cast<const unsigned char*>(text),
-                 escape);
+    return match(reinterpret_cast<const unsigned char*>(pattern),
+                 reinterpret_cast<const unsigned char*>(text), escape);
 }
 
 void installSpanishLike(sqlite3* db) {

@@ -30,12 +30,6 @@ const QString kNoPassword = QStringLiteral(
 const QString kArchiverMissing = QStringLiteral(
     "No se encuentra el compresor 7za. Instale el paquete p7zip-full o indique su ruta en Dunvar.ini.");
 
-// The tables every company database holds, whatever its age.
-const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral("T_Proveedores"),
-                                 QStringLiteral("T_Cuentas"),    QStringLiteral("T_Almacen"),
-                                 QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
-                                 QStringLiteral("T_artfactVent")};
-
 void critical(const QString& text) {
     dv::msgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
@@ -106,9 +100,15 @@ bool companyInUse(QSqlDatabase control, const QString& code) {
     return readCompany(control, code.toInt()).estado == QLatin1String("EN USO");
 }
 
+// A failure message with its cause, when the cause is known.
+QString withCause(const QString& text, const QString& cause) {
+    return cause.isEmpty() ? text : text + QStringLiteral(" (") + cause + QLatin1Char(')');
+}
+
 TransferOptions transferOptions(const NetworkSettings& net) {
     TransferOptions o;
     o.caFile = net.ftpCaFile;
+    o.allowPlainFtp = net.ftpAllowPlain;
     return o;
 }
 
@@ -118,7 +118,7 @@ enum class ReplaceResult { Replaced, InUse, Failed };
 // is held under a write lock of the control database from the last look at
 // its state until the file is in place, so that another copy of the program
 // cannot open the company in between.
-ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restored) {
+ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restored, QString* error) {
     QSqlDatabase control = controlDatabase();
     dv::Transaction lock(control);
     if (!lock.active()) return ReplaceResult::Failed;
@@ -129,7 +129,9 @@ ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restore
     if (companyInUse(control, code)) return ReplaceResult::InUse;
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);
-    if (!dv::safeCopyFile(restored, target)) return ReplaceResult::Failed;
+    if (!dv::safeCopyFile(restored, target, error,
+                          [](const QString& temp, QString* why) { return isCompanyDatabase(temp, why); }))
+        return ReplaceResult::Failed;
     lock.commit();
     return ReplaceResult::Replaced;
 }
@@ -153,24 +155,6 @@ void Leer_Info_Copia(const QString& code, QString& line1, QString& line2) {
     if (!lines) return;
     if (lines->size() > 0) line1 = lines->at(0);
     if (lines->size() > 1) line2 = lines->at(1);
-}
-
-bool isCompanyDatabase(const QString& path) {
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) return false;
-    }
-    bool ok = false;
-    {
-        QSqlDatabase db = dv::database(path);
-        if (db.isOpen()) {
-            const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA quick_check"));
-            ok = check && check->toString() == QLatin1String("ok");
-            for (const QString& t : kCompanyTables) ok = ok && dv::tableExists(db, t);
-        }
-    }
-    dv::closeDatabase(path);
-    return ok;
 }
 
 void backupToServer(const QString& code, const QString& name, const BackupHooks& hooks) {
@@ -206,14 +190,20 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 
     WaitScope wait(hooks, QStringLiteral("Espere mientras se suben los datos al servidor......"));
     const TransferOptions options = transferOptions(net);
+    // The archive goes first: an information file on the server always
+    // describes an archive that is there whole, so a backup cut short leaves
+    // the previous pair as it was.
+    if (!UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code), options)) {
+        critical(QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+        return;
+    }
     const QString info = dv::resolvePath(backupInfoName(code));
     if (!Escribir_Info_Copia(code, name) ||
-        !UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, info, backupInfoName(code), options))
+        !UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, info, backupInfoName(code), options)) {
         critical(QStringLiteral("No se ha podido subir el archivo de informacion"));
-    if (UploadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code), options))
-        information(QStringLiteral("Archivo/s subido/s correctamente"));
-    else
-        critical(QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+        return;
+    }
+    information(QStringLiteral("Archivo/s subido/s correctamente"));
 }
 
 void restoreFromServer(const QString& code, const BackupHooks& hooks) {
@@ -230,11 +220,13 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
         return;
     }
     const NetworkSettings net = networkSettings();
-    const TransferOptions options = transferOptions(net);
+    TransferOptions options = transferOptions(net);
+    QString diskError;
+    options.fileError = &diskError;
 
     if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, dv::resolvePath(backupInfoName(code)),
                       backupInfoName(code), options)) {
-        critical(QStringLiteral("No se ha podido descargar el archivo de informacion"));
+        critical(withCause(QStringLiteral("No se ha podido descargar el archivo de informacion"), diskError));
         return;
     }
     QString line1, line2;
@@ -248,7 +240,8 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
     const QString archive = dv::resolvePath(backupArchiveName(code));
     if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code),
                       options)) {
-        critical(QStringLiteral("No se ha podido descargar el archivo de la base de datos"));
+        critical(
+            withCause(QStringLiteral("No se ha podido descargar el archivo de la base de datos"), diskError));
         return;
     }
 
@@ -279,7 +272,8 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
                            "La empresa no se ha modificado."));
         return;
     }
-    switch (replaceCompanyDatabase(code, restored)) {
+    QString replaceError;
+    switch (replaceCompanyDatabase(code, restored, &replaceError)) {
         case ReplaceResult::Replaced:
             information(QStringLiteral("Datos descargados correctamente"));
             break;
@@ -287,9 +281,9 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
             dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
             break;
         case ReplaceResult::Failed:
-            critical(
-                QStringLiteral("No se ha podido reemplazar la base de datos de la empresa. "
-                               "La empresa no se ha modificado."));
+            critical(withCause(QStringLiteral("No se ha podido reemplazar la base de datos de la empresa"),
+                               replaceError) +
+                     QStringLiteral(". La empresa no se ha modificado."));
             break;
     }
 }

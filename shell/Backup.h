@@ -26,9 +26,6 @@ bool Escribir_Info_Copia(const QString& code, const QString& name);
 // leaves its argument as it was.
 void Leer_Info_Copia(const QString& code, QString& line1, QString& line2);
 
-// True when the file is an SQLite database that holds the company tables.
-bool isCompanyDatabase(const QString& path);
-
 // Backup of the company (Command6 of the selection window): packs its
 // database, asks whether to send it and sends the information file and the
 // archive. `CFG_FILE` names the company only while this runs.

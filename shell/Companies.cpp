@@ -1,12 +1,14 @@
 #include "shell/Companies.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <cerrno>
 #include <cmath>
@@ -48,6 +50,13 @@ QString companyFileName(int code) {
     return QString::number(code) + QStringLiteral(".MDB");
 }
 
+// A slot's DB_FILE while the company's database is still being copied into
+// its working copy: the slot is taken, but its working copy is not yet the
+// company's, and must never be carried back.
+QString copyingMark(const QString& fileName) {
+    return QStringLiteral("COPIANDO ") + fileName;
+}
+
 // The data link's name without its four-character extension, plus ".mdb":
 // the slot's working copy.
 QString workingCopyOf(const QString& link) {
@@ -68,6 +77,28 @@ std::optional<Slot> firstSlot(QSqlDatabase control, const QString& where, const 
     if (rows.isEmpty()) return std::nullopt;
     return Slot{rows.first().value(0).toString(), rows.first().value(1).toString(),
                 rows.first().value(2).toString()};
+}
+
+// The slot's working copy, when the slot is named as the program names its
+// slots ("ACCESOn.UDL" with the working copy "ACCESOn.MDB") and the file is
+// no symbolic link. A name edited in the control database could otherwise
+// send a copy outside the program folder or over another company's file.
+std::optional<QString> slotWorkingCopy(const Slot& slot, QString* error) {
+    static const QRegularExpression access(QStringLiteral("^ACCESO\\d{1,4}\\.UDL$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QString base = slot.access.left(qMax(0, int(slot.access.size()) - 4));
+    if (!access.match(slot.access).hasMatch() || slot.copy.compare(base, Qt::CaseInsensitive) != 0) {
+        if (error)
+            *error = QStringLiteral("el acceso \"%1\" (copia \"%2\") no tiene un nombre valido")
+                         .arg(slot.access, slot.copy);
+        return std::nullopt;
+    }
+    const QString path = dv::resolvePath(base + QStringLiteral(".MDB"));
+    if (dv::isSymLink(path)) {
+        if (error) *error = QStringLiteral("la copia de trabajo %1 es un enlace simbolico").arg(base);
+        return std::nullopt;
+    }
+    return path;
 }
 
 // Row counts of every table: what a compacted copy must still hold.
@@ -109,7 +140,46 @@ std::optional<OpenedCompany>& openedHere() {
     return opened;
 }
 
+std::function<void(CompanyStep)>& stepHook() {
+    static std::function<void(CompanyStep)> hook;
+    return hook;
+}
+void reachStep(CompanyStep step) {
+    if (stepHook()) stepHook()(step);
+}
+
+// The tables every company database holds, whatever its age.
+const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral("T_Proveedores"),
+                                 QStringLiteral("T_Cuentas"),    QStringLiteral("T_Almacen"),
+                                 QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
+                                 QStringLiteral("T_artfactVent")};
+
+bool checkCompanyCopy(const QString& temp, QString* why) {
+    return isCompanyDatabase(temp, why);
+}
+
 }  // namespace
+
+void setCompanyStepHookForTesting(std::function<void(CompanyStep)> hook) {
+    stepHook() = std::move(hook);
+}
+
+bool isCompanyDatabase(const QString& path, QString* why) {
+    return dv::checkDatabaseFile(path, kCompanyTables, why);
+}
+
+std::optional<QString> companyDatabasePath(int code, QString* error) {
+    if (code <= 0) {
+        if (error) *error = QStringLiteral("codigo de empresa no valido");
+        return std::nullopt;
+    }
+    const QString path = dv::resolvePath(companyFileName(code));
+    if (dv::isSymLink(path)) {
+        if (error) *error = companyFileName(code) + QStringLiteral(" es un enlace simbolico");
+        return std::nullopt;
+    }
+    return path;
+}
 
 QString programVersion() {
     return QStringLiteral(DUNVAR_VERSION);
@@ -159,8 +229,10 @@ OpenResult openCompany(QSqlDatabase control, int code) {
         return r;
     }
     const QString fileName = companyFileName(code);
+    const QString copying = copyingMark(fileName);
     CompanyRow company;
     Slot slot;
+    QString source, workingCopy;
     {
         WriteTransaction t(control);
         if (!t.active()) {
@@ -178,13 +250,23 @@ OpenResult openCompany(QSqlDatabase control, int code) {
             return r;
         }
         // A slot still recorded for this company is taken first.
-        auto found = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
+        auto found =
+            firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE OR DB_FILE = ? COLLATE NOCASE"),
+                      {fileName, copying});
         if (!found) found = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {kNoFile});
         if (!found) {
             r.outcome = OpenOutcome::NoSlot;
             return r;
         }
         slot = *found;
+        const auto copyPath = slotWorkingCopy(slot, &r.error);
+        const auto sourcePath = copyPath ? companyDatabasePath(code, &r.error) : std::nullopt;
+        if (!copyPath || !sourcePath) {
+            r.outcome = OpenOutcome::BadName;
+            return r;
+        }
+        workingCopy = *copyPath;
+        source = *sourcePath;
         const auto mark = dv::sqlExec(
             control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
             {kEnUso, code, kLibre});
@@ -196,9 +278,11 @@ OpenResult openCompany(QSqlDatabase control, int code) {
             r.outcome = OpenOutcome::InUse;
             return r;
         }
+        // Until the copy is whole the slot says so: a crash in between leaves
+        // a slot that the unlock frees without carrying anything back.
         const auto take = dv::sqlExec(
             control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
-            {fileName, slot.access, slot.dbFile});
+            {copying, slot.access, slot.dbFile});
         if (!take.ok || take.rowsAffected != 1) {
             r.error =
                 take.ok ? QStringLiteral("El acceso ha cambiado mientras se abria la empresa.") : take.error;
@@ -210,41 +294,68 @@ OpenResult openCompany(QSqlDatabase control, int code) {
         }
     }
     r.slot = slot.access;
+    r.workingCopy = workingCopy;
+    reachStep(CompanyStep::OpenClaimed);
 
     // The slot is ours now; no other copy of the program writes its working copy.
-    const QString source = dv::resolvePath(fileName);
-    r.workingCopy = dv::resolvePath(slot.copy + QStringLiteral(".MDB"));
-    dv::closeDatabase(r.workingCopy);
+    dv::closeDatabase(workingCopy);
     dv::closeDatabase(source);
     QString copyError;
-    if (!QFileInfo::exists(source)) copyError = QStringLiteral("no se encuentra el archivo ") + fileName;
     // Gives the claim back so that the company can be opened again.
     auto giveBack = [&] {
         WriteTransaction t(control);
         dv::sqlExec(control,
                     QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
-                    {slot.dbFile, slot.access, fileName});
+                    {slot.dbFile, slot.access, copying});
         dv::sqlExec(control,
                     QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                     {kLibre, code, kEnUso});
         t.commit();
     };
-    if (!copyError.isEmpty() || !dv::safeCopyFile(source, r.workingCopy, &copyError)) {
+    bool notACompany = false;
+    if (!QFileInfo::exists(source)) {
+        copyError = QStringLiteral("no se encuentra el archivo ") + fileName;
+    } else if (!isCompanyDatabase(source, &copyError)) {
+        notACompany = true;
+        copyError = fileName + QStringLiteral(": ") + copyError;
+    } else if (!dv::safeCopyFile(source, workingCopy, &copyError, checkCompanyCopy)) {
+        copyError = slot.copy + QStringLiteral(".MDB: ") + copyError;
+    }
+    if (!copyError.isEmpty()) {
         giveBack();
-        r.outcome = OpenOutcome::CopyFailed;
+        r.outcome = notACompany ? OpenOutcome::NotACompany : OpenOutcome::CopyFailed;
         r.error = copyError;
         return r;
     }
     // A company made by an older version gets the columns, tables and indexes
     // added since, in the working copy only: the company's own file changes
     // when it is closed, so a refused company stays exactly as it was.
-    const dv::Outcome upgraded = upgradeCompanySchema(dv::database(r.workingCopy));
+    const dv::Outcome upgraded = upgradeCompanySchema(dv::database(workingCopy));
     if (!upgraded) {
-        dv::closeDatabase(r.workingCopy);
+        dv::closeDatabase(workingCopy);
         giveBack();
         r.outcome = OpenOutcome::SchemaRefused;
         r.error = upgraded.message();
         return r;
+    }
+    // Only now is the working copy this company's whole database: the slot
+    // names the company, and a close or an unlock may carry it back.
+    {
+        WriteTransaction t(control);
+        const bool named =
+            t.active() &&
+            dv::sqlExec(control,
+                        QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
+                        {fileName, slot.access, copying})
+                    .rowsAffected == 1 &&
+            t.commit();
+        if (!named) {
+            r.error = t.error().isEmpty() ? controlUnavailable() : t.error();
+            dv::closeDatabase(workingCopy);
+            giveBack();
+            r.outcome = OpenOutcome::ControlError;
+            return r;
+        }
     }
 
     ProgramState& s = state();
@@ -272,7 +383,7 @@ CloseResult closeCompany(QSqlDatabase control) {
     if (!opened || opened->cfgFile != cfg) return r;  // named, but never opened here
     const QString codeText = cfg.left(cfg.size() - 4);
     const int code = codeText.toInt();
-    const QString fileName = codeText + QStringLiteral(".MDB");
+    const QString fileName = companyFileName(code);
 
     // No window may keep writing into the working copy from here on.
     dv::closeDatabase(dv::resolvePath(workingCopyOf(opened->slot)));
@@ -290,14 +401,19 @@ CloseResult closeCompany(QSqlDatabase control) {
         r.error = QStringLiteral("ningun acceso corresponde a la empresa ") + codeText;
         return r;
     }
-    const QString workingCopy = dv::resolvePath(slot->copy + QStringLiteral(".MDB"));
-    const QString target = dv::resolvePath(slot->dbFile);
-    dv::closeDatabase(workingCopy);
-    dv::closeDatabase(target);
     QString error;
-    if (!QFileInfo::exists(workingCopy))
+    const auto workingCopy = slotWorkingCopy(*slot, &error);
+    const auto target = workingCopy ? companyDatabasePath(code, &error) : std::nullopt;
+    if (!workingCopy || !target) {
+        r.outcome = CloseOutcome::CopyBackFailed;
+        r.error = error;
+        return r;
+    }
+    dv::closeDatabase(*workingCopy);
+    dv::closeDatabase(*target);
+    if (!QFileInfo::exists(*workingCopy))
         error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
-    if (!error.isEmpty() || !dv::safeCopyFile(workingCopy, target, &error)) {
+    if (!error.isEmpty() || !dv::safeCopyFile(*workingCopy, *target, &error, checkCompanyCopy)) {
         r.outcome = CloseOutcome::CopyBackFailed;
         r.error = error;
         return r;
@@ -326,18 +442,44 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
         return r;
     }
     const CompanyRow company = readCompany(control, code);
-    if (!company.found || company.estado != kEnUso) return r;
-    const QString fileName = QString::number(code) + QStringLiteral(".mdb");
-    const auto slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
-    if (slot) {
-        const QString workingCopy = dv::resolvePath(workingCopyOf(slot->access));
-        const QString target = dv::resolvePath(slot->dbFile);
-        dv::closeDatabase(workingCopy);
-        dv::closeDatabase(target);
+    // A state that is neither free nor in use (empty, NULL, mistyped) would
+    // otherwise keep the company shut for good.
+    if (!company.found || company.estado == kLibre) return r;
+    const QString fileName = companyFileName(code);
+    auto slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
+    QString withoutCopy;  // why the working copy is not carried back
+    if (!slot) {
+        slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {copyingMark(fileName)});
+        if (slot)
+            withoutCopy = QStringLiteral(
+                "la apertura de la empresa no llego a terminar y su copia de trabajo no es de fiar");
+    }
+    if (slot && withoutCopy.isEmpty()) {
         QString error;
-        if (!QFileInfo::exists(workingCopy))
-            error = QStringLiteral("no se encuentra la copia de trabajo ") + workingCopyOf(slot->access);
-        if (!error.isEmpty() || !dv::safeCopyFile(workingCopy, target, &error)) {
+        const auto workingCopy = slotWorkingCopy(*slot, &error);
+        const auto target = workingCopy ? companyDatabasePath(code, &error) : std::nullopt;
+        if (!workingCopy || !target) {
+            r.outcome = UnlockOutcome::BadName;
+            r.error = error;
+            return r;
+        }
+        dv::closeDatabase(*workingCopy);
+        dv::closeDatabase(*target);
+        QString damage;
+        if (!QFileInfo::exists(*workingCopy)) {
+            error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
+        } else if (!isCompanyDatabase(*workingCopy, &damage)) {
+            // Kept aside, not lost: the next opening of the slot would copy
+            // over it.
+            const QString aside = *workingCopy + QStringLiteral(".danada");
+            QFile::remove(aside);
+            QFile::rename(*workingCopy, aside);
+            withoutCopy = QStringLiteral("la copia de trabajo no es una base de datos de empresa valida (") +
+                          damage + QStringLiteral("); se ha guardado aparte como ") +
+                          QFileInfo(aside).fileName();
+        }
+        if (withoutCopy.isEmpty() &&
+            (!error.isEmpty() || !dv::safeCopyFile(*workingCopy, *target, &error, checkCompanyCopy))) {
             r.outcome = UnlockOutcome::CopyFailed;
             r.error = error;
             return r;
@@ -346,47 +488,64 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
     WriteTransaction t(control);
     bool ok = t.active();
     if (ok && slot)
-        ok = dv::sqlExec(
-                 control,
-                 QStringLiteral(
-                     "UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ? COLLATE NOCASE"),
-                 {kNoFile, slot->access, fileName})
-                 .ok;
+        ok =
+            dv::sqlExec(control,
+                        QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
+                        {kNoFile, slot->access, slot->dbFile})
+                .ok;
     if (ok)
         ok = dv::sqlExec(control,
-                         QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
-                         {kLibre, code, kEnUso})
+                         QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND "
+                                        "(ESTADO IS NULL OR ESTADO <> ?)"),
+                         {kLibre, code, kLibre})
                  .ok;
     if (!ok || !t.commit()) {
         r.outcome = UnlockOutcome::ControlError;
         r.error = t.error().isEmpty() ? controlUnavailable() : t.error();
         return r;
     }
-    r.outcome = slot ? UnlockOutcome::Unlocked : UnlockOutcome::UnlockedNoSlot;
+    r.outcome = !slot                    ? UnlockOutcome::UnlockedNoSlot
+                : !withoutCopy.isEmpty() ? UnlockOutcome::UnlockedWithoutCopy
+                                         : UnlockOutcome::Unlocked;
+    r.error = withoutCopy;
     return r;
 }
 
 bool Compactar_Base(const QString& source, const QString& target, QString* error) {
     QCoreApplication::processEvents();
     const QString src = dv::resolvePath(source);
-    const QString dst = dv::resolvePath(target);
-    auto fail = [&](const QString& why) {
-        dv::closeDatabase(dst);
-        QFile::remove(dst);
+    auto failWith = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
-    if (!QFileInfo::exists(src)) {
-        if (error) *error = QStringLiteral("No se encuentra el archivo ") + source;
-        return false;
-    }
+    if (!QFileInfo::exists(src)) return failWith(QStringLiteral("No se encuentra el archivo ") + source);
+    if (dv::isSymLink(src)) return failWith(source + QStringLiteral(" es un enlace simbolico"));
+    // A temporary file of this compaction's own, beside the target's name:
+    // a second compaction at the same moment gets another one.
+    const QFileInfo targetInfo(dv::resolvePath(target));
+    QByteArray pattern =
+        QFile::encodeName(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.completeBaseName() +
+                          QStringLiteral("-XXXXXX.") + targetInfo.suffix());
+    const int fd = ::mkstemps(pattern.data(), int(targetInfo.suffix().size()) + 1);
+    if (fd < 0) return failWith(dv::fileErrorText(errno) + QStringLiteral(": ") + target);
+    const QString dst = QFile::decodeName(pattern);
+    struct stat written {};
+    ::fstat(fd, &written);
+    // The compacted file keeps the permissions of the one it replaces, so
+    // that the other users of a shared folder can still open the company.
+    struct stat original {};
+    if (::stat(QFile::encodeName(src).constData(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
+    auto fail = [&](const QString& why) {
+        dv::closeDatabase(dst);
+        ::close(fd);
+        // Only our own file goes: the name may have been taken over.
+        struct stat now {};
+        if (::lstat(pattern.constData(), &now) == 0 && now.st_ino == written.st_ino &&
+            now.st_dev == written.st_dev)
+            ::unlink(pattern.constData());
+        return failWith(why);
+    };
     dv::closeDatabase(src);
-    dv::closeDatabase(dst);
-    // A compaction that died earlier may have left its temporary file.
-    if (QFileInfo::exists(dst) && !QFile::remove(dst)) {
-        if (error) *error = QStringLiteral("No se puede borrar el archivo temporal ") + target;
-        return false;
-    }
     // Each step keeps its connection in a scope of its own, so that closing
     // the file afterwards leaves no query of it behind.
     QString failure;
@@ -405,6 +564,7 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
     }
     dv::closeDatabase(src);
     if (!failure.isEmpty()) return fail(failure);
+    reachStep(CompanyStep::CompactionWritten);
     {
         QSqlDatabase db = dv::database(dst);
         if (!db.isOpen()) {
@@ -421,10 +581,16 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
     }
     dv::closeDatabase(dst);
     if (!failure.isEmpty()) return fail(failure);
-    // Only a checked copy, safely on disk, replaces the original, in one rename.
-    if (!syncFile(dst)) return fail(QStringLiteral("No se puede escribir en disco ") + target);
-    if (std::rename(QFile::encodeName(dst).constData(), QFile::encodeName(src).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // Only a checked copy, safely on disk, replaces the original, in one
+    // rename, and only when the name still leads to the file written here.
+    if (::fsync(fd) != 0) return fail(dv::fileErrorText(errno));
+    struct stat now {};
+    if (::lstat(pattern.constData(), &now) != 0 || now.st_ino != written.st_ino ||
+        now.st_dev != written.st_dev)
+        return fail(QStringLiteral("El archivo temporal de la compactacion ha sido sustituido"));
+    if (std::rename(pattern.constData(), QFile::encodeName(src).constData()) != 0)
+        return fail(dv::fileErrorText(errno));
+    ::close(fd);
     syncFile(QFileInfo(src).absolutePath());
     return true;
 }
@@ -435,6 +601,7 @@ CompactResult compactCompany(QSqlDatabase control, int code) {
         r.error = controlUnavailable();
         return r;
     }
+    if (!companyDatabasePath(code, &r.error)) return r;
     QVariant previous;
     {
         WriteTransaction t(control);

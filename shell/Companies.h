@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
 
 namespace dunvar {
 
@@ -39,14 +41,25 @@ CompanyRow readCompany(QSqlDatabase control, int code);
 // a number; a fraction is rounded as the platform rounds to a whole number.
 int decimalsFor(const QVariant& decimales);
 
+// True when the file is a sound SQLite database that holds the company
+// tables; `why` says what is wrong with it.
+bool isCompanyDatabase(const QString& path, QString* why = nullptr);
+
+// The company's database file in the program folder ("N.MDB"), or nothing
+// (with the reason) when it is a symbolic link or the code is no company code.
+std::optional<QString> companyDatabasePath(int code, QString* error = nullptr);
+
 enum class OpenOutcome {
     Opened,
-    NoCompany,     // the row is gone
-    InUse,         // ESTADO is not "LIBRE" (or another copy won the race)
-    NoSlot,        // every access slot is taken
-    CopyFailed,    // the company file could not be copied to the working copy
-    SchemaRefused, // made by a newer program, or its upgrade failed: not opened, unchanged (message in error)
-    ControlError,  // the control database could not be read or written
+    NoCompany,      // the row is gone
+    InUse,          // ESTADO is not "LIBRE" (or another copy won the race)
+    NoSlot,         // every access slot is taken
+    CopyFailed,     // the company file could not be copied to the working copy
+    NotACompany,    // the company file is no sound company database
+    BadName,        // the slot or the company file is not named as the program names them
+    SchemaRefused,  // made by a newer program, or its upgrade failed: not opened, unchanged (message in
+                    // error)
+    ControlError,   // the control database could not be read or written
 };
 
 struct OpenResult {
@@ -59,7 +72,9 @@ struct OpenResult {
 
 // Opens company `code`: claims it and a slot (the slot that still names it
 // first, else the first free one, in F_ACCESS order) in one transaction,
-// copies the company database over the slot's working copy, then points the
+// with the slot marked as being copied; copies the company database over the
+// slot's working copy (checked as a company database before it replaces
+// anything), names the company in the slot only then, and points the
 // program-wide state at it (DB_FILE, CFG_FILE), loads its configuration, sets
 // Decimales and creates the fiscal year's journal table when it is missing.
 // When the copy fails the claim is given back and nothing stays changed.
@@ -89,10 +104,13 @@ struct CloseResult {
 CloseResult closeCompany(QSqlDatabase control);
 
 enum class UnlockOutcome {
-    NotLocked,       // ESTADO is not "EN USO": nothing to do
-    Unlocked,        // working copy carried back, slot freed, company free
-    UnlockedNoSlot,  // no slot named it: marked free, its file kept as it is
-    CopyFailed,      // nothing changed
+    NotLocked,            // ESTADO is "LIBRE": nothing to do
+    Unlocked,             // working copy carried back, slot freed, company free
+    UnlockedNoSlot,       // no slot named it: marked free, its file kept as it is
+    UnlockedWithoutCopy,  // the working copy could not be trusted: slot and company
+                          // freed, the company's file kept as it is (the reason in error)
+    CopyFailed,           // nothing changed
+    BadName,              // the slot is not named as the program names them; nothing changed
     ControlError,
 };
 struct UnlockResult {
@@ -100,9 +118,13 @@ struct UnlockResult {
     QString error;
 };
 
-// Frees a company left "EN USO" by a copy of the program that ended without
-// closing it: the slot's working copy is carried back over the company's file
-// first, and only after a good copy are the slot and the company freed.
+// Frees a company left "EN USO" (or with no valid state) by a copy of the
+// program that ended without closing it: the slot's working copy is carried
+// back over the company's file first, and only after a good copy are the
+// slot and the company freed. A working copy that cannot be this company's
+// whole database (its opening never finished, or it is damaged) is never
+// carried back: the slot is freed without copying and the company's own file
+// stays its last good state.
 UnlockResult unlockCompany(QSqlDatabase control, int code);
 
 enum class CompactOutcome { Compacted, InUse, NoCompany, Failed };
@@ -111,16 +133,24 @@ struct CompactResult {
     QString error;
 };
 
-// Compactar_Base: compacts `source` into `target` (a temporary file in the
-// program folder), checks the copy (integrity and the row count of every
-// table), and only then renames it over the source. The source is never
-// deleted before; on any failure it stays as it was and the target is removed.
+// Compactar_Base: compacts `source` into a temporary file of its own named
+// after `target` ("TEMPDB.mdb" gives "TEMPDB-XXXXXX.mdb" in the same folder,
+// so that compactions running at once never share one), checks the copy
+// (integrity and the row count of every table) and that the file about to be
+// renamed is still the one this compaction wrote, and only then renames it
+// over the source. On any failure the source stays as it was and the
+// temporary file is removed.
 bool Compactar_Base(const QString& source, const QString& target, QString* error = nullptr);
 
-// Compacts a free company's database through "TEMPDB.mdb". The company is
+// Compacts a free company's database through a "TEMPDB" file. The company is
 // marked "EN USO" while it runs, so that no copy of the program opens it
 // half-way; a company in use is refused.
 CompactResult compactCompany(QSqlDatabase control, int code);
+
+// Test seam: called between the steps of the protocols, where a crash or a
+// second copy of the program can come in.
+enum class CompanyStep { OpenClaimed, CompactionWritten };
+void setCompanyStepHookForTesting(std::function<void(CompanyStep)> hook);
 
 enum class VersionFileOutcome { Created, Rewritten, Unchanged, Failed };
 // Keeps "version.txt" of the folder holding "VERSION=" + version; a file with

@@ -198,10 +198,17 @@ void FrmAbrirEmpresa::Command1_Click() {
                        dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
             Listar();
             return;
+        case OpenOutcome::NotACompany:
+            dv::msgBox(QStringLiteral("La base de datos de la empresa no es valida o esta dañada (") +
+                           r.error + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
+                       dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
+            Listar();
+            return;
         case OpenOutcome::SchemaRefused:
             dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
             Listar();
             return;
+        case OpenOutcome::BadName:
         case OpenOutcome::ControlError:
             dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + r.error, dv::MsgButtons::Ok,
                        dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
@@ -225,7 +232,7 @@ void FrmAbrirEmpresa::Command2_Click() {
                                   "siendo utilizada por ningun otro "
                                   "usuario. ¿Desea Liberar Esta Empresa?"),
                    dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Liberacion de Empresa"));
-    if (answer != dv::MsgResult::Yes || company.estado != QLatin1String("EN USO")) return;
+    if (answer != dv::MsgResult::Yes || company.estado == QLatin1String("LIBRE")) return;
     QDir::setCurrent(dv::programFolder());
     const UnlockResult r = unlockCompany(controlDatabase(), company.code);
     if (r.outcome == UnlockOutcome::CopyFailed) {
@@ -233,7 +240,11 @@ void FrmAbrirEmpresa::Command2_Click() {
                        "No se ha podido copiar la copia de trabajo sobre la base de datos de la empresa (") +
                        r.error + QStringLiteral("). La empresa sigue bloqueada y no se ha modificado nada."),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
-    } else if (r.outcome == UnlockOutcome::ControlError) {
+    } else if (r.outcome == UnlockOutcome::UnlockedWithoutCopy) {
+        dv::msgBox(QStringLiteral("La empresa se ha liberado sin copiar su copia de trabajo: ") + r.error +
+                       QStringLiteral(". La base de datos de la empresa conserva el ultimo estado guardado."),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Liberacion de Empresa"));
+    } else if (r.outcome == UnlockOutcome::ControlError || r.outcome == UnlockOutcome::BadName) {
         dv::msgBox(QStringLiteral("No se ha podido liberar la empresa: ") + r.error, dv::MsgButtons::Ok,
                    dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
     }

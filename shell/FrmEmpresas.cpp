@@ -70,7 +70,18 @@ bool createCompanyFiles(int code, QString* error) {
     // The template is never opened by the program, but make sure no
     // connection holds it while it is copied.
     dv::closeDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")));
-    if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, error)) return false;
+    // A template that is no company database would give a company that
+    // every window fails on.
+    QString why;
+    if (!isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), &why)) {
+        if (error)
+            *error = QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
+                     why + QLatin1Char(')');
+        return false;
+    }
+    if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, error,
+                          [](const QString& temp, QString* w) { return isCompanyDatabase(temp, w); }))
+        return false;
     if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg, error)) {
         QFile::remove(db);
         return false;

@@ -4,9 +4,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 #include <mutex>
+
+#include "platform/Files.h"
 
 namespace dunvar {
 
@@ -29,9 +30,9 @@ size_t readFromFile(char* buffer, size_t size, size_t count, void* file) {
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
+// A short count makes libcurl stop the transfer with a write error.
 size_t writeToFile(char* data, size_t size, size_t count, void* file) {
-    const qint64 n = static_cast<QSaveFile*>(file)->write(data, qint64(size * count));
-    return n < 0 ? 0 : size_t(n);
+    return static_cast<dv::SafeFileWriter*>(file)->write(data, qint64(size * count)) ? size * count : 0;
 }
 
 // One easy handle with the options every transfer shares; the handle is
@@ -72,9 +73,12 @@ public:
         url_ = QByteArray("ftp://") + host.toUtf8() + '/' + QUrl::toPercentEncoding(remoteFile);
         curl_easy_setopt(curl_, CURLOPT_URL, url_.constData());
         curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "ftp");
-        // TLS when the server offers it, plain FTP when it does not. A server
-        // that offers TLS must pass the certificate check.
-        curl_easy_setopt(curl_, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        // The password travels in the login and also encrypts the archive:
+        // TLS is required, so that a server (or someone in between) that
+        // does not offer it gets no password. Plain FTP only where the
+        // installation allowed it for a server that cannot do TLS.
+        curl_easy_setopt(curl_, CURLOPT_USE_SSL,
+                         long(options_.allowPlainFtp ? CURLUSESSL_TRY : CURLUSESSL_ALL));
         user_ = user.toUtf8();
         password_ = password.toUtf8();
         if (!user_.isEmpty()) {
@@ -102,6 +106,10 @@ public:
         if (options_.error) *options_.error = text;
         return false;
     }
+    bool failWriting(const QString& text) {
+        if (options_.fileError) *options_.fileError = text;
+        return fail(text);
+    }
 
 private:
     TransferOptions options_;
@@ -114,15 +122,24 @@ private:
 
 // Receives a transfer into a local file that is replaced only on success.
 bool receiveInto(Transfer& t, const QString& localFile) {
-    QSaveFile out(localFile);
-    if (!out.open(QIODevice::WriteOnly)) return t.fail(out.errorString());
+    dv::SafeFileWriter out;
+    if (!out.open(localFile)) return t.fail(out.error());
     curl_easy_setopt(t.handle(), CURLOPT_WRITEFUNCTION, writeToFile);
     curl_easy_setopt(t.handle(), CURLOPT_WRITEDATA, &out);
     if (!t.perform()) {
-        out.cancelWriting();
+        // A full disk stops the transfer; say so rather than libcurl's words.
+        if (!out.error().isEmpty()) t.failWriting(out.error());
+        out.cancel();
         return false;
     }
-    if (!out.commit()) return t.fail(out.errorString());
+    // When the server announced a size, all of it must have arrived.
+    curl_off_t expected = -1;
+    curl_easy_getinfo(t.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    if (expected >= 0 && expected != curl_off_t(out.written())) {
+        out.cancel();
+        return t.fail(QStringLiteral("El archivo no ha llegado entero"));
+    }
+    if (!out.commit()) return t.failWriting(out.error());
     return true;
 }
 

@@ -13,11 +13,17 @@ struct TransferOptions {
     QString caFile;
     // Receives a description of a failure (never the password).
     QString* error = nullptr;
+    // Receives, in Spanish, why the local file could not be written (a full
+    // disk), when that was the failure.
+    QString* fileError = nullptr;
+    // FTP without TLS for a server that cannot do it (the login password
+    // then travels in the clear); otherwise a server without TLS is refused.
+    bool allowPlainFtp = false;
 };
 
 // Sends a local file into the user's login folder on the FTP server under the
-// remote name. `host` is "name" or "name:port". The control connection is
-// encrypted when the server offers TLS and plain when it does not. The file
+// remote name. `host` is "name" or "name:port". The connection must be
+// encrypted with TLS unless the options allow plain FTP. The file
 // goes up under a temporary name and is renamed into place only when it
 // arrived whole, so an interrupted transfer never spoils the copy already on
 // the server. True when the server confirmed every step.

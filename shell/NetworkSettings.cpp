@@ -18,6 +18,7 @@ const char* const kDefaultArchiver = "7za";
 const QString kFtpHostKey = QStringLiteral("CopiasSeguridad/ServidorFTP");
 const QString kFtpPortKey = QStringLiteral("CopiasSeguridad/PuertoFTP");
 const QString kFtpCaKey = QStringLiteral("CopiasSeguridad/CertificadosCA");
+const QString kFtpPlainKey = QStringLiteral("CopiasSeguridad/PermitirFTPSinCifrar");
 const QString kArchiverKey = QStringLiteral("CopiasSeguridad/Archivador");
 const QString kUpdateKey = QStringLiteral("Actualizaciones/ServidorWeb");
 
@@ -56,6 +57,7 @@ NetworkSettings networkSettings() {
     s.ftpPort = value(kFtpPortKey, kDefaultFtpPort).toInt(&ok);
     if (!ok || s.ftpPort <= 0 || s.ftpPort > 65535) s.ftpPort = kDefaultFtpPort;
     s.ftpCaFile = value(kFtpCaKey, QString()).toString().trimmed();
+    s.ftpAllowPlain = value(kFtpPlainKey, false).toBool();
     s.archiver = value(kArchiverKey, QString::fromLatin1(kDefaultArchiver)).toString().trimmed();
     if (s.archiver.isEmpty()) s.archiver = QString::fromLatin1(kDefaultArchiver);
     s.updateBase = value(kUpdateKey, QString::fromLatin1(kDefaultUpdateBase)).toString().trimmed();
@@ -68,6 +70,7 @@ bool saveNetworkSettings(const NetworkSettings& s) {
     ini.setValue(kFtpHostKey, s.ftpHost);
     ini.setValue(kFtpPortKey, s.ftpPort);
     ini.setValue(kFtpCaKey, s.ftpCaFile);
+    ini.setValue(kFtpPlainKey, s.ftpAllowPlain);
     ini.setValue(kArchiverKey, s.archiver);
     ini.setValue(kUpdateKey, s.updateBase);
     ini.sync();

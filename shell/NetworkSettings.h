@@ -9,9 +9,13 @@
 namespace dunvar {
 
 struct NetworkSettings {
-    QString ftpHost;     // backup FTP server host name or address
-    int ftpPort = 21;    // its control port
-    QString ftpCaFile;   // optional CA certificates (PEM) to trust for its TLS; empty = the system's
+    QString ftpHost;    // backup FTP server host name or address
+    int ftpPort = 21;   // its control port
+    QString ftpCaFile;  // optional CA certificates (PEM) to trust for its TLS; empty = the system's
+    // Plain FTP for a backup server that cannot do TLS. Off by default: the
+    // FTP password, which also encrypts the archive, would cross the network
+    // readable by anyone on the way.
+    bool ftpAllowPlain = false;
     QString updateBase;  // base address of the update web server, e.g. "http://www.example.com"
     QString archiver;    // the 7-Zip command-line archiver (name on PATH or a path)
 

@@ -1,14 +1,21 @@
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
+#include "platform/SqlLike.h"
 #include "platform/TextFile.h"
 #include "support/TestMain.h"
 
@@ -69,17 +76,28 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("text");
-        QTest::newRow("grouping") << 1234.5 << "###,##0.00" << "1.234,50";
-        QTest::newRow("millions") << 1234567.891 << "#,##0.00" << "1.234.567,89";
-        QTest::newRow("small") << 0.5 << "#,##0.00" << "0,50";
-        QTest::newRow("negative") << -1234.5 << "#,##0.00" << "-1.234,50";
-        QTest::newRow("euro suffix") << 121.0 << "#,##0.00 €" << "121,00 €";
-        QTest::newRow("no decimals") << 1234.5 << "#,##0" << "1.235";
-        QTest::newRow("no grouping") << 1234.5 << "0.00" << "1234,50";
-        QTest::newRow("half cent up") << 0.285 << "0.00" << "0,29";
-        QTest::newRow("half cent") << 1.005 << "0.00" << "1,01";
-        QTest::newRow("negative zero") << -0.001 << "0.00" << "0,00";
-        QTest::newRow("three decimals") << 2.5 << "#,##0.000" << "2,500";
+        QTest::newRow("grouping") << 1234.5 << "###,##0.00"
+                                  << "1.234,50";
+        QTest::newRow("millions") << 1234567.891 << "#,##0.00"
+                                  << "1.234.567,89";
+        QTest::newRow("small") << 0.5 << "#,##0.00"
+                               << "0,50";
+        QTest::newRow("negative") << -1234.5 << "#,##0.00"
+                                  << "-1.234,50";
+        QTest::newRow("euro suffix") << 121.0 << "#,##0.00 €"
+                                     << "121,00 €";
+        QTest::newRow("no decimals") << 1234.5 << "#,##0"
+                                     << "1.235";
+        QTest::newRow("no grouping") << 1234.5 << "0.00"
+                                     << "1234,50";
+        QTest::newRow("half cent up") << 0.285 << "0.00"
+                                      << "0,29";
+        QTest::newRow("half cent") << 1.005 << "0.00"
+                                   << "1,01";
+        QTest::newRow("negative zero") << -0.001 << "0.00"
+                                       << "0,00";
+        QTest::newRow("three decimals") << 2.5 << "#,##0.000"
+                                        << "2,500";
     }
     void formatNumber() {
         QFETCH(double, value);
@@ -147,6 +165,66 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList({"*.bin*"}, QDir::Files).size(), 2);
     }
 
+    // A disk that fills up in the last kilobytes of a write: the write
+    // fails, says why in Spanish, and the old file stays whole.
+    void fullDiskKeepsTheOldFile() {
+        const QString src = dir.filePath("grande.bin"), dst = dir.filePath("destino.bin");
+        QVERIFY(dv::writeFileAtomic(src, QByteArray(64 * 1024, 'n')));
+        QVERIFY(dv::writeFileAtomic(dst, "antes"));
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        dv::setWriteLimitForTesting(64 * 1024 - 3000);
+        QString error;
+        QVERIFY(!dv::safeCopyFile(src, dst, &error));
+        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
+        error.clear();
+        QVERIFY(!dv::writeFileAtomic(dst, QByteArray(64 * 1024, 'n'), &error));
+        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
+        dv::setWriteLimitForTesting(0);
+        QVERIFY(!dv::writeFileAtomic(dir.filePath("nuevo.CFG"), "\"x\"\r\n"));
+        dv::setWriteLimitForTesting(-1);
+        QVERIFY(!QFileInfo::exists(dir.filePath("nuevo.CFG")));
+        QFile f(dst);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("antes"));
+        // No temporary file is left behind, hidden ones included.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    // A copy is checked before it replaces anything; a link at the target
+    // is never written through.
+    void checkedCopiesAndLinks() {
+        const QString src = dir.filePath("origen.bin"), dst = dir.filePath("copia.bin");
+        QVERIFY(dv::writeFileAtomic(src, "nuevo"));
+        QVERIFY(dv::writeFileAtomic(dst, "viejo"));
+        QString error;
+        QByteArray checked;
+        QVERIFY(!dv::safeCopyFile(src, dst, &error, [&checked](const QString& temp, QString* why) {
+            QFile t(temp);
+            if (t.open(QIODevice::ReadOnly)) checked = t.readAll();
+            *why = QStringLiteral("no es una base de datos");
+            return false;
+        }));
+        QCOMPARE(checked, QByteArray("nuevo"));  // the whole copy, before the rename
+        QCOMPARE(error, QStringLiteral("no es una base de datos"));
+        QFile old(dst);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("viejo"));
+
+        QTemporaryDir outside;
+        const QString victim = outside.filePath("ajeno.txt");
+        QVERIFY(dv::writeFileAtomic(victim, "de fuera"));
+        const QString link = dir.filePath("enlace.MDB");
+        QVERIFY(QFile::link(victim, link));
+        QVERIFY(dv::isSymLink(link));
+        QVERIFY(!dv::safeCopyFile(src, link, &error));
+        QVERIFY(error.contains(QStringLiteral("enlace simbolico")));
+        QVERIFY(!dv::writeFileAtomic(link, "encima"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::ReadOnly));
+        QCOMPARE(v.readAll(), QByteArray("de fuera"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void quotedLinesRoundTrip() {
         const QString p = dir.filePath("v.txt");
         QVERIFY(dv::writeTextLines(p, {dv::quoted("VERSION=1.5"), dv::quotedDate(QDate(2024, 5, 6))}));
@@ -185,11 +263,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         db = dv::database(p);
-        QVERIFY(dv::sqlScript(db, "CREATE TABLE T (COD INTEGER PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n"
-                                  "INSERT INTO T VALUES (1,'uno',1.5);\nINSERT INTO T VALUES (2,'dos',2.5);\n"
-                                  "INSERT INTO T VALUES (3,'tres',3.5);\n"
-                                  "CREATE TABLE N (A TEXT, B TEXT);\nINSERT INTO N VALUES ('x','1');\n"
-                                  "INSERT INTO N VALUES ('x','1');\n").ok);
+        QVERIFY(dv::sqlScript(db,
+                              "CREATE TABLE T (COD INTEGER PRIMARY KEY, NOMBRE TEXT, IMPORTE REAL);\n"
+                              "INSERT INTO T VALUES (1,'uno',1.5);\nINSERT INTO T VALUES (2,'dos',2.5);\n"
+                              "INSERT INTO T VALUES (3,'tres',3.5);\n"
+                              "CREATE TABLE N (A TEXT, B TEXT);\nINSERT INTO N VALUES ('x','1');\n"
+                              "INSERT INTO N VALUES ('x','1');\n")
+                    .ok);
     }
     void cleanup() { dv::closeAllDatabases(); }
 
@@ -255,23 +335,56 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("matches");
-        QTest::newRow("accent upper") << "GARCÍA LÓPEZ" << "garcía%" << 1;
-        QTest::newRow("eñe") << "PEÑA" << "%eña" << 1;
-        QTest::newRow("ascii") << "Bar Sol" << "bar s%" << 1;
-        QTest::newRow("one char") << "abc" << "a_c" << 1;
-        QTest::newRow("one multibyte char") << "añc" << "a_c" << 1;
-        QTest::newRow("accent differs") << "GARCIA" << "garcía" << 0;
-        QTest::newRow("shorter") << "ab" << "abc" << 0;
-        QTest::newRow("longer") << "abcd" << "abc" << 0;
-        QTest::newRow("empty any") << "" << "%" << 1;
-        QTest::newRow("inner") << "20240315" << "%0315" << 1;
-        QTest::newRow("two wildcards") << "C/ Mayor, 8" << "%mayor%8" << 1;
+        QTest::newRow("accent upper") << "GARCÍA LÓPEZ"
+                                      << "garcía%" << 1;
+        QTest::newRow("eñe") << "PEÑA"
+                             << "%eña" << 1;
+        QTest::newRow("ascii") << "Bar Sol"
+                               << "bar s%" << 1;
+        QTest::newRow("one char") << "abc"
+                                  << "a_c" << 1;
+        QTest::newRow("one multibyte char") << "añc"
+                                            << "a_c" << 1;
+        QTest::newRow("accent differs") << "GARCIA"
+                                        << "garcía" << 0;
+        QTest::newRow("shorter") << "ab"
+                                 << "abc" << 0;
+        QTest::newRow("longer") << "abcd"
+                                << "abc" << 0;
+        QTest::newRow("empty any") << ""
+                                   << "%" << 1;
+        QTest::newRow("inner") << "20240315"
+                               << "%0315" << 1;
+        QTest::newRow("two wildcards") << "C/ Mayor, 8"
+                                       << "%mayor%8" << 1;
+        QTest::newRow("wildcard then one") << "abcbd"
+                                           << "%b_" << 1;
+        QTest::newRow("retry past a false start") << "aab"
+                                                  << "%ab" << 1;
+        QTest::newRow("one after any at the end") << "ab"
+                                                  << "%_b_" << 0;
+        QTest::newRow("many wildcards, no match") << QString(50, QLatin1Char('a')) << "%a%a%a%a%a%a%a%b" << 0;
+        QTest::newRow("many wildcards, match") << QString(50, QLatin1Char('a')) + "b"
+                                               << "%a%a%a%a%a%a%a%b" << 1;
+        QTest::newRow("folding inside the search") << "XÑXÑXÑZ"
+                                                   << "%ñ%ñz" << 1;
     }
     void likeIgnoresSpanishCase() {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(int, matches);
         QCOMPARE(dv::sqlScalar(db, "SELECT ? LIKE ?", {text, pattern})->toInt(), matches);
+    }
+
+    // A search with many wildcards against a long run of one letter: the
+    // backtracking matcher tried every way of placing the wildcards and did
+    // not end within the test's time limit; the two-pointer walk ends at once.
+    void likeWorstCaseEnds() {
+        const QByteArray text(200, 'a');
+        QVERIFY(!dv::likeMatch("%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%b", text.constData()));
+        QVERIFY(dv::likeMatch("%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%a%", text.constData()));
+        QVERIFY(dv::likeMatch("%\\%%", "50% dto", '\\'));
+        QVERIFY(!dv::likeMatch("%\\%%", "50 dto", '\\'));
     }
 
     void likeEscapeAndNull() {
@@ -314,6 +427,28 @@ private slots:
         QCOMPARE(s->unexpected().size(), 1);
         QCOMPARE(s->shown().last().title, dv::programTitle());
         dv::setDialogs(std::move(previous));
+    }
+
+    // Markup in a box's text (a company name from a file) is shown as typed.
+    void messageBoxesShowPlainText() {
+        dv::QtDialogs qt;
+        const QString text = QStringLiteral("Desea restaurar la empresa \"<b>BAR</b><img src=x>\"");
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            answer.stop();
+            format = box->textFormat();
+            shown = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        answer.start(10);
+        QCOMPARE(qt.message(text, dv::MsgButtons::YesNo, dv::MsgIcon::None, QStringLiteral("Dunvar")),
+                 dv::MsgResult::No);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,7 @@ class TestBackup : public QObject {
         s.ftpHost = hostPort.left(colon);
         s.ftpPort = hostPort.mid(colon + 1).toInt();
         s.ftpCaFile = caFile;
+        s.ftpAllowPlain = caFile.isEmpty();  // the test server speaks TLS only when given a certificate
         s.archiver = spyArchiver();
         QVERIFY(saveNetworkSettings(s));
     }
@@ -99,13 +101,19 @@ class TestBackup : public QObject {
         return path;
     }
 
-    // A backup made the real way and left on the server.
-    void backupOnce(dvtest::ScriptedDialogsScope& dlg) {
+    // A backup answered Yes, whose last box must say `last`.
+    void sendBackupExpecting(dvtest::ScriptedDialogsScope& dlg, const QString& last) {
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
         dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("Archivo/s subido/s correctamente"));
+        dlg->answer(MsgResult::Ok, last);
         backupToServer(QStringLiteral("1"), companyName(), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->pending(), 0);
+    }
+
+    // A backup made the real way and left on the server.
+    void backupOnce(dvtest::ScriptedDialogsScope& dlg) {
+        sendBackupExpecting(dlg, QStringLiteral("Archivo/s subido/s correctamente"));
         QVERIFY(QFile::exists(onServer(QStringLiteral("1.zip"))));
         dlg->clear();
     }
@@ -196,22 +204,6 @@ private slots:
                  fileHash(dv::resolvePath(QStringLiteral("1.zip"))));
     }
 
-    void backupInfoUploadFailsArchiveStillSent() {
-        // A folder in the way of the information file makes the server refuse it.
-        QVERIFY(QDir(serverRoot_->path()).mkdir(QStringLiteral("info_1.txt")));
-        dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("Archivo/s subido/s correctamente"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dlg->shown().at(2).icon, MsgIcon::Critical);
-        QCOMPARE(dlg->shown().at(2).text, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        QVERIFY(QFileInfo(onServer(QStringLiteral("1.zip"))).isFile());
-        QVERIFY(state().CFG_FILE.isEmpty());
-    }
-
     void backupNoSendsNothing() {
         dvtest::ScriptedDialogsScope dlg;
         dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
@@ -225,16 +217,64 @@ private slots:
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
-    void backupServerUnreachableReportsBoth() {
-        server_->stop();
+    // A failed upload is reported and nothing after it is sent: the archive
+    // goes up first, so the server never holds an information file that
+    // describes an archive it does not have.
+    void backupUploadFailures_data() {
+        QTest::addColumn<QString>("inTheWay");  // a folder where the server would put this file
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("archiveSent");
+        QTest::newRow("information refused")
+            << "info_1.txt" << false << "No se ha podido subir el archivo de informacion" << true;
+        QTest::newRow("archive refused")
+            << "1.zip" << false << "No se ha podido subir el archivo de la base de datos" << false;
+        QTest::newRow("server unreachable")
+            << "" << true << "No se ha podido subir el archivo de la base de datos" << false;
+    }
+    void backupUploadFailures() {
+        QFETCH(QString, inTheWay);
+        QFETCH(bool, serverDown);
+        QFETCH(QString, message);
+        QFETCH(bool, archiveSent);
+        if (!inTheWay.isEmpty()) QVERIFY(QDir(serverRoot_->path()).mkdir(inTheWay));
+        if (serverDown) server_->stop();
         dvtest::ScriptedDialogsScope dlg;
-        dlg->answer(MsgResult::Ok, QStringLiteral("Va a empezar"));
-        dlg->answer(MsgResult::Yes, QStringLiteral("¿Desea enviar"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de informacion"));
-        dlg->answer(MsgResult::Ok, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
-        backupToServer(QStringLiteral("1"), companyName(), hooks());
-        DV_VERIFY_NO_UNEXPECTED(dlg);
+        sendBackupExpecting(dlg, message);
+        QCOMPARE(dlg->shown().size(), 3);  // no success after a failure
+        QCOMPARE(dlg->shown().at(2).icon, MsgIcon::Critical);
+        QCOMPARE(dlg->shown().at(2).text, message);
+        QCOMPARE(QFileInfo(onServer(QStringLiteral("1.zip"))).isFile(), archiveSent);
+        QVERIFY(!QFileInfo(onServer(QStringLiteral("info_1.txt"))).isFile());
         QCOMPARE(waitEnds_, 1);
+        QVERIFY(state().CFG_FILE.isEmpty());
+    }
+
+    // The password travels in the login and encrypts the archive: without
+    // TLS nothing is sent unless "Dunvar.ini" allows plain FTP.
+    void plainFtpOnlyWhenAllowed() {
+        NetworkSettings s = networkSettings();
+        s.ftpAllowPlain = false;
+        QVERIFY(saveNetworkSettings(s));
+        QVERIFY(!networkSettings().ftpAllowPlain);
+        dvtest::ScriptedDialogsScope dlg;
+        sendBackupExpecting(dlg, QStringLiteral("No se ha podido subir el archivo de la base de datos"));
+        QVERIFY(QDir(serverRoot_->path()).isEmpty());
+
+        const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
+        QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("hola"))}));
+        QString why;
+        TransferOptions options;
+        options.error = &why;
+        QVERIFY(
+            !UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options));
+        QVERIFY(!why.isEmpty());
+        QVERIFY(!QFile::exists(onServer(QStringLiteral("datos.txt"))));
+        options.allowPlainFtp = true;
+        QVERIFY2(
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options),
+            qPrintable(why));
+        QVERIFY(QFile::exists(onServer(QStringLiteral("datos.txt"))));
     }
 
     void backupWithoutPasswordRefused() {
@@ -369,6 +409,35 @@ private slots:
         QVERIFY(state().CFG_FILE.isEmpty());
     }
 
+    // A disk that fills up during the restore: the step that met it says so
+    // and the company's database stays as it was, byte for byte.
+    void restoreOnAFullDisk_data() {
+        QTest::addColumn<bool>("atTheEnd");  // the disk fills in the last kilobytes of the database
+        QTest::addColumn<QString>("message");
+        QTest::newRow("information file") << false
+                                          << "No se ha podido descargar el archivo de informacion (No queda "
+                                             "espacio en el disco)";
+        QTest::newRow("company database") << true
+                                          << "No se ha podido reemplazar la base de datos de la empresa (No "
+                                             "queda espacio en el disco). La empresa no se ha modificado.";
+    }
+    void restoreOnAFullDisk() {
+        QFETCH(bool, atTheEnd);
+        QFETCH(QString, message);
+        dvtest::ScriptedDialogsScope dlg;
+        backupOnce(dlg);
+        const QByteArray hash = fileHash(companyFile());
+        if (atTheEnd) dlg->answer(MsgResult::Yes, QStringLiteral("Desea restaurar la empresa"));
+        dlg->answer(MsgResult::Ok, message);
+        dv::setWriteLimitForTesting(atTheEnd ? QFileInfo(companyFile()).size() - 2048 : 0);
+        restoreFromServer(QStringLiteral("1"), hooks());
+        dv::setWriteLimitForTesting(-1);
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->pending(), 0);
+        QCOMPARE(dlg->shown().last().text, message);
+        QCOMPARE(fileHash(companyFile()), hash);
+    }
+
     void restoreTakesOnlyTheCompanyDatabase() {
         // An archive that also holds other files, one of them named like a
         // file of the program folder: only the company's database comes out.
@@ -501,10 +570,13 @@ private slots:
         const QString local = dv::resolvePath(QStringLiteral("info_1.txt"));
         QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("ANTERIOR"))}));
         const QByteArray hash = fileHash(local);
-        QVERIFY(!DownloadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("info_1.txt")));
-        QCOMPARE(fileHash(local), hash);
+        TransferOptions plain;
+        plain.allowPlainFtp = true;
         QVERIFY(
-            !DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x")));
+            !DownloadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("info_1.txt"), plain));
+        QCOMPARE(fileHash(local), hash);
+        QVERIFY(!DownloadFile(server_->hostPort(), kUser, QStringLiteral("mala"), local, QStringLiteral("x"),
+                              plain));
     }
 };
 

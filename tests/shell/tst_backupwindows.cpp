@@ -117,6 +117,7 @@ private slots:
         NetworkSettings s = networkSettings();
         s.ftpHost = QStringLiteral("127.0.0.1");
         s.ftpPort = server.port();
+        s.ftpAllowPlain = true;  // the test server has no TLS
         QVERIFY(saveNetworkSettings(s));
         QVERIFY(setFtpAccount(QStringLiteral("1"), kUser, kPassword));
 

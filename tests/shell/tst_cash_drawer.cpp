@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "platform/Files.h"
 #include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
-#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -127,14 +127,22 @@ private slots:
     void devicePaths_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("device");
-        QTest::newRow("COM1") << "COM1" << "/dev/ttyS0";
-        QTest::newRow("com2:") << "com2:" << "/dev/ttyS1";
-        QTest::newRow("LPT1") << "LPT1" << "/dev/lp0";
-        QTest::newRow("LPT2: with blanks") << " LPT2: " << "/dev/lp1";
-        QTest::newRow("COM10") << "COM10" << "/dev/ttyS9";
-        QTest::newRow("path") << "/dev/usb/lp0" << "/dev/usb/lp0";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("COM1") << "COM1"
+                              << "/dev/ttyS0";
+        QTest::newRow("com2:") << "com2:"
+                               << "/dev/ttyS1";
+        QTest::newRow("LPT1") << "LPT1"
+                              << "/dev/lp0";
+        QTest::newRow("LPT2: with blanks") << " LPT2: "
+                                           << "/dev/lp1";
+        QTest::newRow("COM10") << "COM10"
+                               << "/dev/ttyS9";
+        QTest::newRow("path") << "/dev/usb/lp0"
+                              << "/dev/usb/lp0";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "  "
+                               << "";
     }
     void devicePaths() {
         QFETCH(QString, port);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -327,11 +328,16 @@ private slots:
         }
         dv::closeDatabase(company);
         const qint64 sizeBefore = QFileInfo(company).size();
+        QVERIFY(QFile::setPermissions(company, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::WriteGroup | QFile::ReadOther));
+        const QFileDevice::Permissions permissionsBefore = QFileInfo(company).permissions();
 
         const CompactResult r = compactCompany(controlDatabase(), 1);
         QCOMPARE(r.outcome, CompactOutcome::Compacted);
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB*")}, QDir::Files).isEmpty());
         QVERIFY(QFileInfo(company).size() < sizeBefore);
+        QCOMPARE(QFileInfo(company).permissions(), permissionsBefore);  // other users still open it
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("1.*")}, QDir::Files).size(),
                  2);  // 1.MDB and 1.CFG
@@ -362,14 +368,240 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
     }
 
-    void compactionReplacesALeftoverTemporaryFile() {
-        QFile leftover(folder_->path() + QStringLiteral("/TEMPDB.mdb"));
-        QVERIFY(leftover.open(QIODevice::WriteOnly));
-        leftover.write("basura de una compactacion anterior");
-        leftover.close();
+    // "TEMPDB.mdb" may be another compaction's file at work: it is left alone.
+    void compactionLeavesAnotherTemporaryFileAlone() {
+        QFile other(folder_->path() + QStringLiteral("/TEMPDB.mdb"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("el archivo de otra compactacion");
+        other.close();
         QCOMPARE(compactCompany(controlDatabase(), 1).outcome, CompactOutcome::Compacted);
-        QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
+        QCOMPARE(bytesOf(QStringLiteral("TEMPDB.mdb")), QByteArray("el archivo de otra compactacion"));
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB-*")}, QDir::Files).isEmpty());
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+    }
+
+    // A copy of the program dies after claiming the company and its slot but
+    // before copying the company's file: the slot's working copy still holds
+    // an earlier session's file (another company's, or nothing whole). The
+    // unlock must not carry it back.
+    void killedBetweenClaimAndCopyThenUnlockKeepsTheCompanyFile_data() {
+        QTest::addColumn<QString>("workingCopy");
+        QTest::newRow("another company's data") << QStringLiteral("other");
+        QTest::newRow("empty file") << QStringLiteral("empty");
+        QTest::newRow("this company, older") << QStringLiteral("older");
+    }
+    void killedBetweenClaimAndCopyThenUnlockKeepsTheCompanyFile() {
+        QFETCH(QString, workingCopy);
+        QVERIFY(addCompany(2, QStringLiteral("OTRA EMPRESA")));
+        QVERIFY(putMarker(QStringLiteral("2.MDB"), QStringLiteral("de la empresa 2")));
+        const QString slotCopy = dv::resolvePath(QStringLiteral("ACCESO1.MDB"));
+        dv::closeAllDatabases();
+        QFile::remove(slotCopy);
+        if (workingCopy == QLatin1String("other"))
+            QVERIFY(QFile::copy(dv::resolvePath(QStringLiteral("2.MDB")), slotCopy));
+        else if (workingCopy == QLatin1String("older"))
+            QVERIFY(QFile::copy(dv::resolvePath(QStringLiteral("1.MDB")), slotCopy));
+        else
+            QVERIFY(QFile(slotCopy).open(QIODevice::WriteOnly));
+        QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("trabajo guardado")));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+
+        QProcess child;
+        child.start(QStringLiteral(DV_OPEN_COMPANY_EXE),
+                    {folder_->path(), QStringLiteral("1"), QStringLiteral("--stop-after-claim")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(30000));
+        QCOMPARE(child.readLine().trimmed(), QByteArray("claimed"));
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+
+        const UnlockResult u = unlockCompany(controlDatabase(), 1);
+        QCOMPARE(u.outcome, UnlockOutcome::UnlockedWithoutCopy);
+        QVERIFY(!u.error.isEmpty());
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
+        // The company opens again with its own data.
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("trabajo guardado")));
+        QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("de la empresa 2")));
+    }
+
+    // A working copy that is not a sound company database is not carried
+    // back over the company's file; it is kept aside and the company freed.
+    void unlockNeverCarriesBackADamagedWorkingCopy() {
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
+        const QByteArray damaged = bytesOf(QStringLiteral("1.MDB")).left(3000);
+        QVERIFY(dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ACCESO4.MDB")), damaged));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        const UnlockResult u = unlockCompany(controlDatabase(), 1);
+        QCOMPARE(u.outcome, UnlockOutcome::UnlockedWithoutCopy);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        QCOMPARE(bytesOf(QStringLiteral("ACCESO4.MDB.danada")), damaged);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO4.UDL")), QStringLiteral("NO_FILE"));
+    }
+
+    // A state that is neither "LIBRE" nor "EN USO" cannot be opened; the
+    // unlock frees it.
+    void unlockFreesACompanyWithoutAValidState_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("other text") << QVariant(QStringLiteral("BLOQUEADA"));
+    }
+    void unlockFreesACompanyWithoutAValidState() {
+        QFETCH(QVariant, value);
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = 1"), {value}));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::UnlockedNoSlot);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+    }
+
+    // A company file that is no company database is refused at opening,
+    // and nothing changes.
+    void openRefusesAFileThatIsNoCompanyDatabase_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("esto no es una base de datos").repeated(200);
+        QTest::newRow("truncated") << QByteArray("truncated");
+        QTest::newRow("other database") << QByteArray("other");
+    }
+    void openRefusesAFileThatIsNoCompanyDatabase() {
+        QFETCH(QByteArray, content);
+        const QString company = dv::resolvePath(QStringLiteral("1.MDB"));
+        dv::closeAllDatabases();
+        if (content == "truncated") {
+            content = bytesOf(QStringLiteral("1.MDB"));
+            content.truncate(content.size() / 2);
+        } else if (content == "other") {
+            // The control database: sound, but holds no company.
+            content = bytesOf(dv::dataLinkTarget(QStringLiteral("Empresas.udl")));
+            QVERIFY(!content.isEmpty());
+        }
+        QVERIFY(dv::writeFileAtomic(company, content));
+        const QString before = controlSnapshot();
+        const QByteArray workingBefore = bytesOf(QStringLiteral("ACCESO1.MDB"));
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::NotACompany);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), content);
+        QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), workingBefore);
+        QVERIFY(!state().companyOpen());
+    }
+
+    // Names in the control database are not trusted: a slot whose names are
+    // not the program's own is refused, and nothing is written anywhere.
+    void openRefusesSlotNamesOutsideTheProgramFolder_data() {
+        QTest::addColumn<QString>("access");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("relative way out") << QStringLiteral("ACCESO1.UDL") << QStringLiteral("../../fuera/x");
+        QTest::newRow("absolute path") << QStringLiteral("ACCESO1.UDL") << QStringLiteral("ABSOLUTE");
+        QTest::newRow("another company's file") << QStringLiteral("ACCESO1.UDL") << QStringLiteral("2");
+        QTest::newRow("slot named as a company") << QStringLiteral("2.UDL") << QStringLiteral("2");
+        QTest::newRow("slot outside") << QStringLiteral("../ACCESO1.UDL") << QStringLiteral("../ACCESO1");
+    }
+    void openRefusesSlotNamesOutsideTheProgramFolder() {
+        QFETCH(QString, access);
+        QFETCH(QString, copy);
+        QTemporaryDir outside;
+        if (copy == QLatin1String("ABSOLUTE")) copy = outside.path() + QStringLiteral("/x");
+        QVERIFY(addCompany(2, QStringLiteral("OTRA EMPRESA")));
+        QVERIFY(exec(
+            QStringLiteral("UPDATE T_Accesos SET F_ACCESS = ?, F_COPIA = ? WHERE F_ACCESS = 'ACCESO1.UDL'"),
+            {access, copy}));
+        const QString before = controlSnapshot();
+        const QByteArray otherBefore = bytesOf(QStringLiteral("2.MDB"));
+        const QStringList parentBefore = QDir(folder_->path() + QStringLiteral("/..")).entryList();
+        const OpenResult r = openCompany(controlDatabase(), 1);
+        QCOMPARE(r.outcome, OpenOutcome::BadName);
+        QVERIFY(!r.error.isEmpty());
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("2.MDB")), otherBefore);
+        QVERIFY(QDir(outside.path()).isEmpty());
+        QCOMPARE(QDir(folder_->path() + QStringLiteral("/..")).entryList(), parentBefore);
+        QVERIFY(!state().companyOpen());
+    }
+
+    // No copy writes through a symbolic link: not at opening (the working
+    // copy), not at closing (the company's file).
+    void copiesNeverWriteThroughASymlink() {
+        QTemporaryDir outside;
+        const QString victim = outside.path() + QStringLiteral("/ajeno.db");
+        QVERIFY(dv::writeFileAtomic(victim, "un archivo de fuera"));
+        const QString slotCopy = dv::resolvePath(QStringLiteral("ACCESO1.MDB"));
+        dv::closeAllDatabases();
+        QVERIFY(QFile::remove(slotCopy));
+        QVERIFY(QFile::link(victim, slotCopy));
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::BadName);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), QByteArray("un archivo de fuera"));
+        QVERIFY(QFile::remove(slotCopy));
+
+        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        const QString company = dv::resolvePath(QStringLiteral("1.MDB"));
+        QVERIFY(QFile::rename(company, outside.path() + QStringLiteral("/guardado.bin")));
+        QVERIFY(QFile::link(victim, company));
+        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::CopyBackFailed);
+        QVERIFY(QFileInfo(company).isSymLink());
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), QByteArray("un archivo de fuera"));
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+    }
+
+    // Two compactions at once: while company 2's compaction is between its
+    // copy and its rename, company 3's runs whole. Each keeps its own data.
+    void twoCompactionsAtOnceKeepEachCompanyItsOwn() {
+        QVERIFY(addCompany(2, QStringLiteral("DOS")));
+        QVERIFY(addCompany(3, QStringLiteral("TRES")));
+        QVERIFY(putMarker(QStringLiteral("2.MDB"), QStringLiteral("dos")));
+        QVERIFY(putMarker(QStringLiteral("3.MDB"), QStringLiteral("tres")));
+        bool inner = false;
+        CompactOutcome innerOutcome = CompactOutcome::Failed;
+        setCompanyStepHookForTesting([&](CompanyStep step) {
+            if (step != CompanyStep::CompactionWritten || inner) return;
+            inner = true;
+            innerOutcome = compactCompany(controlDatabase(), 3).outcome;
+        });
+        const CompactResult outer = compactCompany(controlDatabase(), 2);
+        setCompanyStepHookForTesting({});
+        QVERIFY(inner);
+        QCOMPARE(innerOutcome, CompactOutcome::Compacted);
+        QVERIFY2(outer.outcome == CompactOutcome::Compacted, qPrintable(outer.error));
+        QVERIFY(hasMarker(QStringLiteral("2.MDB"), QStringLiteral("dos")));
+        QVERIFY(!hasMarker(QStringLiteral("2.MDB"), QStringLiteral("tres")));
+        QVERIFY(hasMarker(QStringLiteral("3.MDB"), QStringLiteral("tres")));
+        QVERIFY(!hasMarker(QStringLiteral("3.MDB"), QStringLiteral("dos")));
+    }
+
+    // A file put in place of the compaction's own temporary file, even one
+    // with the same tables and rows, is never renamed over the company.
+    void compactionRenamesOnlyTheFileItWrote() {
+        QVERIFY(addCompany(2, QStringLiteral("DOS")));
+        QVERIFY(addCompany(3, QStringLiteral("TRES")));
+        QVERIFY(putMarker(QStringLiteral("2.MDB"), QStringLiteral("dos")));
+        QVERIFY(putMarker(QStringLiteral("3.MDB"), QStringLiteral("tres")));
+        const QByteArray before = bytesOf(QStringLiteral("2.MDB"));
+        setCompanyStepHookForTesting([&](CompanyStep step) {
+            if (step != CompanyStep::CompactionWritten) return;
+            const QStringList temps =
+                QDir(folder_->path()).entryList({QStringLiteral("TEMPDB-*.mdb")}, QDir::Files);
+            QCOMPARE(temps.size(), 1);
+            const QString temp = folder_->path() + QLatin1Char('/') + temps.first();
+            QVERIFY(QFile::remove(temp));
+            QVERIFY(QFile::copy(dv::resolvePath(QStringLiteral("3.MDB")), temp));
+        });
+        const CompactResult r = compactCompany(controlDatabase(), 2);
+        setCompanyStepHookForTesting({});
+        QCOMPARE(r.outcome, CompactOutcome::Failed);
+        QCOMPARE(bytesOf(QStringLiteral("2.MDB")), before);
+        QCOMPARE(estado(2), QStringLiteral("LIBRE"));
     }
 
     void versionFile_data() {

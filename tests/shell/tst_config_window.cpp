@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -14,7 +15,6 @@
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
-#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -22,7 +22,9 @@ using namespace dunvar;
 
 namespace {
 
-QString cfgPath() { return dv::resolvePath(state().CFG_FILE); }
+QString cfgPath() {
+    return dv::resolvePath(state().CFG_FILE);
+}
 
 FrmCfgImp* openWindow() {
     FrmCfgImp* w = dv::form<FrmCfgImp>();
@@ -32,16 +34,49 @@ FrmCfgImp* openWindow() {
 
 // What a file written from an untouched window of a company without a file
 // holds, line by line.
-const char* const kEmptyWindowFile[43] = {
-    "LOGOTIPO=", "ANCHO_LOGO=0", "ALTO_LOGO=0", "FORMATO=", "ANCHO_FOR=0", "ALTO_FOR=0", "PIE_PAGINAF1=",
-    "PIE_PAGINAF2=", "PIE_PAGINAP1=", "PIE_PAGINAP2=", "PIE_PAGINAT1=", "PIE_PAGINAT2=", "IMP_COLOR=TRUE",
-    "NOM_EMP=", "ACT_EMP=", "CIF_EMP=", "DIR_EMP=", "POB_EMP=", "TEL_EMP=", "CONTROL_GARANTIA=0",
-    "IMP_CODBARRAS=0", "LEYPD=", "PRINTERDEFAULT=", "PRINTERDEFAULTTICKETS=", "FTP_USER=", "FTP_PASSWORD=",
-    "IVA_DEFAULT=21", "CODIGO_CAJON=", "TPVTACTIL_INICIO=0", "LINEAS_AL_FINAL_TICKETS=0",
-    "USAR_IMPRESORA_TICKETS_FACTURAS=0", "SECUENCIA APERTURA CAJON=", "CONTROL_STOCK= 0", "PARCHEAR_PUERTO=0",
-    "PRECIOS_IVAINCLUIDO_EN_TICKETS=0", "IMPRESORA_PDF=", "LOGO_EN_TICKETS=", "ANCHO_LOGO_EN_TICKETS=0",
-    "ALTO_LOGO_EN_TICKETS=0", "FUENTE_USADA_TICKETS=Arial", "TAMANO_FUENTE_TICKETS=10", "AUTOMATIZAR_TICKETS=0",
-    "INDICAR_UNIDADES_TPVBAR=0"};
+const char* const kEmptyWindowFile[43] = {"LOGOTIPO=",
+                                          "ANCHO_LOGO=0",
+                                          "ALTO_LOGO=0",
+                                          "FORMATO=",
+                                          "ANCHO_FOR=0",
+                                          "ALTO_FOR=0",
+                                          "PIE_PAGINAF1=",
+                                          "PIE_PAGINAF2=",
+                                          "PIE_PAGINAP1=",
+                                          "PIE_PAGINAP2=",
+                                          "PIE_PAGINAT1=",
+                                          "PIE_PAGINAT2=",
+                                          "IMP_COLOR=TRUE",
+                                          "NOM_EMP=",
+                                          "ACT_EMP=",
+                                          "CIF_EMP=",
+                                          "DIR_EMP=",
+                                          "POB_EMP=",
+                                          "TEL_EMP=",
+                                          "CONTROL_GARANTIA=0",
+                                          "IMP_CODBARRAS=0",
+                                          "LEYPD=",
+                                          "PRINTERDEFAULT=",
+                                          "PRINTERDEFAULTTICKETS=",
+                                          "FTP_USER=",
+                                          "FTP_PASSWORD=",
+                                          "IVA_DEFAULT=21",
+                                          "CODIGO_CAJON=",
+                                          "TPVTACTIL_INICIO=0",
+                                          "LINEAS_AL_FINAL_TICKETS=0",
+                                          "USAR_IMPRESORA_TICKETS_FACTURAS=0",
+                                          "SECUENCIA APERTURA CAJON=",
+                                          "CONTROL_STOCK= 0",
+                                          "PARCHEAR_PUERTO=0",
+                                          "PRECIOS_IVAINCLUIDO_EN_TICKETS=0",
+                                          "IMPRESORA_PDF=",
+                                          "LOGO_EN_TICKETS=",
+                                          "ANCHO_LOGO_EN_TICKETS=0",
+                                          "ALTO_LOGO_EN_TICKETS=0",
+                                          "FUENTE_USADA_TICKETS=Arial",
+                                          "TAMANO_FUENTE_TICKETS=10",
+                                          "AUTOMATIZAR_TICKETS=0",
+                                          "INDICAR_UNIDADES_TPVBAR=0"};
 
 // A value for every line that differs from the design-time state of its
 // control; line 13 is fixed. Check boxes get "1" (and line 34 stays "0", so
@@ -80,8 +115,10 @@ private slots:
         FrmCfgImp* w = openWindow();
         QCOMPARE(w->objectName(), QStringLiteral("FrmCfgImp"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Configuracion General"));
-        for (int i = 0; i < 25; ++i) QVERIFY2(dvtest::find(w, QStringLiteral("TxtCfgImp_%1").arg(i)), qPrintable(QString::number(i)));
-        for (int i = 0; i < 6; ++i) QVERIFY(dvtest::find<QLineEdit>(w, QStringLiteral("TxtDatoEmp_%1").arg(i)));
+        for (int i = 0; i < 25; ++i)
+            QVERIFY2(dvtest::find(w, QStringLiteral("TxtCfgImp_%1").arg(i)), qPrintable(QString::number(i)));
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(dvtest::find<QLineEdit>(w, QStringLiteral("TxtDatoEmp_%1").arg(i)));
         QVERIFY(dvtest::find<QPlainTextEdit>(w, "TxtCfgImp_12"));
         for (const char* name : {"ChkGarantia", "ChkControlStock", "ChkCodigoBarras", "ChkInicioTactil",
                                  "ChkUsarImpresoraTicketsFacturas", "ChkParchearPuerto", "ChkPrecioIVA",
@@ -91,7 +128,8 @@ private slots:
         QVERIFY(drawer);
         QStringList models;
         for (int i = 0; i < drawer->count(); ++i) models << drawer->itemText(i);
-        QCOMPARE(models, QStringList({"BIXOLON SRP275", "BIXOLON SRP350", "EPSON", "EPSON GENERICO", "EPSON TM-T70"}));
+        QCOMPARE(models, QStringList({"BIXOLON SRP275", "BIXOLON SRP350", "EPSON", "EPSON GENERICO",
+                                      "EPSON TM-T70"}));
         QVERIFY(dvtest::find(w, "CmbFuenteTickets"));
         QVERIFY(dvtest::find(w, "LbLTitulo"));
         QCOMPARE(dvtest::find(w, "CmdAceptar")->toolTip(), QStringLiteral("Aceptar los cambios"));
@@ -143,8 +181,7 @@ private slots:
         auto lines = dv::readTextLines(cfgPath());
         QVERIFY(lines);
         QCOMPARE(lines->size(), 43);
-        for (int i = 0; i < 43; ++i)
-            QCOMPARE(lines->at(i), dv::quoted(configKeys()[i] + values[i]));
+        for (int i = 0; i < 43; ++i) QCOMPARE(lines->at(i), dv::quoted(configKeys()[i] + values[i]));
 
         QCOMPARE(state().Empresa, QStringLiteral("Bar Peña €"));
         QCOMPARE(state().FTP_PASSWORD, QStringLiteral("s3cr3to"));
@@ -223,13 +260,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("written");
-        QTest::newRow("blanks around a width") << "TxtCfgImp_1" << "  12 " << 2 << "12";
-        QTest::newRow("only blanks in a height") << "TxtCfgImp_23" << "   " << 39 << "0";
-        QTest::newRow("empty font size") << "TxtCfgImp_24" << "" << 41 << "10";
-        QTest::newRow("blank font size") << "TxtCfgImp_24" << " " << 41 << "10";
-        QTest::newRow("font size with blanks") << "TxtCfgImp_24" << " 9 " << 41 << "9";
-        QTest::newRow("empty VAT") << "TxtCfgImp_17" << "" << 27 << "21";
-        QTest::newRow("empty ticket lines") << "TxtCfgImp_19" << "" << 30 << "0";
+        QTest::newRow("blanks around a width") << "TxtCfgImp_1"
+                                               << "  12 " << 2 << "12";
+        QTest::newRow("only blanks in a height") << "TxtCfgImp_23"
+                                                 << "   " << 39 << "0";
+        QTest::newRow("empty font size") << "TxtCfgImp_24"
+                                         << "" << 41 << "10";
+        QTest::newRow("blank font size") << "TxtCfgImp_24"
+                                         << " " << 41 << "10";
+        QTest::newRow("font size with blanks") << "TxtCfgImp_24"
+                                               << " 9 " << 41 << "9";
+        QTest::newRow("empty VAT") << "TxtCfgImp_17"
+                                   << "" << 27 << "21";
+        QTest::newRow("empty ticket lines") << "TxtCfgImp_19"
+                                            << "" << 30 << "0";
     }
     void numberBoxesTrimmedAndFontSizeNeverEmpty() {
         QFETCH(QString, box);
@@ -251,9 +295,15 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("name");
-        QTest::newRow("VAT word") << "TxtCfgImp_17" << "veintiuno" << "IVA por defecto";
-        QTest::newRow("font size too big") << "TxtCfgImp_24" << "40000" << "Tamaño de la fuente de tickets";
-        QTest::newRow("width with unit") << "TxtCfgImp_1" << "30 mm" << "Ancho del logotipo";
+        QTest::newRow("VAT word") << "TxtCfgImp_17"
+                                  << "veintiuno"
+                                  << "IVA por defecto";
+        QTest::newRow("font size too big") << "TxtCfgImp_24"
+                                           << "40000"
+                                           << "Tamaño de la fuente de tickets";
+        QTest::newRow("width with unit") << "TxtCfgImp_1"
+                                         << "30 mm"
+                                         << "Ancho del logotipo";
     }
     void notANumberIsRefused() {
         QFETCH(QString, box);
@@ -283,6 +333,28 @@ private slots:
         dvtest::click(w, "CmdAceptar");
         QCOMPARE(fx_.boxes().pending(), 0);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
+        QVERIFY(state().Empresa != QLatin1String("Cambiada"));
+    }
+
+    // A disk that fills up while the file is written: the failure names the
+    // cause and the company keeps its old configuration file, whole.
+    void fullDiskKeepsTheOldConfiguration() {
+        const QString cfg = dv::resolvePath(state().CFG_FILE);
+        QFile before(cfg);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray old = before.readAll();
+        before.close();
+        FrmCfgImp* w = openWindow();
+        dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
+        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No queda espacio en el disco"));
+        dv::setWriteLimitForTesting(old.size() - 40);
+        dvtest::click(w, "CmdAceptar");
+        dv::setWriteLimitForTesting(-1);
+        QCOMPARE(fx_.boxes().pending(), 0);
+        QVERIFY(fx_.boxes().unexpected().isEmpty());
+        QFile after(cfg);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), old);
         QVERIFY(state().Empresa != QLatin1String("Cambiada"));
     }
 
@@ -355,9 +427,12 @@ private slots:
     void menuCommandsOpenTheWindows_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Configuracion General") << "ConfigurarImpresiones" << "FrmCfgImp";
-        QTest::newRow("Cambio de IVA") << "MenuCambiarIVA" << "FrmCambioMasivoIVA";
-        QTest::newRow("Consulta SQL") << "MnuConsultaSQL" << "FrmConsultaSQL";
+        QTest::newRow("Configuracion General") << "ConfigurarImpresiones"
+                                               << "FrmCfgImp";
+        QTest::newRow("Cambio de IVA") << "MenuCambiarIVA"
+                                       << "FrmCambioMasivoIVA";
+        QTest::newRow("Consulta SQL") << "MnuConsultaSQL"
+                                      << "FrmConsultaSQL";
     }
     void menuCommandsOpenTheWindows() {
         QFETCH(QString, command);

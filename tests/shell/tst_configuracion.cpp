@@ -41,14 +41,22 @@ private slots:
     void fechaSql_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("d/m/yyyy") << "7/3/2013" << "'2013-03-07'";
-        QTest::newRow("end of year") << "31/12/2013" << "'2013-12-31'";
-        QTest::newRow("two-digit year") << "1/2/24" << "'2024-02-01'";
-        QTest::newRow("stored form") << "2024-02-29" << "'2024-02-29'";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("word") << "hola" << "hola";
-        QTest::newRow("impossible day") << "31/02/2013" << "31/02/2013";
-        QTest::newRow("month only") << "03/2024" << "03/2024";
+        QTest::newRow("d/m/yyyy") << "7/3/2013"
+                                  << "'2013-03-07'";
+        QTest::newRow("end of year") << "31/12/2013"
+                                     << "'2013-12-31'";
+        QTest::newRow("two-digit year") << "1/2/24"
+                                        << "'2024-02-01'";
+        QTest::newRow("stored form") << "2024-02-29"
+                                     << "'2024-02-29'";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("word") << "hola"
+                              << "hola";
+        QTest::newRow("impossible day") << "31/02/2013"
+                                        << "31/02/2013";
+        QTest::newRow("month only") << "03/2024"
+                                    << "03/2024";
     }
     void fechaSql() {
         QFETCH(QString, text);
@@ -81,7 +89,8 @@ private slots:
         auto r = Ejecutar_SQL("DELETE FROM T_Clientes WHERE");
         QVERIFY(!r.ok);
         QCOMPARE(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), before);
-        r = Ejecutar_SQL("UPDATE T_Clientes SET NOMBRE = ? WHERE COD_CLI = ?", {"O'Brien; DROP TABLE T_Clientes", 1});
+        r = Ejecutar_SQL("UPDATE T_Clientes SET NOMBRE = ? WHERE COD_CLI = ?",
+                         {"O'Brien; DROP TABLE T_Clientes", 1});
         QVERIFY(r.ok);
         QCOMPARE(dv::sqlScalar(companyDb(), "SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")->toString(),
                  QString("O'Brien; DROP TABLE T_Clientes"));
@@ -100,8 +109,10 @@ private slots:
         QCOMPARE(dv::tableColumns(db(), "T_2031"),
                  QStringList({"ID", "Asiento", "L_Asiento", "Fecha", "Cuenta", "Descripcion", "Debe", "Haber",
                               "S_Deudor", "S_Acreedor"}));
-        QVERIFY(dv::sqlExec(db(), "INSERT INTO T_2031 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
-                                "VALUES (1, '2031-01-01', '570000000', 'Apertura', 10, 0)").ok);
+        QVERIFY(dv::sqlExec(db(),
+                            "INSERT INTO T_2031 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
+                            "VALUES (1, '2031-01-01', '570000000', 'Apertura', 10, 0)")
+                    .ok);
         // An existing journal and its entries are left alone.
         QVERIFY(Crear_Tabla_Ejercicio("T_2031"));
         QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_2031")->toInt(), 1);
@@ -209,9 +220,9 @@ private slots:
         s.FTP_USER = "anterior";
         s.APERTURA_CAJON = "LPT1";
         QCOMPARE(loadConfig(s, path()), 26);
-        QCOMPARE(s.FTP_USER, QString("v25"));      // before the bad line: applied
-        QCOMPARE(s.IVA_DEFAULT, 0);                // the bad line: not applied
-        QCOMPARE(s.APERTURA_CAJON, QString());     // after it: defaults, never the old company's
+        QCOMPARE(s.FTP_USER, QString("v25"));   // before the bad line: applied
+        QCOMPARE(s.IVA_DEFAULT, 0);             // the bad line: not applied
+        QCOMPARE(s.APERTURA_CAJON, QString());  // after it: defaults, never the old company's
         QCOMPARE(s.AnoActual.size(), 6);
     }
 
@@ -268,7 +279,8 @@ private slots:
         QCOMPARE(s.ControlGarantia, QString("v20"));
         QCOMPARE(s.LeyPD, QString());
         QStringList more = configLines(fullValues());
-        more << "\"EXTRA=1\"" << "";
+        more << "\"EXTRA=1\""
+             << "";
         QVERIFY(dv::writeTextLines(path(), more));
         QCOMPARE(loadConfig(s, path()), 43);
     }
@@ -297,7 +309,9 @@ private slots:
         QFile f(path());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QVERIFY(bytes.contains("NOM_EMP=Ca\xF1" "as y Tapas \x80\"\r\n"));
+        QVERIFY(
+            bytes.contains("NOM_EMP=Ca\xF1"
+                           "as y Tapas \x80\"\r\n"));
         ProgramState s;
         loadConfig(s, path());
         QCOMPARE(s.Empresa, QString("Cañas y Tapas €"));

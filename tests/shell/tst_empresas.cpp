@@ -188,6 +188,26 @@ private slots:
         QCOMPARE(folderFiles(folder.path()), before);
     }
 
+    // A template that is no company database gives no company: the save is
+    // refused with the reason and nothing is written.
+    void templateThatIsNoCompanyDatabaseIsRefused() {
+        dvtest::TempProgramFolder folder(true);
+        QVERIFY(folder.ok());
+        dvtest::ScriptedDialogsScope boxes;
+        QVERIFY(dv::writeFileAtomic(folder.path() + QStringLiteral("/DUNVAR.MDB"), QByteArray(4096, 'x')));
+        const QStringList before = folderFiles(folder.path());
+        auto* w = openRegister();
+        command(w, 0);
+        typeBox(w, 1, QStringLiteral("Nueva"));
+        typeBox(w, 7, QStringLiteral("2"));
+        boxes->answer(dv::MsgResult::Ok, QStringLiteral("DUNVAR.MDB no es una base de datos de empresa"));
+        command(w, 2);
+        QVERIFY(boxes->unexpected().isEmpty());
+        QCOMPARE(boxes->pending(), 0);
+        QCOMPARE(companies(), 1);
+        QCOMPARE(folderFiles(folder.path()), before);
+    }
+
     void nameAndDecimalsRequired_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("decimals");

@@ -1,18 +1,18 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "shell/FrmCambioMasivoIVA.h"
 #include "shell/FrmConsultaSQL.h"
 #include "shell/Herramientas.h"
 #include "shell/ProgramState.h"
-#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -61,7 +61,8 @@ private slots:
         w->showForm();
         QCOMPARE(w->objectName(), QStringLiteral("FrmCambioMasivoIVA"));
         QCOMPARE(dvtest::find<QFrame>(w, "Frame1"), w->Frame1);
-        for (const char* name : {"Label2", "Label4", "TxtIVAActual", "TxtIVANuevo", "CmdAceptar", "CmdCerrar"}) {
+        for (const char* name :
+             {"Label2", "Label4", "TxtIVAActual", "TxtIVANuevo", "CmdAceptar", "CmdCerrar"}) {
             QWidget* c = dvtest::find(w, name);
             QVERIFY2(c && w->Frame1->isAncestorOf(c), name);
         }
@@ -75,16 +76,22 @@ private slots:
         QTest::addColumn<QStringList>("changed");
         QTest::addColumn<double>("newRate");
         QTest::addColumn<QString>("message");
-        QTest::newRow("16 to 21") << "16" << "21" << QStringList{"900001", "900002", "900003"} << 21.0
+        QTest::newRow("16 to 21") << "16"
+                                  << "21" << QStringList{"900001", "900002", "900003"} << 21.0
                                   << "Proceso concluido: se ha cambiado el IVA de 3 artículos.";
-        QTest::newRow("decimal comma") << "10,5" << "10" << QStringList{"900004"} << 10.0
+        QTest::newRow("decimal comma") << "10,5"
+                                       << "10" << QStringList{"900004"} << 10.0
                                        << "Proceso concluido: se ha cambiado el IVA de 1 artículo.";
-        QTest::newRow("typed point becomes comma") << "10.5" << "5" << QStringList{"900004"} << 5.0
-                                                   << "Proceso concluido: se ha cambiado el IVA de 1 artículo.";
-        QTest::newRow("blanks around") << " 16 " << " 4 " << QStringList{"900001", "900002", "900003"} << 4.0
+        QTest::newRow("typed point becomes comma")
+            << "10.5"
+            << "5" << QStringList{"900004"} << 5.0
+            << "Proceso concluido: se ha cambiado el IVA de 1 artículo.";
+        QTest::newRow("blanks around") << " 16 "
+                                       << " 4 " << QStringList{"900001", "900002", "900003"} << 4.0
                                        << "Proceso concluido: se ha cambiado el IVA de 3 artículos.";
-        QTest::newRow("no article has it") << "7" << "21" << QStringList{} << 0.0
-                                           << "Proceso concluido: se ha cambiado el IVA de 0 artículos.";
+        QTest::newRow("no article has it")
+            << "7"
+            << "21" << QStringList{} << 0.0 << "Proceso concluido: se ha cambiado el IVA de 0 artículos.";
     }
     // Only the articles of the current rate change, and the message says how
     // many did.
@@ -115,13 +122,20 @@ private slots:
     void vatBadInputChangesNothing_data() {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("next");
-        QTest::newRow("empty current") << "" << "21";
-        QTest::newRow("empty new") << "16" << "";
-        QTest::newRow("word") << "dieciseis" << "21";
-        QTest::newRow("percent sign") << "16%" << "21";
-        QTest::newRow("negative") << "16" << "-21";
-        QTest::newRow("over 100") << "16" << "210";
-        QTest::newRow("injection") << "16" << "21; DELETE FROM T_Almacen";
+        QTest::newRow("empty current") << ""
+                                       << "21";
+        QTest::newRow("empty new") << "16"
+                                   << "";
+        QTest::newRow("word") << "dieciseis"
+                              << "21";
+        QTest::newRow("percent sign") << "16%"
+                                      << "21";
+        QTest::newRow("negative") << "16"
+                                  << "-21";
+        QTest::newRow("over 100") << "16"
+                                  << "210";
+        QTest::newRow("injection") << "16"
+                                   << "21; DELETE FROM T_Almacen";
     }
     void vatBadInputChangesNothing() {
         QFETCH(QString, current);
@@ -131,8 +145,9 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", current);
         dvtest::typeInto(w, "TxtIVANuevo", next);
-        fx_.boxes().answer(dv::MsgResult::Ok,
-                            "Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente.");
+        fx_.boxes().answer(
+            dv::MsgResult::Ok,
+            "Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente.");
         dvtest::click(w, "CmdAceptar");
         QCOMPARE(fx_.boxes().pending(), 0);
         const auto& shown = fx_.boxes().shown().last();
@@ -195,16 +210,20 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("articlesAfter");
         QTest::newRow("update") << "UPDATE T_Almacen SET STK_ART = 0 WHERE IVA_ART = 16"
-                                << "Consulta realizada: 3 filas modificadas." << int(dv::MsgIcon::Information) << 16;
+                                << "Consulta realizada: 3 filas modificadas." << int(dv::MsgIcon::Information)
+                                << 16;
         QTest::newRow("delete") << "DELETE FROM T_Almacen WHERE COD_ART LIKE '9%';"
-                                << "Consulta realizada: 4 filas modificadas." << int(dv::MsgIcon::Information) << 12;
+                                << "Consulta realizada: 4 filas modificadas." << int(dv::MsgIcon::Information)
+                                << 12;
         QTest::newRow("select") << "SELECT * FROM T_Almacen WHERE IVA_ART = 21"
                                 << "La consulta ha devuelto 10 filas." << int(dv::MsgIcon::Information) << 16;
-        QTest::newRow("error") << "DELETE FROM T_NoExiste" << "no such table" << int(dv::MsgIcon::Critical) << 16;
-        QTest::newRow("two statements") << "DELETE FROM T_Almacen; DELETE FROM T_Clientes"
-                                        << "La consulta no se ha podido realizar." << int(dv::MsgIcon::Critical)
-                                        << 16;
-        QTest::newRow("empty") << "   " << "Escriba la consulta SQL" << int(dv::MsgIcon::Exclamation) << 16;
+        QTest::newRow("error") << "DELETE FROM T_NoExiste"
+                               << "no such table" << int(dv::MsgIcon::Critical) << 16;
+        QTest::newRow("two statements")
+            << "DELETE FROM T_Almacen; DELETE FROM T_Clientes"
+            << "La consulta no se ha podido realizar." << int(dv::MsgIcon::Critical) << 16;
+        QTest::newRow("empty") << "   "
+                               << "Escriba la consulta SQL" << int(dv::MsgIcon::Exclamation) << 16;
     }
     // The user's statement runs as typed; the window says what it did or the
     // database's error.

@@ -397,6 +397,38 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(*dialogs_);
     }
 
+    // Companies the old unlock could not free or freed wrongly: a state that
+    // is neither free nor in use, and an opening that died before its copy.
+    void unlockFromTheWindowWithoutATrustedCopy_data() {
+        QTest::addColumn<QVariant>("estadoInicial");
+        QTest::addColumn<QString>("slot");  // DB_FILE of slot 1
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no state") << QVariant() << "NO_FILE" << QString();
+        QTest::newRow("opening cut short") << QVariant(QStringLiteral("EN USO")) << "COPIANDO 1.MDB"
+                                           << "La empresa se ha liberado sin copiar su copia de trabajo";
+    }
+    void unlockFromTheWindowWithoutATrustedCopy() {
+        QFETCH(QVariant, estadoInicial);
+        QFETCH(QString, slot);
+        QFETCH(QString, message);
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = 1"), {estadoInicial}));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = 'ACCESO1.UDL'"), {slot}));
+        QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("de otra sesion")));
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        FrmAbrirEmpresa* w = showSelection();
+        QVERIFY(w);
+        (*dialogs_)->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea Liberar Esta Empresa?"));
+        if (!message.isEmpty()) (*dialogs_)->answer(dv::MsgResult::Ok, message);
+        dvtest::click(w, QStringLiteral("Command2"));
+        QCOMPARE((*dialogs_)->shown().size(), message.isEmpty() ? 1 : 2);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        QCOMPARE(w->selectedCompany().estado, QStringLiteral("LIBRE"));
+        DV_VERIFY_NO_UNEXPECTED(*dialogs_);
+    }
+
     void compactionFromTheWindow_data() {
         QTest::addColumn<QString>("estadoInicial");
         QTest::addColumn<QString>("message");

@@ -17,12 +17,13 @@ private slots:
     void newFolderHoldsAWorkingDemo() {
         dvtest::TempProgramFolder folder;
         QVERIFY2(folder.ok(), qPrintable(folder.error()));
-        for (const char* f : {"Empresas.udl", "Empresas.mdb", "DUNVAR.MDB", "CONFIG.CFG", "version.txt", "1.MDB",
-                              "1.CFG", "ACCESO1.UDL", "ACCESO5.UDL", "ACCESO5.MDB"})
+        for (const char* f : {"Empresas.udl", "Empresas.mdb", "DUNVAR.MDB", "CONFIG.CFG", "version.txt",
+                              "1.MDB", "1.CFG", "ACCESO1.UDL", "ACCESO5.UDL", "ACCESO5.MDB"})
             QVERIFY2(dv::fileExists(QString::fromLatin1(f)), f);
         auto control = [] { return dv::databaseForLink("Empresas.udl"); };
         QVERIFY(control().isOpen());
-        QCOMPARE(dv::sqlScalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
+        QCOMPARE(
+            dv::sqlScalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
         const auto rows = dv::sqlRows(control(), "SELECT * FROM T_Empresas");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("COD_EMP").toInt(), 1);
@@ -31,7 +32,8 @@ private slots:
         QCOMPARE(dv::dataLinkTarget("ACCESO3.UDL"), folder.file("ACCESO3.MDB"));
         // The demo company has data to show and the template none.
         for (const char* table : {"T_Clientes", "T_Almacen", "T_Familias"})
-            QVERIFY2(dv::sqlScalar(dv::database("1.MDB"), QString("SELECT COUNT(*) FROM %1").arg(table))->toInt() >= 2,
+            QVERIFY2(dv::sqlScalar(dv::database("1.MDB"), QString("SELECT COUNT(*) FROM %1").arg(table))
+                             ->toInt() >= 2,
                      table);
         QCOMPARE(dv::sqlScalar(dv::database("DUNVAR.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
         // The template configuration is a complete 43-line file that loads whole.
@@ -52,7 +54,9 @@ private slots:
         QString error;
         QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));
         QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
-        QCOMPARE(dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(), 1);
+        QCOMPARE(
+            dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(),
+            1);
     }
 
     void openingBringsAnOlderCompanyUpToDate() {
@@ -60,13 +64,16 @@ private slots:
         // A company made before serial numbers and the article code index existed.
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP TABLE T_NSerie").ok);
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP INDEX IX_Almacen_COD_ART_NOCASE").ok);
-        const int customers = dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
+        const int customers =
+            dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
         dv::closeAllDatabases();
         const auto r = dunvar::openCompany(dunvar::controlDatabase(), 1);
         QCOMPARE(int(r.outcome), int(dunvar::OpenOutcome::Opened));
         QVERIFY(dv::tableExists(dunvar::companyDb(), "T_NSerie"));
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(),
-                               "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")->toInt(), 1);
+                               "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")
+                     ->toInt(),
+                 1);
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), customers);
         QVERIFY(dunvar::closeCompany(dunvar::controlDatabase()).copiedBack);
     }

@@ -58,8 +58,9 @@ private slots:
             double y;
             double size;
             bool bold;
-        } expected[] = {{s.Empresa, 5, 11, true},   {s.Actividad, 10, 10, false}, {s.CIF, 15, 10, false},
-                        {s.Direccion, 19, 10, false}, {s.Poblacion, 23, 10, false}, {s.Telefono, 27, 10, false}};
+        } expected[] = {{s.Empresa, 5, 11, true},     {s.Actividad, 10, 10, false},
+                        {s.CIF, 15, 10, false},       {s.Direccion, 19, 10, false},
+                        {s.Poblacion, 23, 10, false}, {s.Telefono, 27, 10, false}};
         QCOMPARE(page.texts.size(), 6);
         for (int i = 0; i < 6; ++i) {
             const dv::RecordedText& t = page.texts[i];
@@ -84,8 +85,8 @@ private slots:
         state().Telefono.clear();
         dv::RecordingPrinterScope scope;
         const dv::RecordedPage page = printLetterhead(scope);
-        QCOMPARE(page.textList(), QStringList({state().Empresa, state().Actividad, state().Direccion,
-                                               state().Poblacion}));
+        QCOMPARE(page.textList(),
+                 QStringList({state().Empresa, state().Actividad, state().Direccion, state().Poblacion}));
         QVERIFY(qAbs(page.findText(state().Direccion)->y - 19) < 1e-3);
     }
 

@@ -2,8 +2,11 @@
 // open procedure, as a second copy of the program would, and prints the
 // outcome. With a start file named, it prints "ready" and waits for that file
 // to appear before opening, so that a test can start two of them together.
+// With --stop-after-claim it prints "claimed" once the company and a slot are
+// claimed and then waits, before the company's file is copied, for the test
+// to kill it there.
 //
-//   dv_open_company FOLDER CODE [STARTFILE]
+//   dv_open_company FOLDER CODE [STARTFILE | --stop-after-claim]
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
@@ -25,6 +28,10 @@ const char* outcomeName(dunvar::OpenOutcome o) {
             return "NoSlot";
         case dunvar::OpenOutcome::CopyFailed:
             return "CopyFailed";
+        case dunvar::OpenOutcome::NotACompany:
+            return "NotACompany";
+        case dunvar::OpenOutcome::BadName:
+            return "BadName";
         case dunvar::OpenOutcome::SchemaRefused:
             return "SchemaRefused";
         case dunvar::OpenOutcome::ControlError:
@@ -48,7 +55,14 @@ int main(int argc, char** argv) {
         std::printf("ControlError\n");
         return 1;
     }
-    if (args.size() > 3) {
+    if (args.size() > 3 && args.at(3) == QLatin1String("--stop-after-claim")) {
+        dunvar::setCompanyStepHookForTesting([](dunvar::CompanyStep step) {
+            if (step != dunvar::CompanyStep::OpenClaimed) return;
+            std::printf("claimed\n");
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        });
+    } else if (args.size() > 3) {
         std::printf("ready\n");
         std::fflush(stdout);
         while (!QFileInfo::exists(args.at(3))) QThread::usleep(200);
