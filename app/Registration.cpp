@@ -6,6 +6,7 @@
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmEmpresas.h"
 #include "shell/ShellRegistration.h"
+#include "taxbooks/AssetRegistration.h"
 
 // Every subsystem registers its menu commands here, once, at start-up.
 void registerAllCommands() {
@@ -17,4 +18,5 @@ void registerAllCommands() {
     dunvar::registerSalesdocsCommands();
     dunvar::registerBackupCommands();
     dunvar::registerSerialAndConversionCommands();
+    dunvar::registerAssetCommands();
 }
