@@ -256,6 +256,20 @@ void RecordWindow::setBoxConversion(QWidget* box, std::function<QString(const QV
     }
 }
 
+void RecordWindow::setDateConversion(QWidget* box) {
+    setBoxConversion(
+        box,
+        [](const QVariant& v) {
+            if (v.isNull()) return QString();
+            const auto d = dv::parseDate(v.toString());
+            return d ? dv::formatDate(*d) : v.toString();
+        },
+        [](const QString& typed) {
+            const auto d = dv::parseDate(typed.trimmed());
+            return d ? QVariant(dv::isoDate(*d)) : QVariant();
+        });
+}
+
 void RecordWindow::hideField(QWidget* box) {
     box->hide();
     if (QLabel* l = labels_.value(box)) l->hide();

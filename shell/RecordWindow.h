@@ -89,6 +89,9 @@ protected:
     // (default: the text as is; a real number with a decimal comma).
     void setBoxConversion(QWidget* box, std::function<QString(const QVariant&)> show,
                           std::function<QVariant(const QString&)> store);
+    // A date box: shows a stored 'YYYY-MM-DD' as dd/mm/yyyy and stores what
+    // was typed as 'YYYY-MM-DD', or NULL when it is not a date.
+    void setDateConversion(QWidget* box);
     void hideField(QWidget* box);
     // A bound box that stays open to typing while browsing too (a search
     // key the user types over).

@@ -41,16 +41,6 @@ QVariant storeNumber(const QString& text) {
     return n ? QVariant(*n) : QVariant();
 }
 
-QString showDate(const QVariant& v) {
-    if (v.isNull() || !v.isValid()) return QString();
-    const auto d = dv::parseDate(v.toString());
-    return d ? dv::formatDate(*d) : v.toString();
-}
-
-QVariant storeDate(const QString& text) {
-    return dv::dateValue(text.trimmed());
-}
-
 }  // namespace
 
 FrmBInversion::FrmBInversion()
@@ -169,7 +159,7 @@ QLineEdit* FrmBInversion::addBox(int index, const QString& column, const QString
 void FrmBInversion::addDateBox(int index, const QString& column, const QString& label) {
     QLineEdit* b = addBox(index, column, label, 10);
     b->setAlignment(Qt::AlignRight);
-    setBoxConversion(b, showDate, storeDate);
+    setDateConversion(b);
 }
 
 void FrmBInversion::addNumberBox(int index, const QString& column, const QString& label) {

@@ -281,6 +281,22 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(c.boxes);
     }
 
+    void savingAgainKeepsARateOfMoreDecimals() {
+        Company c;
+        QVERIFY(c.ok);
+        addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"));
+        QVERIFY(exec(QStringLiteral("UPDATE T_BINVERSION SET Por_Anual = 16.666, V_Adq = 1200.5")));
+        auto* w = openRegister();
+        QVERIFY(w);
+        QCOMPARE(box(w, 12)->text(), QStringLiteral("16,666"));
+        QCOMPARE(box(w, 9)->text(), QStringLiteral("1.200,50"));
+        clickCommand(w, 1);
+        clickCommand(w, 2);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(scalar(QStringLiteral("SELECT Por_Anual FROM T_BINVERSION")).toDouble(), 16.666);
+        QCOMPARE(scalar(QStringLiteral("SELECT V_Adq FROM T_BINVERSION")).toDouble(), 1200.5);
+    }
+
     void deletingTheOnlyRowLeavesAnEmptyGrid() {
         Company c;
         QVERIFY(c.ok);
