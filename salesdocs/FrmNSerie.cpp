@@ -23,17 +23,6 @@ const QString kSearchTitle = QStringLiteral("Busqueda de Numeros de Serie");
 const QString kEntryErrorTitle = QStringLiteral("Error en entrada de datos");
 const QString kWildcard = QStringLiteral("(Poner % si es un comodin)");
 
-QString showDate(const QVariant& v) {
-    if (v.isNull()) return QString();
-    const auto d = dv::parseDate(v.toString());
-    return d ? dv::formatDate(*d) : v.toString();
-}
-
-QVariant storeDate(const QString& typed) {
-    const auto d = dv::parseDate(typed.trimmed());
-    return d ? QVariant(dv::isoDate(*d)) : QVariant();
-}
-
 QVariant storeWholeNumber(const QString& typed) {
     bool ok = false;
     const qint64 n = typed.trimmed().toLongLong(&ok);
@@ -104,7 +93,7 @@ FrmNSerie::FrmNSerie()
             addTextBox(QStringLiteral("TxtCliente_%1").arg(b.index), QString::fromLatin1(b.column),
                        QString::fromUtf8(b.label), b.maxLength);
     }
-    for (int i : {2, 5}) setBoxConversion(TxtCliente[i], showDate, storeDate);
+    for (int i : {2, 5}) setDateConversion(TxtCliente[i]);
     for (int i : {3, 4, 6}) setBoxConversion(TxtCliente[i], {}, storeWholeNumber);
     hideField(TxtCliente[6]);
     keepUnlocked(TxtCliente[0]);

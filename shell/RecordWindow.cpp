@@ -180,9 +180,26 @@ void RecordWindow::setDataPanelCaption(const QString& caption) {
     panel_->setTitle(caption);
 }
 
+void RecordWindow::setPanelLayout(int pairsPerRow, bool labelsAbove) {
+    pairsPerRow_ = qMax(1, pairsPerRow);
+    labelsAbove_ = labelsAbove;
+}
+
+void RecordWindow::placeNextBox(int row, int pair) {
+    panelCount_ = row * pairsPerRow_ + pair;
+}
+
 void RecordWindow::addToPanel(QWidget* label, QWidget* box) {
-    const int r = panelCount_ / 2;
-    const int c = (panelCount_ % 2) * 2;
+    if (labelsAbove_) {
+        const int r = (panelCount_ / pairsPerRow_) * 2;
+        const int c = panelCount_ % pairsPerRow_;
+        if (label) panelLayout_->addWidget(label, r, c);
+        panelLayout_->addWidget(box, r + 1, c);
+        ++panelCount_;
+        return;
+    }
+    const int r = panelCount_ / pairsPerRow_;
+    const int c = (panelCount_ % pairsPerRow_) * 2;
     if (label) panelLayout_->addWidget(label, r, c);
     panelLayout_->addWidget(box, r, label ? c + 1 : c, 1, label ? 1 : 2);
     ++panelCount_;
@@ -237,6 +254,20 @@ void RecordWindow::setBoxConversion(QWidget* box, std::function<QString(const QV
         if (show) b->show = std::move(show);
         if (store) b->store = std::move(store);
     }
+}
+
+void RecordWindow::setDateConversion(QWidget* box) {
+    setBoxConversion(
+        box,
+        [](const QVariant& v) {
+            if (v.isNull()) return QString();
+            const auto d = dv::parseDate(v.toString());
+            return d ? dv::formatDate(*d) : v.toString();
+        },
+        [](const QString& typed) {
+            const auto d = dv::parseDate(typed.trimmed());
+            return d ? QVariant(dv::isoDate(*d)) : QVariant();
+        });
 }
 
 void RecordWindow::hideField(QWidget* box) {
@@ -331,7 +362,7 @@ void RecordWindow::commandClick(int index) {
 
 void RecordWindow::setBoxesLocked(bool locked) {
     for (const auto& b : bindings_) {
-        const bool lock = locked && !alwaysUnlocked_.contains(b.box);
+        const bool lock = (locked && !alwaysUnlocked_.contains(b.box)) || alwaysLocked_.contains(b.box);
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
             le->setReadOnly(lock);
         } else {
@@ -375,6 +406,7 @@ void RecordWindow::fillBoxes() {
     if (!data_) return;
     const bool onRow = !data_->bof() && !data_->eof();
     for (const auto& b : bindings_) {
+        if (b.column.isEmpty()) continue;
         const QVariant v = onRow ? data_->field(b.column) : QVariant();
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
             le->setText(b.show(v));
@@ -393,6 +425,7 @@ void RecordWindow::writeBoxesToRow() {
     // Writing box by box must not refill the boxes not yet written.
     writingBoxes_ = true;
     for (const auto& b : bindings_) {
+        if (b.column.isEmpty()) continue;
         if (auto* le = qobject_cast<QLineEdit*>(b.box)) {
             data_->setField(b.column, b.store(le->text()));
         } else if (auto* cb = qobject_cast<QCheckBox*>(b.box)) {

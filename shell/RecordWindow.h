@@ -71,8 +71,15 @@ protected:
     void setGridColumns(const QList<QPair<QString, QString>>& columnsAndCaptions);
     void setGridFormatter(const QString& column, std::function<QString(const QVariant&)> format);
     void setDataPanelCaption(const QString& caption);
+    // How the data panel lays out its boxes: this many label-and-box pairs to
+    // a row (2 unless set), each label beside its box or above it.
+    void setPanelLayout(int pairsPerRow, bool labelsAbove);
+    // The next box added goes to this row and pair of the panel (leaving the
+    // cells skipped empty).
+    void placeNextBox(int row, int pair);
     // Bound controls, laid out in the data panel in the order added. A box's
-    // label stays beside it (hideField hides both).
+    // label stays beside it (hideField hides both). A text box with an empty
+    // column is bound to nothing: the window fills it itself.
     QLineEdit* addTextBox(const QString& name, const QString& column, const QString& label,
                           int maxLength = 0);
     QCheckBox* addCheckBox(const QString& name, const QString& column, const QString& caption);
@@ -82,10 +89,15 @@ protected:
     // (default: the text as is; a real number with a decimal comma).
     void setBoxConversion(QWidget* box, std::function<QString(const QVariant&)> show,
                           std::function<QVariant(const QString&)> store);
+    // A date box: shows a stored 'YYYY-MM-DD' as dd/mm/yyyy and stores what
+    // was typed as 'YYYY-MM-DD', or NULL when it is not a date.
+    void setDateConversion(QWidget* box);
     void hideField(QWidget* box);
     // A bound box that stays open to typing while browsing too (a search
     // key the user types over).
     void keepUnlocked(QWidget* box) { alwaysUnlocked_.append(box); }
+    // A box that stays locked while editing too (a calculated value).
+    void keepLocked(QWidget* box) { alwaysLocked_.append(box); }
     // A control shown to the right of a bound box (a picker button, a
     // picture), in the box's place in the data panel.
     void addBesideBox(QWidget* box, QWidget* extra);
@@ -178,11 +190,14 @@ private:
     QList<QLineEdit*> textBoxes_;
     QList<QWidget*> editingControls_;
     QList<QWidget*> alwaysUnlocked_;
+    QList<QWidget*> alwaysLocked_;
     QHash<QWidget*, QHBoxLayout*> besides_;
     QHash<QWidget*, QLabel*> labels_;
     QHash<int, QPair<QPushButton*, RecordAction>> commands_;
     QList<QPair<QString, QString>> gridColumns_;
     int panelCount_ = 0;
+    int pairsPerRow_ = 2;
+    bool labelsAbove_ = false;
     bool editing_ = false;
     bool writingBoxes_ = false;
 };

@@ -5,6 +5,7 @@
 #include "taxbooks/FrmCalculoIva.h"
 #include "taxbooks/FrmLibroGI.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
+#include "taxbooks/AssetRegistration.h"
 
 namespace dunvar {
 
@@ -14,6 +15,7 @@ void registerTaxbooksCommands() {
     registerCommand(QStringLiteral("CalculoIVA"), [] { dv::form<FrmCalculoIva>()->showAndActivate(); });
     registerCommand(kBookEntrySheet, [] { dv::form<FrmPrepararLibroGI>()->showAndActivate(); });
     registerCommand(kIncomeBook, [] { dv::form<FrmLibroGI>()->showAndActivate(); });
+    registerAssetCommands();
 }
 
 }  // namespace dunvar

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace dunvar {
+// The fixed-asset register's command ("BienesInversion").
+void registerAssetCommands();
+}  // namespace dunvar
