@@ -1,5 +1,7 @@
-#include "masterdata/ArticleRegistration.h"
 #include "masterdata/Registration.h"
+
+#include "masterdata/ArticleRegistration.h"
+#include "purchases/Registration.h"
 #include "salesdocs/Registration.h"
 #include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/BackupCommands.h"
@@ -17,4 +19,5 @@ void registerAllCommands() {
     dunvar::registerSalesdocsCommands();
     dunvar::registerBackupCommands();
     dunvar::registerSerialAndConversionCommands();
+    dunvar::registerPurchasesCommands();
 }
