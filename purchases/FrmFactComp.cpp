@@ -29,6 +29,7 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmListadoFC.h"
 #include "purchases/PurchaseInvoices.h"
+#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
@@ -61,28 +62,13 @@ QString amountText(const QVariant& v) {
     return v.isNull() ? QString() : rateAmountText(dv::Money::fromVariant(v));
 }
 
-QPushButton* button(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                    const QString& text = {}, const QString& tip = {}) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (text.isEmpty()) b->setIcon(parent->style()->standardIcon(icon));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
 }  // namespace
 
 FrmFactComp::FrmFactComp() {
     setObjectName(QStringLiteral("FrmFactComp"));
-    auto makeControl = [this](const char* name) {
-        auto* c = new dv::DataControl(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setConnection([] { return companyDb(); });
-        return c;
-    };
-    ADO_Facturas = makeControl("ADO_Facturas");
-    ADO_Articulos = makeControl("ADO_Articulos");
-    ADO_Total = makeControl("ADO_Total");
+    ADO_Facturas = companyDataControl(this, QStringLiteral("ADO_Facturas"));
+    ADO_Articulos = companyDataControl(this, QStringLiteral("ADO_Articulos"));
+    ADO_Total = companyDataControl(this, QStringLiteral("ADO_Total"));
     buildControls();
     resize(900, 600);
 }
@@ -94,15 +80,11 @@ void FrmFactComp::buildControls() {
         dv::installCommaForDot(TxtFinal[i]);
         TxtFinal[i]->installEventFilter(this);
     }
-    auto* title = new QLabel(QStringLiteral("DETALLADO DE FACTURAS DE COMPRAS"), this);
-    title->setObjectName(QStringLiteral("Label7"));
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    title->setFont(f);
+    auto* title =
+        windowHeading(this, QStringLiteral("Label7"), QStringLiteral("DETALLADO DE FACTURAS DE COMPRAS"));
 
-    CmdCerrar = button(this, QStringLiteral("CmdCerrar"), QStyle::SP_DialogCloseButton, {},
-                       QStringLiteral("Cerrar esta ventana"));
+    CmdCerrar = pictureButton(this, QStringLiteral("CmdCerrar"), QStyle::SP_DialogCloseButton,
+                              QStringLiteral("Cerrar esta ventana"));
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
     LblAyuda = new QLabel(
         QStringLiteral(
@@ -179,9 +161,9 @@ QWidget* FrmFactComp::buildHeader() {
     Combo1->addItems({QStringLiteral("Venta"), QStringLiteral("Alquiler")});
     Combo1->setVisible(false);
     Command3 =
-        button(frame, QStringLiteral("Command3"), QStyle::SP_ArrowDown, {}, QStringLiteral("Calendario"));
+        pictureButton(frame, QStringLiteral("Command3"), QStyle::SP_ArrowDown, QStringLiteral("Calendario"));
     // The job and its calendar button stay hidden; the button does nothing.
-    Command1 = button(frame, QStringLiteral("Command1"), QStyle::SP_ArrowDown);
+    Command1 = pictureButton(frame, QStringLiteral("Command1"), QStyle::SP_ArrowDown);
     Command1->setVisible(false);
     TxtFinal[8]->setVisible(false);
     TxtFinal[1]->setVisible(false);
@@ -214,8 +196,8 @@ QWidget* FrmFactComp::buildSupplier() {
     ChkRE->setObjectName(QStringLiteral("ChkRE"));
     ChkRE->setAttribute(Qt::WA_TransparentForMouseEvents);  // shows the supplier's scheme only
     ChkRE->setFocusPolicy(Qt::NoFocus);
-    CmdBuscarCliente = button(frame, QStringLiteral("CmdBuscarCliente"), QStyle::SP_FileDialogContentsView,
-                              {}, QStringLiteral("Buscar proveedor"));
+    CmdBuscarCliente = pictureButton(frame, QStringLiteral("CmdBuscarCliente"),
+                                     QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar proveedor"));
     connect(CmdBuscarCliente, &QPushButton::clicked, this, [this] { CmdBuscarCliente_Click(); });
 
     auto* g = new QGridLayout(frame);
@@ -269,13 +251,16 @@ QWidget* FrmFactComp::buildLines() {
         ADO_Articulos->setColumnFormatter(QString::fromLatin1(amount),
                                           [](const QVariant& v) { return sumText(v); });
 
-    CmdNuevo = button(frame, QStringLiteral("CmdNuevo"), QStyle::SP_FileIcon, QStringLiteral("Nuevo"));
-    CmdModificar =
-        button(frame, QStringLiteral("CmdModificar"), QStyle::SP_FileIcon, QStringLiteral("Modificar"));
-    CmdBorrar = button(frame, QStringLiteral("CmdBorrar"), QStyle::SP_FileIcon, QStringLiteral("Borrar"));
-    Command2 = button(frame, QStringLiteral("Command2"), QStyle::SP_FileIcon, QStringLiteral("Actualizar"));
-    CmdCalcularCantidades = button(frame, QStringLiteral("CmdCalcularCantidades"), QStyle::SP_BrowserReload,
-                                   {}, QStringLiteral("Calcular cantidades"));
+    CmdNuevo =
+        pictureButton(frame, QStringLiteral("CmdNuevo"), QStyle::SP_FileIcon, {}, QStringLiteral("Nuevo"));
+    CmdModificar = pictureButton(frame, QStringLiteral("CmdModificar"), QStyle::SP_FileIcon, {},
+                                 QStringLiteral("Modificar"));
+    CmdBorrar =
+        pictureButton(frame, QStringLiteral("CmdBorrar"), QStyle::SP_FileIcon, {}, QStringLiteral("Borrar"));
+    Command2 = pictureButton(frame, QStringLiteral("Command2"), QStyle::SP_FileIcon, {},
+                             QStringLiteral("Actualizar"));
+    CmdCalcularCantidades = pictureButton(frame, QStringLiteral("CmdCalcularCantidades"),
+                                          QStyle::SP_BrowserReload, QStringLiteral("Calcular cantidades"));
     CmdCalcularCantidades->setEnabled(false);
     connect(CmdNuevo, &QPushButton::clicked, this, [this] { CmdNuevo_Click(); });
     connect(CmdModificar, &QPushButton::clicked, this, [this] { CmdModificar_Click(); });

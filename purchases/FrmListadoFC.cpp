@@ -22,6 +22,7 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
+#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
@@ -34,16 +35,8 @@ const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
 
 FrmListadoFC::FrmListadoFC() {
     setObjectName(QStringLiteral("FrmListadoFC"));
-    ADO_Listado = new dv::DataControl(this);
-    ADO_Listado->setObjectName(QStringLiteral("ADO_Listado"));
-    ADO_Listado->setConnection([] { return companyDb(); });
-
-    Label2 = new QLabel(QStringLiteral("FACTURAS DE COMPRAS"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont titleFont = Label2->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label2->setFont(titleFont);
+    ADO_Listado = companyDataControl(this, QStringLiteral("ADO_Listado"));
+    Label2 = windowHeading(this, QStringLiteral("Label2"), QStringLiteral("FACTURAS DE COMPRAS"));
 
     DTA_Listado = new QTableView(this);
     DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
@@ -76,37 +69,25 @@ FrmListadoFC::FrmListadoFC() {
     TimerRefresh->setInterval(100);
     connect(TimerRefresh, &QTimer::timeout, this, &FrmListadoFC::TimerRefresh_Timer);
 
-    struct ButtonDef {
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const ButtonDef defs[9] = {
-        {"Nuevo Documento", QStyle::SP_FileIcon},
-        {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-        {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-        {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-        {"Mostrar Todos", QStyle::SP_BrowserReload},
-        {"Eliminar", QStyle::SP_TrashIcon},
-        {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-        {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-        {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos de la "
-         "factura.",
-         QStyle::SP_FileDialogListView},
-    };
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::StyledPanel);
-    auto* buttons = new QVBoxLayout(Shape1);
-    for (int i = 0; i < 9; ++i) {
-        CmdPrincipal[i] = new QPushButton(Shape1);
-        CmdPrincipal[i]->setObjectName(QStringLiteral("CmdPrincipal_%1").arg(i));
-        CmdPrincipal[i]->setToolTip(QString::fromUtf8(defs[i].tip));
-        CmdPrincipal[i]->setIcon(style()->standardIcon(defs[i].icon));
-        CmdPrincipal[i]->setIconSize(QSize(32, 32));
-        connect(CmdPrincipal[i], &QPushButton::clicked, this, [this, i] { CmdPrincipal_Click(i); });
-    }
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 7}) buttons->addWidget(CmdPrincipal[i]);
-    buttons->addStretch();
+    Shape1->setLayout(commandColumn(
+        Shape1, QStringLiteral("CmdPrincipal"), CmdPrincipal,
+        {
+            {"Nuevo Documento", QStyle::SP_FileIcon},
+            {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
+            {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
+            {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
+            {"Mostrar Todos", QStyle::SP_BrowserReload},
+            {"Eliminar", QStyle::SP_TrashIcon},
+            {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+            {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
+            {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos de la "
+             "factura.",
+             QStyle::SP_FileDialogListView},
+        },
+        {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); }));
     enableHandOffs();
 
     auto* right = new QVBoxLayout;
