@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QStyle>
@@ -38,8 +40,8 @@ namespace {
 
 // The calendar drops down in steps of 250 twips up to 2500 (15 twips a pixel).
 constexpr int kCalendarStep = 17;
-constexpr int kCalendarHeight = 167;
-constexpr int kCalendarWidth = 233;
+constexpr int kCalendarHeight = 184;
+constexpr int kCalendarWidth = 290;
 
 // The rate-line boxes in the order the line rule reads them, and the ones
 // unlocked while a line is entered.
@@ -70,7 +72,7 @@ FrmFactComp::FrmFactComp() {
     ADO_Articulos = companyDataControl(this, QStringLiteral("ADO_Articulos"));
     ADO_Total = companyDataControl(this, QStringLiteral("ADO_Total"));
     buildControls();
-    resize(900, 600);
+    resize(900, 580);
 }
 
 void FrmFactComp::buildControls() {
@@ -247,6 +249,7 @@ QWidget* FrmFactComp::buildLines() {
                   {"REFC", "R.E."},
                   {"C_REFC", "Cant. R.E."}});
     DTA_Articulos->horizontalHeader()->setStretchLastSection(true);
+    DTA_Articulos->horizontalHeader()->setDefaultSectionSize(85);
     for (const char* amount : {"BASE", "C_IVA", "C_RET", "C_REFC"})
         ADO_Articulos->setColumnFormatter(QString::fromLatin1(amount),
                                           [](const QVariant& v) { return sumText(v); });
@@ -306,6 +309,16 @@ void FrmFactComp::Form_Load() {
     QDir::setCurrent(dv::programFolder());
 }
 
+void FrmFactComp::keepInView() {
+    // The main window cascades its children: this one is tall enough to
+    // reach past the bottom, so it moves up and left until it fits.
+    QMdiSubWindow* sub = subWindow();
+    if (!sub || !mdiArea()) return;
+    const QSize room = mdiArea()->viewport()->size();
+    sub->move(qMax(0, qMin(sub->x(), room.width() - sub->width())),
+              qMax(0, qMin(sub->y(), room.height() - sub->height())));
+}
+
 // ---- Opening ----------------------------------------------------------------------
 
 void FrmFactComp::readHeader(qint64 number) {
@@ -318,6 +331,7 @@ void FrmFactComp::setUpLines(qint64 number, const QString& captionPrefix) {
     linesNumber_ = number;
     holdsInvoice_ = true;
     setCaption(captionPrefix + QString::number(number));
+    keepInView();
     setEntry(LineEntry::None);
     readLines();
 }
@@ -391,7 +405,13 @@ void FrmFactComp::clearSupplier() {
 void FrmFactComp::CmdBuscarCliente_Click() {
     FrmBuscarCliente::Tabla = QStringLiteral("T_Proveedores");
     FrmBuscarCliente::Llamado = QStringLiteral("FactCompras");
-    dv::form<FrmBuscarCliente>()->showAndActivate();
+    FrmBuscarCliente* lookup = dv::form<FrmBuscarCliente>();
+    lookup->showAndActivate();
+    // When the lookup closes, the invoice comes back to the front rather than
+    // the list it disabled.
+    connect(lookup, &QObject::destroyed, this, [this] {
+        if (holdsInvoice_) QTimer::singleShot(0, this, [this] { showAndActivate(); });
+    });
 }
 
 // ---- Lines --------------------------------------------------------------------------

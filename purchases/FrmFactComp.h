@@ -102,6 +102,7 @@ protected:
 private:
     enum class LineEntry { None, Adding, Changing };
     void buildControls();
+    void keepInView();
     QWidget* buildHeader();
     QWidget* buildSupplier();
     QWidget* buildLines();

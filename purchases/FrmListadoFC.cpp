@@ -55,6 +55,7 @@ FrmListadoFC::FrmListadoFC() {
                   {"OBRA", "Obra"}});
     for (const QString& sum : purchaseListColumns().mid(4, 5)) ADO_Listado->setColumnFormatter(sum, sumText);
     DTA_Listado->horizontalHeader()->setStretchLastSection(true);
+    DTA_Listado->horizontalHeader()->setDefaultSectionSize(75);
     connect(DTA_Listado, &QTableView::doubleClicked, this, [this] {
         if (Llamado_Por != QLatin1String("Conversor")) CmdPrincipal_Click(1);
     });
@@ -96,7 +97,7 @@ FrmListadoFC::FrmListadoFC() {
     auto* main = new QHBoxLayout(this);
     main->addWidget(Shape1);
     main->addLayout(right, 1);
-    resize(900, 520);
+    resize(1000, 520);
 }
 
 void FrmListadoFC::Form_Load() {
@@ -112,6 +113,10 @@ void FrmListadoFC::setList(ListFilter filter, const QString& value) {
     const BoundQuery q = purchaseListQuery(filter, value);
     ADO_Listado->setRecordSource(q.sql, q.params);
     ADO_Listado->refresh();
+    // Widths that show a whole row in the window, the supplier's name widest.
+    DTA_Listado->setColumnWidth(0, 70);
+    DTA_Listado->setColumnWidth(3, 170);
+    DTA_Listado->setColumnWidth(10, 50);
     if (ADO_Listado->recordCount() > 0) ADO_Listado->moveLast();
 }
 
