@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include "masterdata/FrmBuscarCliente.h"
-#include "masterdata/PartyHandOff.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
 #include "platform/Database.h"
@@ -388,9 +387,7 @@ bool FrmFactComp::openInvoice(qint64 number, const QString& captionPrefix) {
     const auto suppliers =
         dv::sqlRows(companyDb(), QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = ?"),
                     {ADO_Facturas->field(2)});
-    if (!suppliers.isEmpty())
-        applyHandOff(
-            partyHandOff(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), suppliers.first()));
+    if (!suppliers.isEmpty()) applyHandOff(supplierIntoPurchase(suppliers.first()));
     setUpLines(number, captionPrefix);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "purchases/PurchaseInvoices.h"
 
+#include "masterdata/PartyHandOff.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "platform/Transaction.h"
@@ -288,6 +289,20 @@ dv::Outcome deletePurchaseInvoice(QSqlDatabase db, qint64 number) {
 }
 
 // ---- Hand-offs ------------------------------------------------------------------
+
+QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
+    const QString editor = QStringLiteral("FrmFactComp");
+    QList<HandOffWrite> w;
+    for (int i = 1; i <= 5; ++i)
+        w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), fieldText(row, i));
+    // The supplier table keeps its account at 9 and its expense account at 12.
+    w << textWrite(editor, QStringLiteral("TxtCliente_6"), fieldText(row, 9))
+      << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0), 2}
+      << textWrite(editor, QStringLiteral("TxtCliente_8"), fieldText(row, 12));
+    w << surchargeWrites(editor, row);
+    w << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+    return w;
+}
 
 QList<HandOffWrite> incomeExpenseHandOff(const QSqlRecord& row, const QDate& today) {
     const QString& sheet = kIncomeExpenseSheet;

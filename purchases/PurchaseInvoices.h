@@ -103,6 +103,11 @@ dv::Outcome dropUnsavedInvoiceLines(QSqlDatabase db, qint64 number);
 dv::Outcome deletePurchaseInvoice(QSqlDatabase db, qint64 number);
 
 // ---- Hand-offs ------------------------------------------------------------------
+// What the purchase editor receives of a supplier row (from the supplier
+// lookup, caller word "FactCompras", or when an invoice is opened): name,
+// NIF, address, postcode and town, the account, the code into the header
+// row, the expense account, the surcharge flag, and the invoice to be stored.
+QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row);
 inline const QString kIncomeExpenseSheet = QStringLiteral("FrmPrepararLibroGI");
 // What the list writes into the income and expense entry sheet for its
 // current row (a list row in purchaseListColumns() order; an empty record
