@@ -1,13 +1,43 @@
 #pragma once
-// Pieces shared by the small document tool windows (duplication and
-// conversion): a panel with a bold heading that stays horizontally centred in
-// the window however it is resized.
+// Pieces shared by the document windows: the small tool windows' centred
+// panel, and the parts the list windows and editors of sales and purchase
+// documents are built from (their data controls, bold heading, picture
+// buttons and the list's command column).
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStyle>
+#include <functional>
 
 class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
+namespace dv {
+class DataControl;
+}
+
 namespace dunvar {
+
+// A data control on the open company, under its design name.
+dv::DataControl* companyDataControl(QObject* parent, const QString& name);
+// The window's heading in bold, four points above the window's font.
+QLabel* windowHeading(QWidget* parent, const QString& name, const QString& text = {});
+// A button that shows a picture (or `text` when given) and a hint.
+QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
+                           const QString& tip = {}, const QString& text = {});
+
+// The command column of a list window: buttons `name`_0 .. _n-1 with their
+// hints and pictures, stacked in `order`; a click runs onClick(index).
+struct CommandButton {
+    const char* tip;  // UTF-8
+    QStyle::StandardPixmap icon;
+};
+QVBoxLayout* commandColumn(QWidget* parent, const QString& name, QPushButton** buttons,
+                           const QList<CommandButton>& defs, const QList<int>& order,
+                           const std::function<void(int)>& onClick);
 
 // The panel (a grid layout, heading in row 0 across two columns) centred in
 // `window`, which gets a layout of its own.

@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/GridView.h"
 #include "platform/Spanish.h"
+#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr int kCalendarStep = 17;
 constexpr int kCalendarHeight = 154;  // 2300 twips, rounded up
 constexpr int kCalendarWidth = 233;
-
-QPushButton* pictureButton(QWidget* parent, const QString& name, QStyle::StandardPixmap icon,
-                           const QString& tip = QString()) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(parent->style()->standardIcon(icon));
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
 
 QLineEdit* box(QWidget* parent, const QString& name) {
     auto* e = new QLineEdit(parent);
@@ -65,10 +57,7 @@ const QString kNumberTitle = QStringLiteral("Numero de documento");
 FrmAgregar::FrmAgregar() {
     setObjectName(QStringLiteral("FrmAgregar"));
     auto makeControl = [this](const char* name) {
-        auto* c = new dv::DataControl(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setConnection([] { return companyDb(); });
-        return c;
+        return companyDataControl(this, QString::fromLatin1(name));
     };
     ADO_NuevaFac = makeControl("ADO_NuevaFac");
     ADO_Facturas = makeControl("ADO_Facturas");
@@ -101,12 +90,7 @@ void FrmAgregar::buildHeader() {
     CmbFormaPago->setEditable(true);
     CmbFormaPago->addItems({QStringLiteral("Contado"), QStringLiteral("Financiado"),
                             QStringLiteral("Tarjeta"), QStringLiteral("Tranf.Banq.")});
-    Label7 = new QLabel(this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    QFont titleFont = Label7->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label7->setFont(titleFont);
+    Label7 = windowHeading(this, QStringLiteral("Label7"));
 
     Command7 = pictureButton(this, QStringLiteral("Command7"), QStyle::SP_ArrowDown);
     Calendario = new QCalendarWidget(this);

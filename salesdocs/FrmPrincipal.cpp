@@ -17,6 +17,7 @@
 #include "platform/GridView.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
+#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmAgregar.h"
 #include "shell/ProgramState.h"
 
@@ -28,18 +29,9 @@ const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
 
 FrmPrincipal::FrmPrincipal() {
     setObjectName(QStringLiteral("FrmPrincipal"));
-    ADO_Listado = new dv::DataControl(this);
-    ADO_Listado->setObjectName(QStringLiteral("ADO_Listado"));
-    ADO_BorradoArt = new dv::DataControl(this);
-    ADO_BorradoArt->setObjectName(QStringLiteral("ADO_BorradoArt"));
-    for (auto* c : {ADO_Listado, ADO_BorradoArt}) c->setConnection([] { return companyDb(); });
-
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont titleFont = Label2->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    Label2->setFont(titleFont);
+    ADO_Listado = companyDataControl(this, QStringLiteral("ADO_Listado"));
+    ADO_BorradoArt = companyDataControl(this, QStringLiteral("ADO_BorradoArt"));
+    Label2 = windowHeading(this, QStringLiteral("Label2"));
 
     DTA_Listado = new QTableView(this);
     DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
@@ -81,36 +73,24 @@ FrmPrincipal::FrmPrincipal() {
     Command2->setVisible(false);
     connect(Command2, &QPushButton::clicked, this, &FrmPrincipal::Command2_Click);
 
-    struct ButtonDef {
-        const char* tip;
-        QStyle::StandardPixmap icon;
-    };
-    const ButtonDef defs[9] = {
-        {"Nuevo Documento", QStyle::SP_FileIcon},
-        {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-        {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-        {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-        {"Mostrar Todos", QStyle::SP_BrowserReload},
-        {"Eliminar", QStyle::SP_TrashIcon},
-        {"Imprimir Documento", QStyle::SP_DialogSaveButton},
-        {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-        {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-    };
-    auto* buttons = new QVBoxLayout;
-    for (int i = 0; i < 9; ++i) {
-        CmdPrincipal[i] = new QPushButton(this);
-        CmdPrincipal[i]->setObjectName(QStringLiteral("CmdPrincipal_%1").arg(i));
-        CmdPrincipal[i]->setToolTip(QString::fromUtf8(defs[i].tip));
-        CmdPrincipal[i]->setIcon(style()->standardIcon(defs[i].icon));
-        CmdPrincipal[i]->setIconSize(QSize(32, 32));
-        connect(CmdPrincipal[i], &QPushButton::clicked, this, [this, i] { CmdPrincipal_Click(i); });
-    }
+    auto* buttons =
+        commandColumn(this, QStringLiteral("CmdPrincipal"), CmdPrincipal,
+                      {
+                          {"Nuevo Documento", QStyle::SP_FileIcon},
+                          {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
+                          {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
+                          {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
+                          {"Mostrar Todos", QStyle::SP_BrowserReload},
+                          {"Eliminar", QStyle::SP_TrashIcon},
+                          {"Imprimir Documento", QStyle::SP_DialogSaveButton},
+                          {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
+                          {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+                      },
+                      {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); });
     // The print window is not part of the program yet; its button stays off
     // until it is. The income and expense sheet is on where the program has it.
     CmdPrincipal[6]->setEnabled(false);
     CmdPrincipal[8]->setEnabled(bookEntrySheetAvailable());
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 7}) buttons->addWidget(CmdPrincipal[i]);
-    buttons->addStretch();
 
     auto* right = new QVBoxLayout;
     right->addWidget(Label2);

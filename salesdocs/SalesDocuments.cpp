@@ -34,31 +34,6 @@ QString quoted(const QString& table) {
     return QLatin1Char('"') + table + QLatin1Char('"');
 }
 
-// The stored ISO date as the day/month/year text the user reads and types.
-const QString kDateAsShown =
-    QStringLiteral("(substr(h.FECHA,9,2)||'/'||substr(h.FECHA,6,2)||'/'||substr(h.FECHA,1,4))");
-
-// A date search for a whole day, month or year is a range of dates, so that
-// the date index serves it; it finds exactly what matching the shown text
-// would find. Any other text is matched inside the shown date.
-std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text) {
-    static const QRegularExpression day(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
-    static const QRegularExpression month(QStringLiteral("^(\\d{2})/(\\d{4})$"));
-    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-    if (auto m = day.match(text); m.hasMatch()) {
-        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (!d.isValid()) return std::nullopt;
-        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addDays(1)));
-    }
-    if (auto m = month.match(text); m.hasMatch()) {
-        const QDate d(m.captured(2).toInt(), m.captured(1).toInt(), 1);
-        if (!d.isValid()) return std::nullopt;
-        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addMonths(1)));
-    }
-    if (year.match(text).hasMatch()) return fiscalYearRange(text);
-    return std::nullopt;
-}
-
 }  // namespace
 
 // ---- Totals ---------------------------------------------------------------
@@ -95,52 +70,83 @@ std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year) 
     return std::make_pair(dv::isoDate(QDate(y, 1, 1)), dv::isoDate(QDate(y + 1, 1, 1)));
 }
 
-BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value) {
-    const QStringList c = listColumns();
+QString dateAsShown(const QString& column) {
+    return QStringLiteral("(substr(%1,9,2)||'/'||substr(%1,6,2)||'/'||substr(%1,1,4))").arg(column);
+}
+
+// A date search for a whole day, month or year is a range of dates, so that
+// the date index serves it; it finds exactly what matching the shown text
+// would find. Any other text is matched inside the shown date.
+std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text) {
+    static const QRegularExpression day(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    static const QRegularExpression month(QStringLiteral("^(\\d{2})/(\\d{4})$"));
+    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    if (auto m = day.match(text); m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        if (!d.isValid()) return std::nullopt;
+        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addDays(1)));
+    }
+    if (auto m = month.match(text); m.hasMatch()) {
+        const QDate d(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+        if (!d.isValid()) return std::nullopt;
+        return std::make_pair(dv::isoDate(d), dv::isoDate(d.addMonths(1)));
+    }
+    if (year.match(text).hasMatch()) return fiscalYearRange(text);
+    return std::nullopt;
+}
+
+ListCondition listCondition(ListFilter filter, const QString& value, const QString& dateColumn,
+                            const QString& nameColumn) {
     // A cancelled input box gives a null text; it searches as an empty one.
     const QString text = value.isNull() ? QStringLiteral("") : value;
-    QString where;
-    QVariantList params;
-    bool dateRange = false;
+    ListCondition c;
+    const QString range = QStringLiteral("%1 >= ? AND %1 < ?").arg(dateColumn);
     switch (filter) {
         case ListFilter::FiscalYear:
-            if (auto range = fiscalYearRange(value)) {
-                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
-                params << range->first << range->second;
-                dateRange = true;
+            if (auto r = fiscalYearRange(value)) {
+                c.where = range;
+                c.params << r->first << r->second;
+                c.dateRange = true;
             } else {
-                where = QStringLiteral("0");  // not a year: no document is of it
+                c.where = QStringLiteral("0");  // not a year: no document is of it
             }
             break;
         case ListFilter::Date:
-            if (auto range = dateSearchRange(text)) {
-                where = QStringLiteral("h.FECHA >= ? AND h.FECHA < ?");
-                params << range->first << range->second;
-                dateRange = true;
+            if (auto r = dateSearchRange(text)) {
+                c.where = range;
+                c.params << r->first << r->second;
+                c.dateRange = true;
             } else {
-                where = kDateAsShown + QStringLiteral(" LIKE '%' || ? || '%'");
-                params << text;
+                c.where = dateAsShown(dateColumn) + QStringLiteral(" LIKE '%' || ? || '%'");
+                c.params << text;
             }
             break;
         case ListFilter::Customer:
-            where = QStringLiteral("c.NOMBRE LIKE '%' || ? || '%'");
-            params << text;
+            c.where = nameColumn + QStringLiteral(" LIKE '%' || ? || '%'");
+            c.params << text;
             break;
     }
+    return c;
+}
+
+BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value) {
+    const QStringList c = listColumns();
+    const ListCondition cond =
+        listCondition(filter, value, QStringLiteral("h.FECHA"), QStringLiteral("c.NOMBRE"));
     // With a date range the date index picks the year's headers; a plain
     // "GROUP BY h.COD_FACTV" would make SQLite walk every header in number
     // order to save the sort, so the range filters group by "+h.COD_FACTV",
     // which leaves the choice to the date index (a ten-year company's list
     // of one year then reads a tenth of the headers).
-    const QString group = dateRange ? QStringLiteral("+h.COD_FACTV") : QStringLiteral("h.COD_FACTV");
+    const QString group = cond.dateRange ? QStringLiteral("+h.COD_FACTV") : QStringLiteral("h.COD_FACTV");
     const QString sql =
         QStringLiteral(
             "SELECT h.%1, h.%2, c.%3, c.%4, h.%5, "
             "%6 FROM %7 h LEFT JOIN T_Clientes c ON c.COD_CLI = h.CLIENTE "
             "LEFT JOIN %8 l ON l.COD_ART = h.COD_FACTV WHERE %9 GROUP BY %10 ORDER BY %10")
             .arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4), sumColumns(QStringLiteral("l"), c.mid(5)),
-                 quoted(kind.headerTable), quoted(kind.lineTable), where, group);
-    return {sql, params};
+                 quoted(kind.headerTable), quoted(kind.lineTable), cond.where, group);
+    return {sql, cond.params};
 }
 
 QString listAmountText(const QVariant& sum) {

@@ -39,6 +39,16 @@ enum class ListFilter {
     Date,        // documents whose day/month/year date contains the text
     Customer,    // documents whose customer's name contains the text
 };
+// The condition of a list filter on a date column and a party-name column
+// (every value bound). A range condition (fiscal year, a whole day, month or
+// year) says so, for the caller's choice of grouping.
+struct ListCondition {
+    QString where;
+    QVariantList params;
+    bool dateRange = false;
+};
+ListCondition listCondition(ListFilter filter, const QString& value, const QString& dateColumn,
+                            const QString& nameColumn);
 // One row per header: number, date, customer name and tax id, type, then the
 // five sums; ascending by number.
 BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString& value);
@@ -51,6 +61,15 @@ QString listAmountText(const QVariant& sum);
 // The date range [from, to) that a fiscal year's four digits stand for;
 // nothing when the text is not a year.
 std::optional<std::pair<QString, QString>> fiscalYearRange(const QString& year);
+
+// A date search for a whole day, month or year ("07/03/2024", "03/2024",
+// "2024") as the range of ISO dates [from, to) it stands for, so that a date
+// index serves it; nothing for any other text, which is matched inside the
+// date as shown (dateAsShown).
+std::optional<std::pair<QString, QString>> dateSearchRange(const QString& text);
+// SQL expression of an ISO date column as the day/month/year text the user
+// reads and types.
+QString dateAsShown(const QString& column);
 
 // ---- Numbers --------------------------------------------------------------
 // The number of the next new document of the kind: the highest number dated

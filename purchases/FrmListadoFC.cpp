@@ -1,0 +1,290 @@
+#include "purchases/FrmListadoFC.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlField>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "masterdata/HandOff.h"
+#include "platform/DataControl.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/GridView.h"
+#include "platform/Spanish.h"
+#include "purchases/FrmFactComp.h"
+#include "purchases/PurchaseInvoices.h"
+#include "salesdocs/DocumentWindowParts.h"
+#include "salesdocs/FrmNSerie.h"
+#include "shell/Commands.h"
+#include "shell/ProgramState.h"
+
+namespace dunvar {
+
+namespace {
+const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
+}
+
+FrmListadoFC::FrmListadoFC() {
+    setObjectName(QStringLiteral("FrmListadoFC"));
+    ADO_Listado = companyDataControl(this, QStringLiteral("ADO_Listado"));
+    Label2 = windowHeading(this, QStringLiteral("Label2"), QStringLiteral("FACTURAS DE COMPRAS"));
+
+    DTA_Listado = new QTableView(this);
+    DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
+    DTA_Listado->setWindowTitle(QStringLiteral("LISTADO"));
+    dv::bindGrid(ADO_Listado, DTA_Listado,
+                 {{"COD_FACTC", "Codigo"},
+                  {"FECHA", "Fecha"},
+                  {"NFACT", "Nº Factura"},
+                  {"NOMBRE", "Proveedor"},
+                  {"DNI", "NIF/CIF"},
+                  {"S_BASE", "Base Imp."},
+                  {"S_IVA", "Cant. IVA"},
+                  {"S_RET", "Cant. Ret"},
+                  {"S_TOTAL", "Total"},
+                  {"GASTO", "Gasto"},
+                  {"OBRA", "Obra"}});
+    for (const QString& sum : purchaseListColumns().mid(4, 5)) ADO_Listado->setColumnFormatter(sum, sumText);
+    DTA_Listado->horizontalHeader()->setStretchLastSection(true);
+    DTA_Listado->horizontalHeader()->setDefaultSectionSize(75);
+    connect(DTA_Listado, &QTableView::doubleClicked, this, [this] {
+        if (Llamado_Por != QLatin1String("Conversor")) CmdPrincipal_Click(1);
+    });
+
+    TxtCodigo = new QLineEdit(this);
+    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
+    TxtCodigo->setVisible(false);
+    connect(ADO_Listado, &dv::DataControl::currentChanged, this, [this] { showCurrentNumber(); });
+
+    TimerRefresh = new QTimer(this);
+    TimerRefresh->setObjectName(QStringLiteral("TimerRefresh"));
+    TimerRefresh->setInterval(100);
+    connect(TimerRefresh, &QTimer::timeout, this, &FrmListadoFC::TimerRefresh_Timer);
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::StyledPanel);
+    Shape1->setLayout(commandColumn(
+        Shape1, QStringLiteral("CmdPrincipal"), CmdPrincipal,
+        {
+            {"Nuevo Documento", QStyle::SP_FileIcon},
+            {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
+            {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
+            {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
+            {"Mostrar Todos", QStyle::SP_BrowserReload},
+            {"Eliminar", QStyle::SP_TrashIcon},
+            {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+            {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
+            {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos de la "
+             "factura.",
+             QStyle::SP_FileDialogListView},
+        },
+        {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); }));
+    enableHandOffs();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(Label2);
+    right->addWidget(DTA_Listado, 1);
+    auto* main = new QHBoxLayout(this);
+    main->addWidget(Shape1);
+    main->addLayout(right, 1);
+    resize(1000, 520);
+}
+
+void FrmListadoFC::Form_Load() {
+    QDir::setCurrent(dv::programFolder());
+    enableHandOffs();
+}
+
+void FrmListadoFC::enableHandOffs() {
+    CmdPrincipal[6]->setEnabled(hasCommand(kIncomeExpenseSheet));
+}
+
+void FrmListadoFC::setList(ListFilter filter, const QString& value) {
+    const BoundQuery q = purchaseListQuery(filter, value);
+    ADO_Listado->setRecordSource(q.sql, q.params);
+    ADO_Listado->refresh();
+    // Widths that show a whole row in the window, the supplier's name widest.
+    DTA_Listado->setColumnWidth(0, 70);
+    DTA_Listado->setColumnWidth(3, 170);
+    DTA_Listado->setColumnWidth(10, 50);
+    if (ADO_Listado->recordCount() > 0) ADO_Listado->moveLast();
+}
+
+void FrmListadoFC::showCurrentNumber() {
+    const QVariant n = ADO_Listado->field(0);
+    TxtCodigo->setText(n.isNull() ? QString() : n.toString());
+}
+
+QSqlRecord FrmListadoFC::currentListRow() const {
+    QSqlRecord row;
+    const int r = ADO_Listado->currentRow();
+    if (r < 0 || TxtCodigo->text().isEmpty()) return row;
+    const QStringList columns = ADO_Listado->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        row.append(QSqlField(columns.at(c)));
+        row.setValue(c, ADO_Listado->valueAt(r, c));
+    }
+    return row;
+}
+
+void FrmListadoFC::Buscar_por_Cliente(bool Buscar) {
+    if (!Buscar) {
+        setList(ListFilter::FiscalYear, state().fiscalYear());
+        if (ADO_Listado->recordCount() == 0) Ultima_Seleccion = 0;
+        return;
+    }
+    search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
+           QStringLiteral("Busqueda por Cliente"),
+           QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
+}
+
+void FrmListadoFC::search(ListFilter filter, const QString& prompt, const QString& title,
+                          const QString& notFound) {
+    setList(filter, dv::inputBox(prompt, title));
+    if (ADO_Listado->recordCount() > 0) return;
+    // Without a result the fiscal year stays on screen under the message.
+    Buscar_por_Cliente(false);
+    dv::msgBox(notFound, dv::MsgButtons::Ok, dv::MsgIcon::Critical, kSearchTitle);
+}
+
+void FrmListadoFC::TimerRefresh_Timer() {
+    CmdPrincipal_Click(4);
+    TimerRefresh->stop();
+    // A position past the re-listed year (after a longer search result)
+    // leaves the last row current.
+    if (Ultima_Seleccion > 0 && Ultima_Seleccion <= ADO_Listado->recordCount())
+        ADO_Listado->moveTo(Ultima_Seleccion - 1);
+}
+
+void FrmListadoFC::newInvoice() {
+    Buscar_por_Cliente(false);
+    Ultima_Seleccion = ADO_Listado->recordCount();
+    FrmFactComp* editor = dv::form<FrmFactComp>();
+    // An invoice still open in the editor is finished first, so that the
+    // new number counts it.
+    editor->ensureLoaded();
+    if (!editor->finishInvoice()) {
+        editor->showAndActivate();
+        return;
+    }
+    const dv::Result<qint64> number = nextPurchaseNumber(companyDb(), state().fiscalYear());
+    if (!number) {
+        dv::msgBox(number.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   QStringLiteral("Numeracion de Facturas"));
+        return;
+    }
+    editor->showAndActivate();
+    if (!editor->beginNewInvoice(number.value(), Nombre_Cap)) return;
+    setEnabled(false);
+}
+
+void FrmListadoFC::openInvoice() {
+    const auto number = parseDocumentNumber(TxtCodigo->text());
+    if (!number) return;
+    Ultima_Seleccion = ADO_Listado->currentRow() + 1;
+    FrmFactComp* editor = dv::form<FrmFactComp>();
+    editor->showAndActivate();
+    if (!editor->openInvoice(*number, Nombre_Cap)) return;
+    setEnabled(false);
+}
+
+void FrmListadoFC::deleteInvoice() {
+    const auto number = parseDocumentNumber(TxtCodigo->text());
+    if (!number) {
+        dv::msgBox(QStringLiteral("No hay nada que borrar"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
+                   QStringLiteral("Borrado de Registros"));
+        return;
+    }
+    const QString title = QStringLiteral("Borrado de Registro");
+    if (dv::msgBox(QStringLiteral("Deseas borrar el registro numero %1?").arg(*number), dv::MsgButtons::YesNo,
+                   dv::MsgIcon::None, title) != dv::MsgResult::Yes)
+        return;
+    const dv::Outcome o = deletePurchaseInvoice(companyDb(), *number);
+    if (!o) {
+        dv::msgBox(o.detail().isEmpty() ? o.message() : o.message() + QStringLiteral("\r\n") + o.detail(),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
+    }
+    Buscar_por_Cliente(false);
+}
+
+void FrmListadoFC::toIncomeExpenseBook() {
+    // The sheet belongs to the tax books: it is opened by its name, and the
+    // boxes are written by name once it is there.
+    if (!runCommand(kIncomeExpenseSheet)) return;
+    applyHandOff(incomeExpenseHandOff(currentListRow(), QDate::currentDate()));
+}
+
+void FrmListadoFC::toSerialNumbers() {
+    const QSqlRecord row = currentListRow();
+    FrmNSerie* serials = dv::form<FrmNSerie>();
+    serials->Tabla = QStringLiteral("T_NSerie");
+    // Opened to keep the register, whatever a sales line asked of it before.
+    serials->openFromMenu();
+    if (!row.isEmpty()) {
+        const QVariant nfact = row.value(QStringLiteral("NFACT"));
+        serials->NumFactAnterior = nfact.isNull() ? QString() : nfact.toString();
+        const auto date = dv::parseDate(row.value(QStringLiteral("FECHA")).toString());
+        serials->FechaAnterior = date ? dv::formatDate(*date) : QString();
+    }
+    serials->CmdCliente_Click(0);
+    unloadForm();
+}
+
+void FrmListadoFC::CmdPrincipal_Click(int index) {
+    switch (index) {
+        case 0:
+            newInvoice();
+            break;
+        case 1:
+            openInvoice();
+            break;
+        case 2:
+            search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
+                   QStringLiteral("Busqueda por fecha"),
+                   QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
+            break;
+        case 3:
+            Buscar_por_Cliente(true);
+            break;
+        case 4:
+            Buscar_por_Cliente(false);
+            break;
+        case 5:
+            deleteInvoice();
+            break;
+        case 6:
+            toIncomeExpenseBook();
+            break;
+        case 7:
+            unloadForm();
+            break;
+        case 8:
+            toSerialNumbers();
+            break;
+        default:
+            break;
+    }
+}
+
+void openPurchaseList() {
+    FrmListadoFC* list = dv::form<FrmListadoFC>();
+    list->Nombre_Cap = QStringLiteral("Detallado de Factura Numero ");
+    list->setCaption(QStringLiteral("Listado de Facturas de Compras"));
+    list->showAndActivate();
+    list->Tabla2 = QStringLiteral("T_Factcompras");
+    list->Buscar_por_Cliente(false);
+    list->enableHandOffs();
+    list->Llamado_Por = QStringLiteral("FACTCOMPRAS");
+}
+
+}  // namespace dunvar
