@@ -2,9 +2,12 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "platform/Translations.h"
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quelba"));
+    dv::installSpanishTranslations(app);
     QMainWindow w;
     w.setObjectName(QStringLiteral("Quelba"));
     w.setWindowTitle(QStringLiteral("Quelba"));

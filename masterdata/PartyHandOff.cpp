@@ -61,7 +61,9 @@ QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, c
         addSurcharge(w, editor, row);
         w << HandOffWrite{editor, QStringLiteral("Command1"), HandOffWrite::Kind::Enable, true}
           << HandOffWrite{editor, QStringLiteral("Command4"), HandOffWrite::Kind::Enable, true}
-          << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+          << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true}
+          // The user goes on with the first line.
+          << focusStep(editor, QStringLiteral("Command1"));
     } else if (clientes && llamado == QLatin1String("SelCampos")) {
         w << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("TxtCliente"), code)
           << textWrite(QStringLiteral("FrmSelCampos"), QStringLiteral("LblCliente"), name);

@@ -24,6 +24,12 @@ public:
     // *accepted to false, as the original input box did.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText,
                           bool* accepted, bool password) = 0;
+    // An input box whose default text is not selected: the caret stands after
+    // it, so that what the user types is added to it.
+    virtual QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                                      bool* accepted) {
+        return input(prompt, title, defaultText, accepted, false);
+    }
 };
 
 Dialogs& dialogs();
@@ -34,6 +40,9 @@ MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
                  const QString& title = kProgramTitle);
 QString inputBox(const QString& prompt, const QString& title = kProgramTitle, const QString& defaultText = {},
                  bool* accepted = nullptr);
+// As inputBox, with the caret after the default text instead of the text selected.
+QString inputBoxAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                             bool* accepted = nullptr);
 QString passwordBox(const QString& prompt, const QString& title = kProgramTitle, bool* accepted = nullptr);
 
 class QtDialogs : public Dialogs {
@@ -41,6 +50,12 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
                   bool password) override;
+    QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                              bool* accepted) override;
+
+private:
+    QString ask(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
+                bool password, bool caretAfterDefault);
 };
 
 // Answers boxes from a queue and records every box shown. A box with no
@@ -55,6 +70,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         QString defaultText;
+        bool caretAfterDefault = false;  // the default text was not selected
     };
     struct Answer {
         bool isInput = false;
@@ -77,6 +93,8 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
                   bool password) override;
+    QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                              bool* accepted) override;
 
 private:
     std::deque<Answer> queue_;
