@@ -211,10 +211,12 @@ private slots:
                 editor()->DTA_Articulos->fontMetrics().horizontalAdvance(separator));
 
         // The calendar drops over the boxes and shows its day names whole.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QRect linesBefore = editor()->DTA_Articulos->geometry();
         dvtest::click(editor(), "Command7");
         for (int i = 0; i < 50 && editor()->Timer1->isActive(); ++i) editor()->Timer1_Timer();
         QVERIFY(editor()->Calendario->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCOMPARE(editor()->DTA_Articulos->geometry(), linesBefore);
         QVERIFY(editor()->Calendario->width() >= editor()->Calendario->sizeHint().width());
         QVERIFY(editor()->Calendario->height() >= editor()->Calendario->sizeHint().height());
