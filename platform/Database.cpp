@@ -177,24 +177,6 @@ SqlResult sqlScript(QSqlDatabase db, const QString& script) {
     return r;
 }
 
-Transaction::Transaction(QSqlDatabase db) : db_(db) { active_ = db_.isValid() && db_.transaction(); }
-
-Transaction::~Transaction() {
-    if (active_) db_.rollback();
-}
-
-bool Transaction::commit() {
-    if (!active_) return false;
-    active_ = false;
-    return db_.commit();
-}
-
-void Transaction::rollback() {
-    if (!active_) return;
-    active_ = false;
-    db_.rollback();
-}
-
 std::optional<QString> knownName(const QString& name, const QStringList& known) {
     for (const QString& k : known) {
         if (k.compare(name.trimmed(), Qt::CaseInsensitive) == 0) return k;

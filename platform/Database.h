@@ -10,6 +10,8 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/Transaction.h"
+
 namespace dv {
 
 // A data-link file (".udl") is a small text file naming the database file it
@@ -43,22 +45,6 @@ bool tableExists(QSqlDatabase db, const QString& table);
 QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
 SqlResult sqlScript(QSqlDatabase db, const QString& script);
-
-// A transaction that rolls back unless committed.
-class Transaction {
-public:
-    explicit Transaction(QSqlDatabase db);
-    ~Transaction();
-    bool active() const { return active_; }
-    bool commit();
-    void rollback();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    QSqlDatabase db_;
-    bool active_ = false;
-};
 
 // A table name that code receives from a caller or a row is used only when it
 // is one of the known names (compared without regard to case); returns the

@@ -107,11 +107,17 @@ double Printer::textHeight(const QString& text) const {
 
 bool Printer::ensureDocument() {
     if (state_ == DocState::None) state_ = beginDocument() ? DocState::Open : DocState::Failed;
-    return state_ == DocState::Open;
+    if (state_ != DocState::Open) return false;
+    if (pageBreakPending_) {
+        pageBreakPending_ = false;
+        startNewPage();
+    }
+    return true;
 }
 
 void Printer::resetAfterDocument() {
     state_ = DocState::None;
+    pageBreakPending_ = false;
     page_ = 1;
     xMm_ = 0;
     yMm_ = 0;
@@ -204,8 +210,10 @@ void Printer::placePicture(const QImage& image, const QString& source, double x,
 }
 
 void Printer::newPage() {
-    // A new page on a fresh job still ejects the first, blank page.
-    if (ensureDocument()) startNewPage();
+    // The sheet is ejected when something is drawn on the next one, so that
+    // a job ended right after a page break ejects no blank sheet. A break on
+    // a fresh job, or two breaks in a row, still leave a blank page.
+    if (ensureDocument()) pageBreakPending_ = true;
     ++page_;
     xMm_ = 0;
     yMm_ = 0;

@@ -103,6 +103,8 @@ public:
     void paintPicture(const QImage& image, double x, double y, double width = 0, double height = 0);
     void paintPicture(const QString& fileName, double x, double y, double width = 0, double height = 0);
 
+    // Ends the page. Nothing is ejected until the next drawing, so EndDoc
+    // right after NewPage adds no blank sheet.
     void newPage();
     // Finishes the job: the document is complete, and the next drawing starts
     // a new one. Without an open job it does nothing.
@@ -161,6 +163,7 @@ private:
     int copies_ = 1;
     int page_ = 1;
     DocState state_ = DocState::None;
+    bool pageBreakPending_ = false;
 };
 
 }  // namespace dv

@@ -5,10 +5,7 @@
 
 namespace dv {
 
-namespace {
-
-// Normalises a Spanish number text to one the C locale reads.
-std::optional<QString> normalise(const QString& input) {
+std::optional<QString> normalisedNumber(const QString& input) {
     QString t = input.trimmed();
     t.remove(QChar(0x20AC));  // a euro sign left on a shown amount
     t = t.trimmed();
@@ -47,6 +44,10 @@ std::optional<QString> normalise(const QString& input) {
     if (negative) out.prepend(QLatin1Char('-'));
     return out;
 }
+
+namespace {
+
+std::optional<QString> normalise(const QString& input) { return normalisedNumber(input); }
 
 std::optional<qint64> bankersInt(const QString& text, qint64 lo, qint64 hi) {
     auto v = parseNumber(text);

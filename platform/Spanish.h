@@ -20,6 +20,9 @@ std::optional<qint32> toInt32(const QString& text);
 // A lone "." with a fraction that is not a thousands group ("12.5") is read as
 // a decimal point, so that a number that went into SQL text reads back.
 std::optional<double> parseNumber(const QString& text);
+// The same text in the C locale's form ("-1234.56"), for readers that must
+// not pass through a double (the exact amount type).
+std::optional<QString> normalisedNumber(const QString& text);
 
 // Rounds half away from zero to the given decimals, after absorbing the binary
 // representation error (0.285 -> 0.29, not 0.28).

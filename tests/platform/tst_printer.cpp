@@ -4,9 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,9 +11,11 @@
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/TextPlacement.h"
+#include "support/PdfText.h"
 #include "support/TestMain.h"
 
 using namespace dv;
+using dvtest::mmToPt;
 
 namespace {
 
@@ -33,31 +32,6 @@ const RecordedText* onlyText(const RecordingPrinterScope& scope) {
     return texts.size() == 1 ? &texts.constFirst() : nullptr;
 }
 
-struct PdfWord {
-    QString text;
-    int page = 0;                                   // 1-based
-    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;  // points
-};
-
-// Reads the words and pages of pdftotext's bounding-box output.
-QList<PdfWord> pdfWords(const QString& html, int* pageCount) {
-    QList<PdfWord> words;
-    int page = 0;
-    static const QRegularExpression token(QStringLiteral(
-        R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    for (auto it = token.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append(PdfWord{m.captured(5), page, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                             m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
-    *pageCount = page;
-    return words;
-}
-
 // The current printer, set up as the layouts set it: millimetres, a font.
 Printer& layoutPrinter(double fontSize = 10, const QString& fontName = QStringLiteral("Verdana")) {
     Printer& printer = currentPrinter();
@@ -65,10 +39,6 @@ Printer& layoutPrinter(double fontSize = 10, const QString& fontName = QStringLi
     printer.setFontName(fontName);
     printer.setFontSize(fontSize);
     return printer;
-}
-
-double mmToPt(double mm) {
-    return mm * 72.0 / 25.4;
 }
 
 }  // namespace
@@ -85,6 +55,7 @@ private slots:
     void scaleModesDescribeTheSamePaper();
     void linesAndBoxesAreRecordedInMillimetres();
     void pagesAndDocuments();
+    void pageBreakBeforeTheEndEjectsNoBlankSheet();
     void landscapeSwapsThePage();
     void unknownPrinterKeepsTheCurrentOne();
     void unknownNameOnTheRealCatalogue();
@@ -298,6 +269,31 @@ void TestPrinter::pagesAndDocuments() {
     QCOMPARE(scope.finishedDocuments().size(), 1);
 }
 
+void TestPrinter::pageBreakBeforeTheEndEjectsNoBlankSheet() {
+    RecordingPrinterScope scope;
+    Printer& printer = layoutPrinter();
+    Imprimir_Texto(10, 10, QStringLiteral("Uno"), 2, 3);
+    printer.newPage();
+    QCOMPARE(printer.page(), 2);
+    printer.endDoc();
+
+    // Two breaks in a row leave the blank page between them.
+    Imprimir_Texto(10, 10, QStringLiteral("Dos"), 2, 3);
+    printer.newPage();
+    printer.newPage();
+    Imprimir_Texto(10, 10, QStringLiteral("Tres"), 2, 3);
+    printer.endDoc();
+
+    QCOMPARE(scope.finishedDocuments().size(), 2);
+    const RecordedDocument first = scope.finishedDocuments()[0];
+    QCOMPARE(first.pages.size(), 1);
+    QCOMPARE(first.pages[0].textList(), QStringList{QStringLiteral("Uno")});
+    const RecordedDocument second = scope.finishedDocuments()[1];
+    QCOMPARE(second.pages.size(), 3);
+    QVERIFY(second.pages[1].texts.isEmpty());
+    QCOMPARE(second.pages[2].textList(), QStringList{QStringLiteral("Tres")});
+}
+
 void TestPrinter::landscapeSwapsThePage() {
     RecordingPrinterScope scope;
     Printer& printer = layoutPrinter();
@@ -399,8 +395,7 @@ void TestPrinter::pdfFolderGetsOneFilePerJob() {
 }
 
 void TestPrinter::pdfPlacesTextsAtTheirPositions() {
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
+    if (!dvtest::pdftotextAvailable()) QSKIP("pdftotext is not installed");
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("documento.pdf"));
@@ -436,19 +431,16 @@ void TestPrinter::pdfPlacesTextsAtTheirPositions() {
     removePdfPrinter(QStringLiteral("PDF prueba"));
     QVERIFY(QFile::exists(file));
 
-    const QString html = dir.filePath(QStringLiteral("cajas.html"));
-    QCOMPARE(QProcess::execute(pdftotext, {QStringLiteral("-bbox"), file, html}), 0);
-    QFile out(html);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    int pages = 0;
-    const QList<PdfWord> words = pdfWords(QString::fromUtf8(out.readAll()), &pages);
-    QCOMPARE(pages, 2);
+    const dvtest::PdfText pdf = dvtest::readPdfText(file);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(pdf.pageCount(), 2);
+    const QList<dvtest::PdfWord>& words = pdf.words;
     QCOMPARE(words.size(), expected.size());
 
     const double oneMm = mmToPt(1.0);
     for (const Placed& p : expected) {
-        const auto found =
-            std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == p.text; });
+        const auto found = std::find_if(words.begin(), words.end(),
+                                        [&](const dvtest::PdfWord& w) { return w.text == p.text; });
         QVERIFY2(found != words.end(), qPrintable(p.text));
         QCOMPARE(found->page, p.page);
         QVERIFY2(

@@ -1,0 +1,71 @@
+# Quelba shares nothing with Dunvar but the platform layer. This check reads
+# the link command the build tool runs for the quelba executable and the
+# symbols of the linked program, and fails when either shows a library or
+# code of Dunvar's own subsystems.
+#
+# Arguments: GENERATOR, MAKE_PROGRAM, BUILD_DIR, QUELBA (the executable), NM.
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed dv_platform dv_pricelabels)
+set(failures "")
+
+if(NOT EXISTS "${QUELBA}")
+  message(FATAL_ERROR "quelba is not built: ${QUELBA}")
+endif()
+
+if(GENERATOR MATCHES "Ninja")
+  execute_process(COMMAND "${MAKE_PROGRAM}" -C "${BUILD_DIR}" -t commands quelba
+                  OUTPUT_VARIABLE commands RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read the build commands of quelba (${rc})")
+  endif()
+  string(REPLACE "\n" ";" commands "${commands}")
+  set(link "")
+  foreach(command IN LISTS commands)
+    if(command MATCHES "-o quelba( |$)")
+      set(link "${command}")
+    endif()
+  endforeach()
+  if(link STREQUAL "")
+    message(FATAL_ERROR "no link command for quelba among the build commands")
+  endif()
+  string(REGEX MATCHALL "lib(dv_[A-Za-z0-9_]+)\\.a" archives "${link}")
+  set(linked "")
+  foreach(archive IN LISTS archives)
+    string(REGEX REPLACE "^lib(.*)\\.a$" "\\1" name "${archive}")
+    list(APPEND linked ${name})
+    if(NOT name IN_LIST allowed)
+      list(APPEND failures "links ${archive}")
+    endif()
+  endforeach()
+  foreach(needed IN LISTS allowed)
+    if(NOT needed IN_LIST linked)
+      list(APPEND failures "does not link ${needed}: the link command was not understood")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES linked)
+  message(STATUS "quelba links: ${linked}")
+else()
+  message(STATUS "generator ${GENERATOR}: link command not read, symbols only")
+endif()
+
+# Dunvar's subsystems live in namespace dunvar; the platform layer in dv.
+execute_process(COMMAND "${NM}" -C --defined-only "${QUELBA}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${QUELBA} (${rc})")
+endif()
+string(REGEX MATCHALL "[^\n]*dunvar::[^\n]*" foreign "${symbols}")
+list(LENGTH foreign count)
+if(count GREATER 0)
+  list(GET foreign 0 first)
+  list(APPEND failures "holds ${count} symbols of Dunvar, such as: ${first}")
+endif()
+if(NOT symbols MATCHES "quelba::")
+  list(APPEND failures "holds no symbol of Quelba's own: the symbol check would prove nothing")
+endif()
+
+if(failures)
+  string(REPLACE ";" "\n  " failures "${failures}")
+  message(FATAL_ERROR "quelba must link nothing of Dunvar but the platform layer:\n  ${failures}")
+endif()
+message(STATUS "quelba links the platform layer and nothing else of Dunvar")
