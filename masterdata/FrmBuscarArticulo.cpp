@@ -50,6 +50,9 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
         ADO_Articulos, DTA_Articulos,
         {{"COD_ART", "Referencia"}, {"DES_ART", "Articulo"}, {"PVP1_ART", "Precio"}, {"IVA_ART", "IVA"}});
     dv::setGridStretchColumn(DTA_Articulos, 1);  // the description takes the room left
+    ADO_Articulos->setColumnFormatter(QStringLiteral("PVP1_ART"), [](const QVariant& v) {
+        return v.isNull() ? QString() : dv::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    });
     connect(DTA_Articulos, &QTableView::doubleClicked, this, [this] { DTA_Articulos_DblClick(); });
 
     Command1 = new QPushButton(this);

@@ -181,6 +181,8 @@ void FrmAgregar::buildLineArea() {
     DTA_NSerie->setWindowTitle(QStringLiteral("NUMEROS DE SERIE"));
     dv::bindGrid(ADO_NSerie, DTA_NSerie, {{"COD_NS", "NUMEROS DE SERIE"}});
     DTA_NSerie->setVisible(false);
+    // A serial number is short: the lines keep the width.
+    DTA_NSerie->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("NUMEROS DE SERIE")) * 3 / 2 + 40);
 
     Command1 = pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileIcon, QStringLiteral("Nueva linea"));
     Command2 = pictureButton(this, QStringLiteral("Command2"), QStyle::SP_FileDialogDetailedView,

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
+#include "platform/Transaction.h"
 #include "shell/ConfigFile.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramFolder.h"
@@ -44,14 +45,13 @@ bool fillDemoCompany(const QString& folder, QString* error) {
         return true;
     }
     // One transaction: the documents and the stock they took land together.
-    dv::SqlResult r;
-    {
-        dv::Transaction t(db);
-        r = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
-        if (r.ok && !t.commit()) r = {false, QStringLiteral("No se han podido guardar los documentos de ejemplo")};
-    }
+    const dv::Outcome r = dv::inTransaction(db, [&db] {
+        const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
+        return s.ok ? dv::Outcome::success()
+                    : dv::Outcome::failure(QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
+    });
     dv::closeDatabase(companyPath);
-    if (!r.ok) return fail(error, r.error);
+    if (!r.ok()) return fail(error, r.message());
 
     auto lines = dv::readTextLines(configPath);
     if (!lines || lines->size() < 43) return fail(error, QStringLiteral("Configuracion de la empresa de ejemplo dañada"));

@@ -194,6 +194,9 @@ FrmCfgImp::FrmCfgImp() {
     gf->addWidget(TxtCfgImp[11], 8, 0);
     gf->addWidget(newLabel(QStringLiteral("Texto de Ley de Proteccion de Datos"), this), 9, 0);
     gf->addWidget(TxtCfgImp[12], 10, 0);
+    // The footer captions may take two lines: the switches beside them need
+    // the width for their long captions.
+    for (QLabel* l : footers->findChildren<QLabel*>()) l->setWordWrap(true);
     // Room for four lines of the legal text; it takes what the column has left.
     TxtCfgImp[12]->setMinimumHeight(4 * fontMetrics().lineSpacing() + 10);
     gf->setRowStretch(10, 1);
@@ -239,7 +242,7 @@ FrmCfgImp::FrmCfgImp() {
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 4);
     columns->addWidget(footers, 3);
-    columns->addWidget(devices, 4);
+    columns->addWidget(devices, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CmdAceptar);

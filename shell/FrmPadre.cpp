@@ -240,6 +240,11 @@ void FrmPadre::buildToolbar() {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(28, 28));
+    // Every button shows on a 1024-pixel-wide screen: captions a little
+    // smaller than the menus'.
+    QFont captions = Toolbar1->font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.85);
+    Toolbar1->setFont(captions);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     int next = 1;
     for (const ToolbarButton& b : kToolbar) {
