@@ -99,7 +99,7 @@ FrmBuscarCliente::FrmBuscarCliente() {
     buttons->addWidget(CmdCerrar);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
-    resize(760, 420);
+    resize(980, 420);  // every column in view where the screen allows
 }
 
 QString FrmBuscarCliente::table() const {
