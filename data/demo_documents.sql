@@ -41,7 +41,11 @@ SELECT y * 10000 + 1, printf('%04d-02-25', y), 3, 'Venta', NULL, 'Contado', NULL
 INSERT INTO T_ARTALBARANES (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, GAR_ART, NLINEA)
 SELECT y * 10000 + 1, '100007', 'CARGADOR USB-C 20 W', 3, 12, 21, 0, 0, '24', 1 FROM demo_year;
 
--- What the invoices and the delivery note took from stock.
+-- What the invoices and the delivery note took from stock, kept on each line so
+-- that deleting or converting them gives back exactly that.
+UPDATE T_artfactVent SET STOCK_TAKEN = CASE WHEN REF <> '' THEN UNID ELSE 0 END;
+UPDATE T_ARTALBARANES SET STOCK_TAKEN = UNID;
+UPDATE T_ARTPRESUPUESTOS SET STOCK_TAKEN = 0;
 UPDATE T_Almacen SET STK_ART = STK_ART - 1 WHERE COD_ART IN ('100001', '100002', '100005', '100006');
 UPDATE T_Almacen SET STK_ART = STK_ART - 2 WHERE COD_ART = '100011';
 UPDATE T_Almacen SET STK_ART = STK_ART - 4 WHERE COD_ART = '100008';

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Form.h"
 #include "platform/Translations.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -53,7 +54,7 @@ bool wholeInView(QMdiSubWindow* sub) {
 
 class TestWindows : public QObject {
     Q_OBJECT
-    std::unique_ptr<QMainWindow> main_;
+    std::unique_ptr<dvtest::SmallScreenDesk> desk_;
     QMdiArea* area_ = nullptr;
 
     SizedForm* open(QSize size) {
@@ -64,21 +65,11 @@ class TestWindows : public QObject {
 
 private slots:
     void init() {
-        // The working area of a main window on a 1024 x 768 screen.
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1024, 620);
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
-        dv::Form::setMdiArea(area_);
+        desk_ = std::make_unique<dvtest::SmallScreenDesk>();
+        QVERIFY(desk_->shown());
+        area_ = desk_->area();
     }
-    void cleanup() {
-        area_->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dv::Form::setMdiArea(nullptr);
-        main_.reset();
-    }
+    void cleanup() { desk_.reset(); }
 
     void childWindowsOpenWholeInView_data() {
         QTest::addColumn<QSize>("size");
@@ -112,7 +103,7 @@ private slots:
         SizedForm* f = open(QSize(500, 300));
         f->subWindow()->move(500, 300);
         const QSize before = f->subWindow()->size();
-        main_->resize(800, 500);
+        area_->window()->resize(800, 500);
         QTRY_VERIFY(wholeInView(f->subWindow()));
         QCOMPARE(f->subWindow()->size(), before);  // moved in, not shrunk
     }

@@ -58,7 +58,7 @@ QWidget* focused() {
 class TestEditorDesk : public QObject {
     Q_OBJECT
     WindowSession session_;
-    std::unique_ptr<QMainWindow> main_;
+    std::unique_ptr<dvtest::SmallScreenDesk> desk_;
     QMdiArea* area_ = nullptr;
 
     // Opens invoice num(1) of customer 1, with one line, from the list.
@@ -77,19 +77,13 @@ private slots:
         state().CONTROL_STOCK = QStringLiteral("0");
         state().IVA_DEFAULT = 21;
         state().ControlGarantia = QStringLiteral("1");
-        // The main window's working area on a 1024 x 768 screen.
-        main_ = std::make_unique<QMainWindow>();
-        area_ = new QMdiArea(main_.get());
-        main_->setCentralWidget(area_);
-        main_->resize(1024, 640);
-        main_->show();
-        QVERIFY(QTest::qWaitForWindowActive(main_.get()));
-        dv::Form::setMdiArea(area_);
+        desk_ = std::make_unique<dvtest::SmallScreenDesk>();
+        QVERIFY(desk_->shown());
+        area_ = desk_->area();
     }
     void cleanup() {
         const QStringList unexpected = session_.finish();
-        dv::Form::setMdiArea(nullptr);
-        main_.reset();
+        desk_.reset();
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
     }
 

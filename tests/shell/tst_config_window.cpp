@@ -82,14 +82,9 @@ private slots:
     }
 
     void fitsTheMainWindowOfASmallScreenAndEnterMovesOn() {
-        // The main window's working area on a 1024 x 768 screen.
-        QMainWindow main;
-        auto* area = new QMdiArea(&main);
-        main.setCentralWidget(area);
-        main.resize(1024, 640);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        dv::Form::setMdiArea(area);
+        dvtest::SmallScreenDesk desk;
+        QVERIFY(desk.shown());
+        QMdiArea* area = desk.area();
         FrmCfgImp* w = dv::form<FrmCfgImp>();
         w->showAndActivate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -124,7 +119,6 @@ private slots:
         QTest::keyClick(w->box(16), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ChkGarantia));
         w->unloadForm();
-        dv::Form::setMdiArea(nullptr);
     }
 
     void controlsAreNamedAsDesigned() {

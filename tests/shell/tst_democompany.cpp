@@ -64,6 +64,11 @@ private slots:
                  927.85);
         // The laptop sold on the invoice left stock; the two in the budget did not.
         QCOMPARE(number("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'"), stockBefore - 1);
+        // Each line records what it took, so that deleting it gives back just that.
+        QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE STOCK_TAKEN IS NULL OR "
+                       "STOCK_TAKEN <> CASE WHEN REF <> '' THEN UNID ELSE 0 END"),
+                 0);
+        QCOMPARE(number("SELECT SUM(STOCK_TAKEN) FROM T_ARTPRESUPUESTOS"), 0.0);
         // Sold serial numbers point at the line of their article; others are in stock.
         QCOMPARE(count("SELECT COUNT(*) FROM T_NSerie s JOIN T_artfactVent l ON l.ID = s.IDPER_NS "
                        "AND l.COD_ART = s.CPER_NS AND l.REF = s.REF_NS WHERE s.FBAJA_NS IS NOT NULL"),
