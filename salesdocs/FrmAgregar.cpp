@@ -80,7 +80,7 @@ FrmAgregar::FrmAgregar() {
     buildLineArea();
     wireLineArea();
     installEditorHandOffs(this);
-    resize(900, 640);
+    resize(1000, 660);
 }
 
 void FrmAgregar::buildHeader() {
@@ -471,7 +471,7 @@ int FrmAgregar::calendarWidth() const {
 }
 
 void FrmAgregar::Timer1_Timer() {
-    const int full = qMax(kCalendarHeight, Calendario->sizeHint().height());
+    const int full = qMax(kCalendarHeight, Calendario->sizeHint().height() + 4);
     if (Calendario->isHidden()) {
         Calendario->setFixedWidth(calendarWidth());
         Calendario->move(TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height())));
