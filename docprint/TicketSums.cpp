@@ -1,0 +1,100 @@
+#include "docprint/TicketSums.h"
+
+#include <QVariant>
+#include <algorithm>
+
+#include "platform/Database.h"
+
+namespace dunvar {
+
+TicketAmounts& TicketAmounts::operator+=(const TicketAmounts& o) {
+    gross += o.gross;
+    discount += o.discount;
+    total += o.total;
+    base += o.base;
+    vat += o.vat;
+    return *this;
+}
+
+dv::Money netOfVat(dv::Money amount, double vatPercent) {
+    const double divisor = 1.0 + vatPercent / 100.0;
+    // A rate of -100 % is no rate at all; leave the amount as it is rather
+    // than divide by zero.
+    if (divisor <= 0) return amount;
+    return dv::Money::fromDouble(amount.toDouble() / divisor);
+}
+
+TicketAmounts lineAmounts(const TicketLineValues& line) {
+    TicketAmounts a;
+    a.gross = dv::Money::fromDouble(line.price).times(line.units);
+    a.discount = a.gross.percent(line.discountPercent);
+    a.total = a.gross - a.discount;
+    a.base = netOfVat(a.total, line.vatPercent);
+    a.vat = a.total - a.base;
+    return a;
+}
+
+TicketAmounts ticketAmounts(const QList<TicketLineValues>& lines) {
+    TicketAmounts sum;
+    for (const TicketLineValues& line : lines) sum += lineAmounts(line);
+    return sum;
+}
+
+QList<VatRateAmounts> amountsByVatRate(const QList<TicketLineValues>& lines) {
+    QList<VatRateAmounts> rates;
+    for (const TicketLineValues& line : lines) {
+        // Rates are grouped by their value to the ten-thousandth, never by
+        // comparing doubles.
+        const dv::Money key = dv::Money::fromDouble(line.vatPercent);
+        auto it = std::find_if(rates.begin(), rates.end(),
+                               [&](const VatRateAmounts& r) { return dv::Money::fromDouble(r.rate) == key; });
+        if (it == rates.end()) {
+            rates.append(VatRateAmounts{key.toDouble(), 0, {}});
+            it = rates.end() - 1;
+        }
+        it->units += line.units;
+        it->amounts += lineAmounts(line);
+    }
+    std::sort(rates.begin(), rates.end(), [](const VatRateAmounts& a, const VatRateAmounts& b) {
+        return dv::Money::fromDouble(a.rate) < dv::Money::fromDouble(b.rate);
+    });
+    return rates;
+}
+
+namespace {
+
+double number(const QSqlRecord& row, const char* column) {
+    const int i = row.indexOf(QLatin1String(column));
+    return i < 0 ? 0.0 : row.value(i).toDouble();
+}
+
+}  // namespace
+
+QList<TicketLineValues> ticketLineValues(const QList<QSqlRecord>& rows) {
+    QList<TicketLineValues> lines;
+    lines.reserve(rows.size());
+    for (const QSqlRecord& row : rows)
+        lines.append({number(row, "UNI_ART"), number(row, "PRE_ART"), number(row, "DESC_ART"),
+                      number(row, "IVA_ART")});
+    return lines;
+}
+
+QList<TicketLineValues> ticketLineValues(QSqlDatabase db, qint64 ticketNumber) {
+    return ticketLineValues(dv::sqlRows(
+        db,
+        QStringLiteral(
+            "SELECT UNI_ART, PRE_ART, DESC_ART, IVA_ART FROM T_ARTTICK WHERE COD_ART = ? ORDER BY ID_ART"),
+        {ticketNumber}));
+}
+
+QList<TicketLineValues> barOrderLineValues(QSqlDatabase db, const QString& table) {
+    QList<TicketLineValues> lines;
+    const QList<QSqlRecord> rows = dv::sqlRows(
+        db, QStringLiteral("SELECT UNID_PREV, PVP_PREV, IVA_PREV FROM T_PREVENTAS WHERE MESA_PREV = ?"),
+        {table});
+    for (const QSqlRecord& row : rows)
+        lines.append({number(row, "UNID_PREV"), number(row, "PVP_PREV"), 0.0, number(row, "IVA_PREV")});
+    return lines;
+}
+
+}  // namespace dunvar
