@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
         }
         // A first run shows a company with documents to look at.
         if (!dunvar::fillDemoCompany(folder, &error))
-            std::fprintf(stderr, "No se han podido preparar los documentos de ejemplo: %s\n", qPrintable(error));
+            std::fprintf(stderr, "No se han podido preparar los documentos de ejemplo: %s\n",
+                         qPrintable(error));
     }
     dv::setProgramFolder(folder);
     dunvar::state().Ruta_Programa = folder;

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,7 +37,8 @@ QString inputBox(const QString& prompt, const QString& title, const QString& def
 QString inputBoxAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
                              bool* accepted) {
     bool ok = false;
-    QString r = dialogs().inputAfterDefault(prompt, title.isEmpty() ? kProgramTitle : title, defaultText, &ok);
+    QString r =
+        dialogs().inputAfterDefault(prompt, title.isEmpty() ? kProgramTitle : title, defaultText, &ok);
     if (accepted) *accepted = ok;
     return ok ? r : QString();
 }
@@ -93,8 +94,8 @@ QString QtDialogs::inputAfterDefault(const QString& prompt, const QString& title
     return ask(prompt, title, defaultText, accepted, false, true);
 }
 
-QString QtDialogs::ask(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
-                       bool password, bool caretAfterDefault) {
+QString QtDialogs::ask(const QString& prompt, const QString& title, const QString& defaultText,
+                       bool* accepted, bool password, bool caretAfterDefault) {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
@@ -117,8 +118,8 @@ QString QtDialogs::ask(const QString& prompt, const QString& title, const QStrin
     return ok ? dlg.textValue() : QString();
 }
 
-QString ScriptedDialogs::inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
-                                           bool* accepted) {
+QString ScriptedDialogs::inputAfterDefault(const QString& prompt, const QString& title,
+                                           const QString& defaultText, bool* accepted) {
     const QString r = input(prompt, title, defaultText, accepted, false);
     shown_.last().caretAfterDefault = true;
     return r;

@@ -73,7 +73,8 @@ Form::~Form() = default;
 
 void Form::setMdiArea(QMdiArea* a) {
     area() = a;
-    if (a && !a->findChild<KeepInViewOnResize*>(QStringLiteral("dv_keepInView"), Qt::FindDirectChildrenOnly)) {
+    if (a &&
+        !a->findChild<KeepInViewOnResize*>(QStringLiteral("dv_keepInView"), Qt::FindDirectChildrenOnly)) {
         auto* f = new KeepInViewOnResize(a);
         f->setObjectName(QStringLiteral("dv_keepInView"));
         a->installEventFilter(f);
@@ -179,7 +180,9 @@ void Form::returnToOpener() {
     opener->raise();
 }
 
-void Form::setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+void Form::setCancelButton(QAbstractButton* button) {
+    cancelButton_ = button;
+}
 
 void Form::escapePressed() {
     if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();

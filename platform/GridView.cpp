@@ -22,10 +22,10 @@ constexpr int kWidestColumn = 360;
 
 void fitColumns(QTableView* view, const QList<int>& shown) {
     QHeaderView* h = view->horizontalHeader();
-    const int stretchGridColumn = view->property("dvStretchGridColumn").isValid()
-                                      ? view->property("dvStretchGridColumn").toInt()
-                                      : -1;
-    const int stretch = stretchGridColumn >= 0 && stretchGridColumn < shown.size() ? shown.at(stretchGridColumn) : -1;
+    const int stretchGridColumn =
+        view->property("dvStretchGridColumn").isValid() ? view->property("dvStretchGridColumn").toInt() : -1;
+    const int stretch =
+        stretchGridColumn >= 0 && stretchGridColumn < shown.size() ? shown.at(stretchGridColumn) : -1;
     h->setStretchLastSection(stretch < 0);
     for (int src : shown) {
         if (h->isSectionHidden(src)) continue;

@@ -127,8 +127,9 @@ void FrmAgregar::buildHeader() {
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmAgregar::Calendario_Pick);
 
     // The customer's boxes say what they hold while empty and in their tips.
-    const char* customerTips[] = {"Codigo del cliente", "Nombre", "NIF", "Direccion", "Codigo postal",
-                                  "Poblacion y provincia", "Cuenta del cliente"};
+    const char* customerTips[] = {"Codigo del cliente", "Nombre",        "NIF",
+                                  "Direccion",          "Codigo postal", "Poblacion y provincia",
+                                  "Cuenta del cliente"};
     for (int i = 0; i < 8; ++i) {
         TxtCliente[i] = box(this, QStringLiteral("TxtCliente_%1").arg(i));
         TxtCliente[i]->setReadOnly(true);
@@ -182,13 +183,15 @@ void FrmAgregar::buildLineArea() {
     dv::bindGrid(ADO_NSerie, DTA_NSerie, {{"COD_NS", "NUMEROS DE SERIE"}});
     DTA_NSerie->setVisible(false);
     // A serial number is short: the lines keep the width.
-    DTA_NSerie->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("NUMEROS DE SERIE")) * 3 / 2 + 40);
+    DTA_NSerie->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("NUMEROS DE SERIE")) * 3 / 2 +
+                                40);
 
-    Command1 = pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileIcon, QStringLiteral("Nueva linea"));
+    Command1 =
+        pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileIcon, QStringLiteral("Nueva linea"));
     Command2 = pictureButton(this, QStringLiteral("Command2"), QStyle::SP_FileDialogDetailedView,
                              QStringLiteral("Modificar la linea"));
-    Command3 =
-        pictureButton(this, QStringLiteral("Command3"), QStyle::SP_TrashIcon, QStringLiteral("Borrar la linea"));
+    Command3 = pictureButton(this, QStringLiteral("Command3"), QStyle::SP_TrashIcon,
+                             QStringLiteral("Borrar la linea"));
     Command4 = pictureButton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView,
                              QStringLiteral("Buscar articulo"));
     Command5 = pictureButton(this, QStringLiteral("Command5"), QStyle::SP_FileDialogInfoView,
@@ -238,7 +241,8 @@ void FrmAgregar::buildLineArea() {
     // room for what they hold.
     panel->setColumnStretch(1, 1);
     TxtArticulo[1]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
-    for (int i : {3, 4}) TxtArticulo[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    for (int i : {3, 4})
+        TxtArticulo[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
     TxtArticulo[2]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     TxtNlinea = box(FraInsertar, QStringLiteral("TxtNlinea"));
     TxtNlinea->setVisible(false);

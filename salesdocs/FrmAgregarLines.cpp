@@ -3,16 +3,16 @@
 // line order, deletion, the VAT-inclusive price, and the article taken by
 // code or from the article lookup.
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 #include "masterdata/ArticleLookup.h"
-#include "masterdata/Stock.h"
 #include "masterdata/FrmBuscarArticulo.h"
+#include "masterdata/Stock.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"

@@ -30,9 +30,10 @@ bool fillDemoCompany(const QString& folder, QString* error) {
     const QString controlPath = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
     const QString companyPath = dv::resolveIn(folder, QStringLiteral("1.MDB"));
     const QString configPath = dv::resolveIn(folder, QStringLiteral("1.CFG"));
-    const auto company = dv::sqlRows(dv::database(controlPath),
-                                     QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
-                                                    "WHERE COD_EMP = 1"));
+    const auto company =
+        dv::sqlRows(dv::database(controlPath),
+                    QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
+                                   "WHERE COD_EMP = 1"));
     dv::closeDatabase(controlPath);
     if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return true;
 
@@ -48,13 +49,15 @@ bool fillDemoCompany(const QString& folder, QString* error) {
     const dv::Outcome r = dv::inTransaction(db, [&db] {
         const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
         return s.ok ? dv::Outcome::success()
-                    : dv::Outcome::failure(QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
+                    : dv::Outcome::failure(
+                          QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
     });
     dv::closeDatabase(companyPath);
     if (!r.ok()) return fail(error, r.message());
 
     auto lines = dv::readTextLines(configPath);
-    if (!lines || lines->size() < 43) return fail(error, QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
+    if (!lines || lines->size() < 43)
+        return fail(error, QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
     QStringList values;
     for (const QString& line : *lines) values << Obtener_Valor(line).value_or(QString());
     const auto& row = company.first();

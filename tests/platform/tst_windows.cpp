@@ -85,12 +85,11 @@ private slots:
         QList<SizedForm*> forms;
         for (int i = 0; i < 8; ++i) forms << open(size);
         for (SizedForm* f : forms) {
-            QVERIFY2(wholeInView(f->subWindow()),
-                     qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                    .arg(f->subWindow()->x())
-                                    .arg(f->subWindow()->y())
-                                    .arg(f->subWindow()->width())
-                                    .arg(f->subWindow()->height())));
+            QVERIFY2(wholeInView(f->subWindow()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                 .arg(f->subWindow()->x())
+                                                                 .arg(f->subWindow()->y())
+                                                                 .arg(f->subWindow()->width())
+                                                                 .arg(f->subWindow()->height())));
             QVERIFY(f->close->isVisible());
             if (!shrunk) QVERIFY(f->size().width() >= size.width());
         }
@@ -141,7 +140,8 @@ private slots:
         box.setText(QStringLiteral("texto"));
         std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
         QStringList texts;
-        for (QAction* a : menu->actions()) texts << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        for (QAction* a : menu->actions())
+            texts << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
         QVERIFY2(texts.contains(QStringLiteral("Copiar")), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
@@ -161,8 +161,8 @@ private slots:
             dlg->accept();
         });
         bool accepted = false;
-        const QString typed =
-            boxes.inputAfterDefault(QStringLiteral("Numero"), QStringLiteral("Busqueda"), QStringLiteral("%"), &accepted);
+        const QString typed = boxes.inputAfterDefault(QStringLiteral("Numero"), QStringLiteral("Busqueda"),
+                                                      QStringLiteral("%"), &accepted);
         QVERIFY(accepted);
         QCOMPARE(seenSelection, QString());
         QCOMPARE(seenCursor, 1);

@@ -47,7 +47,8 @@ void type(int box, const QString& text) {
     dvtest::typeInto(editor(), QStringLiteral("TxtArticulo_%1").arg(box), text);
 }
 bool wholeInView(dv::Form* f) {
-    return f && f->subWindow() && dv::visibleArea(f->subWindow()->mdiArea()).contains(f->subWindow()->geometry());
+    return f && f->subWindow() &&
+           dv::visibleArea(f->subWindow()->mdiArea()).contains(f->subWindow()->geometry());
 }
 QWidget* focused() {
     return QApplication::focusWidget();
@@ -214,7 +215,8 @@ private slots:
         QCOMPARE(editor()->DTA_Articulos->geometry(), linesBefore);
         QVERIFY(editor()->Calendario->width() >= editor()->Calendario->sizeHint().width());
         QVERIFY(editor()->Calendario->height() >= editor()->Calendario->sizeHint().height());
-        QVERIFY(editor()->Calendario->geometry().top() >= editor()->TxtFinal[2]->mapTo(editor(), QPoint(0, 0)).y());
+        QVERIFY(editor()->Calendario->geometry().top() >=
+                editor()->TxtFinal[2]->mapTo(editor(), QPoint(0, 0)).y());
     }
 };
 

@@ -1,16 +1,17 @@
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -19,7 +20,6 @@
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
-#include "ShellFixture.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -98,7 +98,8 @@ private slots:
             if (qobject_cast<QLineEdit*>(c) && qobject_cast<QComboBox*>(c->parentWidget())) continue;
             QVERIFY2(c->height() >= c->minimumSizeHint().height(), qPrintable(c->objectName()));
             if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c))
-                QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName() + c->property("text").toString()));
+                QVERIFY2(c->width() >= c->sizeHint().width(),
+                         qPrintable(c->objectName() + c->property("text").toString()));
             shown << c;
         }
         for (int i = 0; i < shown.size(); ++i)

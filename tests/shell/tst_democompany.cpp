@@ -13,7 +13,9 @@
 
 namespace {
 
-QSqlDatabase company() { return dv::database(dv::resolvePath(QStringLiteral("1.MDB"))); }
+QSqlDatabase company() {
+    return dv::database(dv::resolvePath(QStringLiteral("1.MDB")));
+}
 
 int count(const QString& sql, const QVariantList& params = {}) {
     return dv::sqlScalar(company(), sql, params).value_or(-1).toInt();
@@ -80,8 +82,9 @@ private slots:
         QCOMPARE(dunvar::loadConfig(s, folder.file("1.CFG")), 43);
         QVERIFY(s.stockControlOn());
         QCOMPARE(s.ControlGarantia, QStringLiteral("1"));
-        const auto reg = dv::sqlRows(dv::databaseForLink(QStringLiteral("Empresas.udl")),
-                                     QStringLiteral("SELECT DNI, DIRECCION FROM T_Empresas WHERE COD_EMP = 1"));
+        const auto reg =
+            dv::sqlRows(dv::databaseForLink(QStringLiteral("Empresas.udl")),
+                        QStringLiteral("SELECT DNI, DIRECCION FROM T_Empresas WHERE COD_EMP = 1"));
         QCOMPARE(reg.size(), 1);
         QCOMPARE(s.CIF, reg.first().value(0).toString());
         QCOMPARE(s.Direccion, reg.first().value(1).toString());
