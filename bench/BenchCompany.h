@@ -16,6 +16,7 @@ struct CompanySize {
     int linesPerOtherDocument = 2;
     int customers = 5000;
     int articles = 20000;
+    int journalLinesPerYear = 100000;  // sales entries of three lines each
 };
 
 // Makes (or finds) the company and points the program state at it: the
