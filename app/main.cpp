@@ -2,11 +2,12 @@
 // per-user folder made on first run with a demo company.
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <cstdio>
 
 #include "platform/Files.h"
+#include "platform/Translations.h"
 #include "shell/Commands.h"
+#include "shell/DemoCompany.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dunvar"));
     QApplication::setApplicationVersion(QStringLiteral(DUNVAR_VERSION));
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    dv::installSpanishTranslations(app);
 
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : dunvar::defaultProgramFolder();
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
                          qPrintable(error));
             return 1;
         }
+        // A first run shows a company with documents to look at.
+        if (!dunvar::fillDemoCompany(folder, &error))
+            std::fprintf(stderr, "No se han podido preparar los documentos de ejemplo: %s\n",
+                         qPrintable(error));
     }
     dv::setProgramFolder(folder);
     dunvar::state().Ruta_Programa = folder;

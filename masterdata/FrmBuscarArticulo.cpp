@@ -50,7 +50,10 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
     dv::bindGrid(
         ADO_Articulos, DTA_Articulos,
         {{"COD_ART", "Referencia"}, {"DES_ART", "Articulo"}, {"PVP1_ART", "Precio"}, {"IVA_ART", "IVA"}});
-    DTA_Articulos->horizontalHeader()->setStretchLastSection(true);
+    dv::setGridStretchColumn(DTA_Articulos, 1);  // the description takes the room left
+    ADO_Articulos->setColumnFormatter(QStringLiteral("PVP1_ART"), [](const QVariant& v) {
+        return v.isNull() ? QString() : dv::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
+    });
     connect(DTA_Articulos, &QTableView::doubleClicked, this, [this] { DTA_Articulos_DblClick(); });
 
     Command1 = new QPushButton(this);
@@ -59,8 +62,11 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
     CmdCerrar = new QPushButton(this);
     CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
     CmdCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Command1->setToolTip(QStringLiteral("Aceptar el articulo elegido"));
+    CmdCerrar->setToolTip(QStringLiteral("Cerrar esta ventana"));
     connect(Command1, &QPushButton::clicked, this, [this] { DTA_Articulos_DblClick(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
+    setCancelButton(CmdCerrar);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(refLabel, 0, 0);

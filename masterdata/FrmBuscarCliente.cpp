@@ -55,7 +55,6 @@ FrmBuscarCliente::FrmBuscarCliente() {
                   {"TELE2", "TELE2"},
                   {"FAX", "FAX"},
                   {"CUENTA", "CUENTA"}});
-    DTA_Cliente->horizontalHeader()->setStretchLastSection(true);
     connect(DTA_Cliente, &QTableView::doubleClicked, this, [this] { DTA_Cliente_DblClick(); });
 
     for (int i = 0; i < 8; ++i) {
@@ -75,8 +74,11 @@ FrmBuscarCliente::FrmBuscarCliente() {
     CmdCerrar = new QPushButton(this);
     CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
     CmdCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    CmdACont->setToolTip(QStringLiteral("Aceptar el elegido"));
+    CmdCerrar->setToolTip(QStringLiteral("Cerrar esta ventana"));
     connect(CmdACont, &QPushButton::clicked, this, [this] { DTA_Cliente_DblClick(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
+    setCancelButton(CmdCerrar);
     // The record windows' own menu commands set their table and bring them
     // to the front; the user adds the party there with its new button.
     connect(CmdNuevoCliente, &QPushButton::clicked, this, [this] {
@@ -98,7 +100,7 @@ FrmBuscarCliente::FrmBuscarCliente() {
     buttons->addWidget(CmdCerrar);
     layout->addLayout(buttons, 2, 0, 1, 2);
     layout->setColumnStretch(1, 1);
-    resize(760, 420);
+    resize(980, 420);  // every column in view where the screen allows
 }
 
 QString FrmBuscarCliente::table() const {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace dv {
 
@@ -33,6 +35,15 @@ MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted) {
     bool ok = false;
     QString r = dialogs().input(prompt, title.isEmpty() ? programTitle() : title, defaultText, &ok, false);
+    if (accepted) *accepted = ok;
+    return ok ? r : QString();
+}
+
+QString inputBoxAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                             bool* accepted) {
+    bool ok = false;
+    QString r =
+        dialogs().inputAfterDefault(prompt, title.isEmpty() ? programTitle() : title, defaultText, &ok);
     if (accepted) *accepted = ok;
     return ok ? r : QString();
 }
@@ -105,8 +116,18 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     }
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
-                         bool* accepted, bool password) {
+QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
+                         bool password) {
+    return ask(prompt, title, defaultText, accepted, password, false);
+}
+
+QString QtDialogs::inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                                     bool* accepted) {
+    return ask(prompt, title, defaultText, accepted, false, true);
+}
+
+QString QtDialogs::ask(const QString& prompt, const QString& title, const QString& defaultText,
+                       bool* accepted, bool password, bool caretAfterDefault) {
     QInputDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle(title);
     dlg.setLabelText(prompt);
@@ -114,9 +135,26 @@ QString QtDialogs::input(const QString& prompt, const QString& title, const QStr
     dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setOkButtonText(QStringLiteral("Aceptar"));
     dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (caretAfterDefault) {
+        // The box selects its text when it takes the focus on showing; the
+        // caret goes after the text once it has.
+        QTimer::singleShot(0, &dlg, [&dlg] {
+            if (auto* box = dlg.findChild<QLineEdit*>()) {
+                box->deselect();
+                box->end(false);
+            }
+        });
+    }
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (accepted) *accepted = ok;
     return ok ? dlg.textValue() : QString();
+}
+
+QString ScriptedDialogs::inputAfterDefault(const QString& prompt, const QString& title,
+                                           const QString& defaultText, bool* accepted) {
+    const QString r = input(prompt, title, defaultText, accepted, false);
+    shown_.last().caretAfterDefault = true;
+    return r;
 }
 
 void ScriptedDialogs::answer(MsgResult r, const QString& expectContains) {

@@ -25,6 +25,12 @@ public:
     // *accepted to false, as the original input box did.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText,
                           bool* accepted, bool password) = 0;
+    // An input box whose default text is not selected: the caret stands after
+    // it, so that what the user types is added to it.
+    virtual QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                                      bool* accepted) {
+        return input(prompt, title, defaultText, accepted, false);
+    }
 };
 
 Dialogs& dialogs();
@@ -35,6 +41,9 @@ MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
                  const QString& title = {});
 QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                  bool* accepted = nullptr);
+// As inputBox, with the caret after the default text instead of the text selected.
+QString inputBoxAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                             bool* accepted = nullptr);
 QString passwordBox(const QString& prompt, const QString& title = {}, bool* accepted = nullptr);
 
 class QtDialogs : public Dialogs {
@@ -42,6 +51,12 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
                   bool password) override;
+    QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                              bool* accepted) override;
+
+private:
+    QString ask(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
+                bool password, bool caretAfterDefault);
 };
 
 // Answers boxes from a queue and records every box shown. A box with no
@@ -56,6 +71,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         MsgButtons buttons = MsgButtons::Ok;
         QString defaultText;
+        bool caretAfterDefault = false;  // the default text was not selected
     };
     struct Answer {
         bool isInput = false;
@@ -78,6 +94,8 @@ public:
     MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) override;
     QString input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
                   bool password) override;
+    QString inputAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
+                              bool* accepted) override;
 
 private:
     std::deque<Answer> queue_;

@@ -1,10 +1,13 @@
 #include "platform/Form.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <algorithm>
+#include <QPushButton>
+#include <QScrollBar>
 
 namespace dv {
 
@@ -13,18 +16,78 @@ QPointer<QMdiArea>& area() {
     static QPointer<QMdiArea> a;
     return a;
 }
+
+// Windows that open one after another step down and right from the top-left
+// corner, so that each new one shows its own title over the last.
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeSteps = 6;
+
+// Keeps every child window of the area in view when the area shrinks (the
+// main window restored from maximised, a smaller screen).
+class KeepInViewOnResize : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize) {
+            if (auto* a = qobject_cast<QMdiArea*>(o)) {
+                for (QMdiSubWindow* sub : a->subWindowList()) {
+                    if (!sub->isMaximized() && !sub->isMinimized()) keepInView(sub);
+                }
+            }
+        }
+        return false;
+    }
+};
 }  // namespace
+
+QRect visibleArea(QMdiArea* a) {
+    if (!a) return {};
+    // The area's own rectangle less the scroll bars it may show: a child
+    // beyond them would set them off and the user would scroll for buttons.
+    QRect r = a->contentsRect();
+    r.moveTopLeft(QPoint(0, 0));
+    if (a->verticalScrollBar() && a->verticalScrollBar()->isVisible())
+        r.setWidth(r.width() - a->verticalScrollBar()->width());
+    if (a->horizontalScrollBar() && a->horizontalScrollBar()->isVisible())
+        r.setHeight(r.height() - a->horizontalScrollBar()->height());
+    return r;
+}
+
+void keepInView(QMdiSubWindow* sub) {
+    QMdiArea* a = sub ? sub->mdiArea() : nullptr;
+    if (!a) return;
+    const QRect room = visibleArea(a);
+    if (room.width() < 100 || room.height() < 100) return;  // not laid out yet
+    // Shrunk only when it cannot fit at all, then moved in.
+    const QSize size = sub->size().boundedTo(room.size());
+    if (size != sub->size()) sub->resize(size);
+    QPoint p = sub->pos();
+    p.setX(qBound(room.left(), p.x(), room.right() + 1 - size.width()));
+    p.setY(qBound(room.top(), p.y(), room.bottom() + 1 - size.height()));
+    if (p != sub->pos()) sub->move(p);
+}
 
 Form::Form(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose, false); }
 
 Form::~Form() = default;
 
-void Form::setMdiArea(QMdiArea* a) { area() = a; }
+void Form::setMdiArea(QMdiArea* a) {
+    area() = a;
+    if (a &&
+        !a->findChild<KeepInViewOnResize*>(QStringLiteral("dv_keepInView"), Qt::FindDirectChildrenOnly)) {
+        auto* f = new KeepInViewOnResize(a);
+        f->setObjectName(QStringLiteral("dv_keepInView"));
+        a->installEventFilter(f);
+    }
+}
 QMdiArea* Form::mdiArea() { return area(); }
 
 void Form::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
+    // Enter on a focused button presses it, as Space does: a user who moved
+    // there with Enter from the last box goes on with Enter.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     Form_Load();
 }
 
@@ -36,21 +99,20 @@ void Form::setCaption(const QString& caption) {
 void Form::showForm() {
     ensureLoaded();
     if (unloaded_) return;  // the load handler may have unloaded the window
-    bool placed = false;
     if (!topLevel_ && area() && !sub_) {
-        placed = true;
         sub_ = area()->addSubWindow(this);
         sub_->setAttribute(Qt::WA_DeleteOnClose);
         sub_->setObjectName(objectName() + QStringLiteral("_Sub"));
         sub_->setWindowTitle(windowTitle());
         fitSubWindow();
+        sub_->show();
+        QWidget::show();
+        placeSubWindow();
     }
     if (sub_) {
         sub_->show();
         QWidget::show();
-        // The area places a new window where it overlaps least, which can be
-        // partly outside; it moves in, so the user sees all of it.
-        if (placed) keepInView();
+        keepInView(sub_);
     } else {
         show();
     }
@@ -66,24 +128,29 @@ void Form::fitSubWindow() {
         sub_->adjustSize();
         if (findChild<QAbstractItemView*>()) sub_->resize(sub_->size().expandedTo(QSize(900, 560)));
     }
-    if (area()) {
-        const QSize room = area()->viewport()->size();
-        if (room.width() > 100 && room.height() > 100) sub_->resize(sub_->size().boundedTo(room));
-    }
+    const QRect room = visibleArea(area());
+    if (room.width() > 100 && room.height() > 100) sub_->resize(sub_->size().boundedTo(room.size()));
 }
 
-void Form::keepInView() {
-    const QSize room = area()->viewport()->size();
-    if (room.width() <= 100 || room.height() <= 100) return;
-    const QPoint at(std::max(0, std::min(sub_->x(), room.width() - sub_->width())),
-                    std::max(0, std::min(sub_->y(), room.height() - sub_->height())));
-    if (at != sub_->pos()) sub_->move(at);
+void Form::placeSubWindow() {
+    // A window opens at the top left, one step down from each window already
+    // open, and always whole: the area's own placement looks for free room
+    // and often finds it at the far right or the bottom, half out of sight.
+    int others = 0;
+    for (QMdiSubWindow* s : area()->subWindowList())
+        if (s != sub_ && s->isVisible()) ++others;
+    const int step = kCascadeStep * (others % kCascadeSteps);
+    sub_->move(step, step);
+    keepInView(sub_);
 }
+
 
 void Form::showAndActivate() {
+    QMdiSubWindow* front = area() ? area()->activeSubWindow() : nullptr;
     showForm();
     if (unloaded_) return;
     if (sub_ && area()) {
+        if (front && front != sub_) opener_ = front;
         area()->setActiveSubWindow(sub_);
         sub_->raise();
     } else {
@@ -106,6 +173,32 @@ bool Form::unloadForm() {
     return unloaded_;
 }
 
+void Form::returnToOpener() {
+    QMdiSubWindow* opener = opener_;
+    if (!opener || opener == sub_ || !opener->isVisible() || !area() || opener->mdiArea() != area()) return;
+    if (opener->widget() && !opener->widget()->isEnabled()) return;
+    area()->setActiveSubWindow(opener);
+    opener->raise();
+}
+
+void Form::setCancelButton(QAbstractButton* button) {
+    cancelButton_ = button;
+}
+
+void Form::escapePressed() {
+    if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled()) cancelButton_->click();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    // Esc reaches the window when the focused control has no use for it.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        escapePressed();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void Form::closeEvent(QCloseEvent* e) {
     if (unloaded_) {
         e->accept();
@@ -121,6 +214,7 @@ void Form::closeEvent(QCloseEvent* e) {
     if (sub_) {
         sub_->hide();
         sub_->deleteLater();
+        returnToOpener();
     } else {
         hide();
         deleteLater();

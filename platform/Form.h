@@ -12,9 +12,16 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractButton;
 class QMdiArea;
 
 namespace dv {
+
+// The part of the area a child window can use without scrolling.
+QRect visibleArea(QMdiArea* area);
+// Moves the child window wholly into its area's visible part, shrinking it
+// only when it is larger than that part.
+void keepInView(QMdiSubWindow* sub);
 
 class Form : public QWidget {
     Q_OBJECT
@@ -44,6 +51,10 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return windowTitle(); }
 
+    // Esc presses this button (the window's cancel or close), when it is
+    // shown and enabled.
+    void setCancelButton(QAbstractButton* button);
+
     static void setMdiArea(QMdiArea* area);
     static QMdiArea* mdiArea();
 
@@ -53,10 +64,19 @@ protected:
     virtual bool Form_QueryUnload() { return true; }
     virtual void Form_Unload() {}
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // What Esc does: presses the cancel button by default.
+    virtual void escapePressed();
 
 private:
     void fitSubWindow();
-    void keepInView();
+    void placeSubWindow();
+    void returnToOpener();
+    QPointer<QAbstractButton> cancelButton_;
+    // The child window that was in front when this one was brought there:
+    // it comes back to the front when this one closes (a lookup hands its
+    // choice back to the window that opened it).
+    QPointer<QMdiSubWindow> opener_;
     bool loaded_ = false;
     bool unloaded_ = false;
     bool topLevel_ = false;

@@ -15,6 +15,30 @@ GridColumnsModel* gridModel(QTableView* view) {
     return qobject_cast<GridColumnsModel*>(view->model());
 }
 
+// A column is as wide as what it shows (Qt looks at the rows in view), up to
+// a limit, so that names and totals read without scrolling sideways where the
+// grid is wide enough; the chosen column, or else the last, takes the rest.
+constexpr int kWidestColumn = 360;
+
+void fitColumns(QTableView* view, const QList<int>& shown) {
+    QHeaderView* h = view->horizontalHeader();
+    const int stretchGridColumn =
+        view->property("dvStretchGridColumn").isValid() ? view->property("dvStretchGridColumn").toInt() : -1;
+    const int stretch =
+        stretchGridColumn >= 0 && stretchGridColumn < shown.size() ? shown.at(stretchGridColumn) : -1;
+    h->setStretchLastSection(stretch < 0);
+    for (int src : shown) {
+        if (h->isSectionHidden(src)) continue;
+        if (src == stretch) {
+            h->setSectionResizeMode(src, QHeaderView::Stretch);
+            continue;
+        }
+        h->setSectionResizeMode(src, QHeaderView::Interactive);
+        view->resizeColumnToContents(src);
+        if (h->sectionSize(src) > kWidestColumn) h->resizeSection(src, kWidestColumn);
+    }
+}
+
 // Puts the listed columns first, in order, and hides the rest. A model reset
 // (a new record source) forgets moved sections, so this runs after each one.
 void arrange(QTableView* view) {
@@ -34,6 +58,7 @@ void arrange(QTableView* view) {
     for (int c = 0; c < m->columnCount(); ++c) {
         if (!shown.contains(c)) h->setSectionHidden(c, true);
     }
+    fitColumns(view, shown);
 }
 
 }  // namespace
@@ -104,6 +129,11 @@ void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden) {
     list.removeAll(gridColumn);
     if (hidden) list << gridColumn;
     view->setProperty("dvHiddenGridColumns", list);
+    arrange(view);
+}
+
+void setGridStretchColumn(QTableView* view, int gridColumn) {
+    view->setProperty("dvStretchGridColumn", gridColumn);
     arrange(view);
 }
 

@@ -38,6 +38,9 @@ private:
 GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns);
 // Shows or hides grid column i (in the listed order).
 void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden);
+// Grid column i takes the width the other columns leave (a description);
+// without one, the last column does.
+void setGridStretchColumn(QTableView* view, int gridColumn);
 // Changes the caption of grid column i.
 void setGridCaption(QTableView* view, int gridColumn, const QString& caption);
 

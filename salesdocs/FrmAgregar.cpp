@@ -70,7 +70,7 @@ FrmAgregar::FrmAgregar() {
     buildLineArea();
     wireLineArea();
     installEditorHandOffs(this);
-    resize(900, 640);
+    resize(1000, 660);
 }
 
 void FrmAgregar::buildHeader() {
@@ -92,11 +92,14 @@ void FrmAgregar::buildHeader() {
                             QStringLiteral("Tarjeta"), QStringLiteral("Tranf.Banq.")});
     Label7 = windowHeading(this, QStringLiteral("Label7"));
 
-    Command7 = pictureButton(this, QStringLiteral("Command7"), QStyle::SP_ArrowDown);
+    Command7 = pictureButton(this, QStringLiteral("Command7"), QStyle::SP_ArrowDown,
+                             QStringLiteral("Elegir la fecha en el calendario"));
+    // The calendar drops over the boxes below the date, outside the layout.
     Calendario = new QCalendarWidget(this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
+    Calendario->setFirstDayOfWeek(Qt::Monday);
     Calendario->setVisible(false);
-    Calendario->setFixedSize(kCalendarWidth, 0);
+    Calendario->setFixedSize(calendarWidth(), 0);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(60);
@@ -108,16 +111,24 @@ void FrmAgregar::buildHeader() {
     });
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmAgregar::Calendario_Pick);
 
+    // The customer's boxes say what they hold while empty and in their tips.
+    const char* customerTips[] = {"Codigo del cliente", "Nombre",        "NIF",
+                                  "Direccion",          "Codigo postal", "Poblacion y provincia",
+                                  "Cuenta del cliente"};
     for (int i = 0; i < 8; ++i) {
         TxtCliente[i] = box(this, QStringLiteral("TxtCliente_%1").arg(i));
         TxtCliente[i]->setReadOnly(true);
+        if (i < 7) {
+            TxtCliente[i]->setToolTip(QString::fromUtf8(customerTips[i]));
+            TxtCliente[i]->setPlaceholderText(QString::fromUtf8(customerTips[i]));
+        }
     }
     TxtCliente[7]->setVisible(false);
     connect(TxtCliente[7], &QLineEdit::textChanged, this, &FrmAgregar::setSurchargeShown);
     ChkRE = new QCheckBox(QStringLiteral("Acogido   al RE"), this);
     ChkRE->setObjectName(QStringLiteral("ChkRE"));
     CmdBuscarCliente = pictureButton(this, QStringLiteral("CmdBuscarCliente"),
-                                     QStyle::SP_FileDialogContentsView, QStringLiteral("Buscar cliente"));
+                                     QStyle::SP_FileDialogContentsView, QStringLiteral("Elegir el cliente"));
     connect(CmdBuscarCliente, &QPushButton::clicked, this, [] {
         FrmBuscarCliente::Tabla = QStringLiteral("T_Clientes");
         FrmBuscarCliente::Llamado = QStringLiteral("Facturas");
@@ -147,22 +158,31 @@ void FrmAgregar::buildLineArea() {
                   {"RETENCION", "Ret. %"},
                   {"IVA", "IVA %"},
                   {"REQ", "R.E.%"}});
-    DTA_Articulos->horizontalHeader()->setStretchLastSection(true);
+    dv::setGridStretchColumn(DTA_Articulos, 2);  // the description takes the room left
     ADO_Facturas->setColumnFormatter(QStringLiteral("UNID"), [](const QVariant& v) {
         return dv::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
     });
     DTA_NSerie = new QTableView(this);
     DTA_NSerie->setObjectName(QStringLiteral("DTA_NSerie"));
     DTA_NSerie->setWindowTitle(QStringLiteral("NUMEROS DE SERIE"));
-    dv::bindGrid(ADO_NSerie, DTA_NSerie, {{"COD_NS", "COD_NS"}});
+    dv::bindGrid(ADO_NSerie, DTA_NSerie, {{"COD_NS", "NUMEROS DE SERIE"}});
     DTA_NSerie->setVisible(false);
+    // A serial number is short: the lines keep the width.
+    DTA_NSerie->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("NUMEROS DE SERIE")) * 3 / 2 +
+                                40);
 
-    Command1 = pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileIcon);
-    Command2 = pictureButton(this, QStringLiteral("Command2"), QStyle::SP_FileDialogDetailedView);
-    Command3 = pictureButton(this, QStringLiteral("Command3"), QStyle::SP_TrashIcon);
-    Command4 = pictureButton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView);
-    Command5 = pictureButton(this, QStringLiteral("Command5"), QStyle::SP_FileDialogInfoView);
-    Command6 = pictureButton(this, QStringLiteral("Command6"), QStyle::SP_DialogApplyButton);
+    Command1 =
+        pictureButton(this, QStringLiteral("Command1"), QStyle::SP_FileIcon, QStringLiteral("Nueva linea"));
+    Command2 = pictureButton(this, QStringLiteral("Command2"), QStyle::SP_FileDialogDetailedView,
+                             QStringLiteral("Modificar la linea"));
+    Command3 = pictureButton(this, QStringLiteral("Command3"), QStyle::SP_TrashIcon,
+                             QStringLiteral("Borrar la linea"));
+    Command4 = pictureButton(this, QStringLiteral("Command4"), QStyle::SP_FileDialogContentsView,
+                             QStringLiteral("Buscar articulo"));
+    Command5 = pictureButton(this, QStringLiteral("Command5"), QStyle::SP_FileDialogInfoView,
+                             QStringLiteral("Numeros de serie de la linea"));
+    Command6 = pictureButton(this, QStringLiteral("Command6"), QStyle::SP_DialogApplyButton,
+                             QStringLiteral("Contabilizar"));
     Command6->setVisible(false);
     CmdSubirLinea = pictureButton(this, QStringLiteral("CmdSubirLinea"), QStyle::SP_ArrowUp,
                                   QStringLiteral("Sube la linea"));
@@ -202,15 +222,23 @@ void FrmAgregar::buildLineArea() {
         panel->addWidget(Label1[labelOf[i]], 1, i - 1);
         panel->addWidget(TxtArticulo[i], 2, i - 1);
     }
-    panel->setColumnStretch(1, 3);
+    // The description box takes the panel's spare width; the figures keep
+    // room for what they hold.
+    panel->setColumnStretch(1, 1);
+    TxtArticulo[1]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
+    for (int i : {3, 4})
+        TxtArticulo[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
+    TxtArticulo[2]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     TxtNlinea = box(FraInsertar, QStringLiteral("TxtNlinea"));
     TxtNlinea->setVisible(false);
     TxtUltimo_Art_Ins = box(this, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
-    AceptarArticuloManual =
-        pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"), QStyle::SP_DialogOkButton);
-    Command9 = pictureButton(FraInsertar, QStringLiteral("Command9"), QStyle::SP_DialogCancelButton);
-    Command8 = pictureButton(FraInsertar, QStringLiteral("Command8"), QStyle::SP_DialogResetButton);
+    AceptarArticuloManual = pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"),
+                                          QStyle::SP_DialogOkButton, QStringLiteral("Aceptar la linea"));
+    Command9 = pictureButton(FraInsertar, QStringLiteral("Command9"), QStyle::SP_DialogCancelButton,
+                             QStringLiteral("Cancelar la linea (Esc)"));
+    Command8 = pictureButton(FraInsertar, QStringLiteral("Command8"), QStyle::SP_DialogResetButton,
+                             QStringLiteral("Quitar el IVA al precio (precio con IVA incluido)"));
     auto* panelButtons = new QHBoxLayout;
     panelButtons->addStretch();
     for (auto* b : {Command8, AceptarArticuloManual, Command9}) panelButtons->addWidget(b);
@@ -226,7 +254,6 @@ void FrmAgregar::buildLineArea() {
     dateRow->addWidget(TxtFinal[2]);
     dateRow->addWidget(Command7);
     head->addLayout(dateRow, 1, 1);
-    head->addWidget(Calendario, 2, 1);
     head->addWidget(new QLabel(QStringLiteral("Tipo"), this), 1, 2);
     head->addWidget(CmbTipo, 1, 3);
     head->addWidget(new QLabel(QStringLiteral("Forma de pago"), this), 1, 4);
@@ -427,10 +454,21 @@ void FrmAgregar::showTotals() {
     for (int i = 0; i < 5; ++i) TxtFinal[3 + i]->setText(totalText(ADO_Articulos->field(i)));
 }
 
+int FrmAgregar::calendarWidth() const {
+    // Never narrower than the calendar needs for its day names.
+    return qMax(kCalendarWidth, Calendario ? Calendario->sizeHint().width() : 0);
+}
+
 void FrmAgregar::Timer1_Timer() {
-    Calendario->setVisible(true);
-    if (Calendario->height() < kCalendarHeight) {
-        Calendario->setFixedHeight(Calendario->height() + kCalendarStep);
+    const int full = qMax(kCalendarHeight, Calendario->sizeHint().height() + 4);
+    if (Calendario->isHidden()) {
+        Calendario->setFixedWidth(calendarWidth());
+        Calendario->move(TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height())));
+        Calendario->show();
+        Calendario->raise();
+    }
+    if (Calendario->height() < full) {
+        Calendario->setFixedHeight(qMin(full, Calendario->height() + kCalendarStep));
     } else {
         Timer1->stop();
     }
@@ -439,8 +477,9 @@ void FrmAgregar::Timer1_Timer() {
 void FrmAgregar::Calendario_Pick(const QDate& date) {
     if (CampoFecha == 1) TxtFinal[2]->setText(dv::formatDate(date));
     Calendario->setVisible(false);
-    Calendario->setFixedSize(kCalendarWidth, 0);
+    Calendario->setFixedSize(calendarWidth(), 0);
     Timer1->stop();
+    TxtFinal[2]->setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmAgregar::storeDocument() {

@@ -148,9 +148,13 @@ protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Esc cancels the line being entered, as the panel's cancel button does.
+    void escapePressed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader();
+    int calendarWidth() const;
     void buildLineArea();
     void setKind(const DocumentKind& kind, const QString& captionPrefix, qint64 number);
     // Points the header data control at the document's row (none for a new one).

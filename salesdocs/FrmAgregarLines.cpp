@@ -4,14 +4,15 @@
 // code or from the article lookup.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
 #include "masterdata/ArticleLookup.h"
-#include "masterdata/Stock.h"
 #include "masterdata/FrmBuscarArticulo.h"
+#include "masterdata/Stock.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
@@ -72,6 +73,7 @@ void FrmAgregar::wireLineArea() {
     dv::onEnter(TxtArticulo[1], [this] { return !lookUpTypedCode(); });
     // Enter on the accept button, where the VAT box sends the user, accepts.
     AceptarArticuloManual->setAutoDefault(true);
+    Command1->installEventFilter(this);
     Bloquear_Panel_Linea();
 }
 
@@ -212,9 +214,35 @@ void FrmAgregar::endLineEntry() {
 }
 
 void FrmAgregar::leavePanel() {
-    endLineEntry();
+    // The focus goes to the new-line button before the panel hides, so that
+    // it never falls on the first box of the header (the date), where the
+    // next article code typed would replace the document's date.
     setLineCommandsEnabled(true);
+    Command1->setFocus(Qt::OtherFocusReason);
+    endLineEntry();
     Actualizar_Datos2(QString::number(linesNumber_));
+}
+
+void FrmAgregar::escapePressed() {
+    if (lineEntryOpen()) Command9_Click();
+}
+
+bool FrmAgregar::eventFilter(QObject* watched, QEvent* event) {
+    // Typing on the new-line button, where the focus rests after a line,
+    // starts the next line with what was typed as its article code.
+    if (watched == Command1 && event->type() == QEvent::KeyPress && Command1->isEnabled()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        const QString text = k->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            Command1_Click();
+            if (lineEntryOpen()) {
+                TxtArticulo[1]->insert(text);
+                return true;
+            }
+        }
+    }
+    return dv::Form::eventFilter(watched, event);
 }
 
 bool FrmAgregar::AceptarArticuloManual_Click() {

@@ -42,6 +42,7 @@ FrmClonarPresupuesto::FrmClonarPresupuesto() {
     grid->addWidget(CmdCerrar, 2, 1);
     connect(CmdCliente, &QPushButton::clicked, this, [this] { CmdCliente_Click(); });
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
+    setCancelButton(CmdCerrar);
     connect(TxtCodigo, &QLineEdit::returnPressed, this, [this] { CmdCliente_Click(); });
 }
 

@@ -44,6 +44,7 @@ FrmConvertirDocumentos::FrmConvertirDocumentos() {
         CmdCliente[i]->setObjectName(QStringLiteral("CmdCliente_%1").arg(i));
         connect(CmdCliente[i], &QPushButton::clicked, this, [this, i] { CmdCliente_Click(i); });
     }
+    setCancelButton(CmdCliente[0]);
     Command1 = new QPushButton(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Quitar"), panel);
     Command1->setObjectName(QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -285,7 +285,7 @@ void FrmNSerie::search(int button) {
             // user adds is matched at the end of the serial number.
             prompt = QStringLiteral("Introduce el Numero de Serie a buscar, ") + kWildcard +
                      QStringLiteral("\r\n\r\n Articulo Seleccionado: \r\n\r\n") + Articulo_Seleccionado;
-            typed = dv::inputBox(prompt, kSearchTitle, QStringLiteral("%"), &accepted);
+            typed = dv::inputBoxAfterDefault(prompt, kSearchTitle, QStringLiteral("%"), &accepted);
             break;
         case 10:
             kind = SerialSearch::PurchaseInvoice;

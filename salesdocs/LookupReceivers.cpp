@@ -33,7 +33,9 @@ QList<HandOffWrite> customerIntoEditor(const QSqlRecord& row) {
     w << surchargeWrites(editor, row);
     w << HandOffWrite{editor, QStringLiteral("Command1"), HandOffWrite::Kind::Enable, true}
       << HandOffWrite{editor, QStringLiteral("Command4"), HandOffWrite::Kind::Enable, true}
-      << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+      << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true}
+      // The user goes on with the first line.
+      << focusStep(editor, QStringLiteral("Command1"));
     return w;
 }
 

@@ -137,6 +137,7 @@ FrmCfgImp::FrmCfgImp() {
     CmdCancelar->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmCfgImp::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmCfgImp::CmdCancelar_Click);
+    setCancelButton(CmdCancelar);
 
     // Which control each file line comes from, as the configuration table says.
     for (int i = 0; i < 43; ++i) {
@@ -188,7 +189,12 @@ FrmCfgImp::FrmCfgImp() {
     gf->addWidget(TxtCfgImp[11], 8, 0);
     gf->addWidget(newLabel(QStringLiteral("Texto de Ley de Proteccion de Datos"), this), 9, 0);
     gf->addWidget(TxtCfgImp[12], 10, 0);
-    TxtCfgImp[12]->setMaximumHeight(80);
+    // The footer captions may take two lines: the switches beside them need
+    // the width for their long captions.
+    for (QLabel* l : footers->findChildren<QLabel*>()) l->setWordWrap(true);
+    // Room for four lines of the legal text; it takes what the column has left.
+    TxtCfgImp[12]->setMinimumHeight(4 * fontMetrics().lineSpacing() + 10);
+    gf->setRowStretch(10, 1);
 
     auto* tickets = newFrame(this);
     auto* gt = new QGridLayout(tickets);
@@ -199,6 +205,8 @@ FrmCfgImp::FrmCfgImp() {
     labelled(gt, 2, 0, QStringLiteral("Fuente usada en Tickets"), CmbFuenteTickets);
     labelled(gt, 2, 1, QStringLiteral("Tamaño"), TxtCfgImp[24]);
 
+    // Printers and drawer on the left, figures and the server account on the
+    // right, the switches under them: the window fits a 1024 x 768 screen.
     auto* devices = newFrame(this);
     auto* gd = new QGridLayout(devices);
     labelled(gd, 0, 0, QStringLiteral("Impresora para Facturas"), TxtCfgImp[13]);
@@ -206,26 +214,30 @@ FrmCfgImp::FrmCfgImp() {
     labelled(gd, 4, 0, QStringLiteral("Impresora PDF"), TxtCfgImp[20]);
     labelled(gd, 6, 0, QStringLiteral("Puerto Cajon Monedas (p.e. LPT1)"), TxtCfgImp[18]);
     labelled(gd, 8, 0, QStringLiteral("Secuencia Apertura Cajon"), CmbAperturaCajon);
-    labelled(gd, 10, 0, QStringLiteral("IVA por defecto"), TxtCfgImp[17]);
-    labelled(gd, 12, 0, QStringLiteral("Lineas al final del Ticket"), TxtCfgImp[19]);
-    labelled(gd, 14, 0, QStringLiteral("Usuario"), TxtCfgImp[15]);
-    labelled(gd, 16, 0, QStringLiteral("Contraseña"), TxtCfgImp[16]);
+    labelled(gd, 0, 1, QStringLiteral("IVA por defecto"), TxtCfgImp[17]);
+    labelled(gd, 2, 1, QStringLiteral("Lineas al final del Ticket"), TxtCfgImp[19]);
+    labelled(gd, 4, 1, QStringLiteral("Usuario"), TxtCfgImp[15]);
+    labelled(gd, 6, 1, QStringLiteral("Contraseña"), TxtCfgImp[16]);
     auto* checks = new QVBoxLayout;
     for (auto* c : {ChkGarantia, ChkControlStock, ChkCodigoBarras, ChkInicioTactil, ChkUsarImpresoraTicketsFacturas,
                     ChkParchearPuerto, ChkPrecioIVA, ChkTicketsAuto, ChkIndicarUnidadesTPVBAR})
         checks->addWidget(c);
-    checks->addStretch();
-    gd->addLayout(checks, 0, 1, 18, 1);
-    gd->setRowStretch(18, 1);  // the boxes stay together at the top
+    gd->addLayout(checks, 10, 0, 1, 2);
+    gd->setRowStretch(11, 1);  // the boxes stay together at the top
+    gd->setColumnStretch(0, 3);
+    gd->setColumnStretch(1, 2);
 
+    // Three columns: the pictures, the company and the ticket settings; the
+    // footers and the legal text; the devices and the switches.
     auto* left = new QVBoxLayout;
     left->addWidget(pictures);
     left->addWidget(company);
-    left->addWidget(footers);
     left->addWidget(tickets);
+    left->addStretch();
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addWidget(devices, 1);
+    columns->addLayout(left, 4);
+    columns->addWidget(footers, 3);
+    columns->addWidget(devices, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CmdAceptar);
@@ -243,6 +255,10 @@ FrmCfgImp::FrmCfgImp() {
          << ChkParchearPuerto << ChkPrecioIVA << ChkTicketsAuto << ChkIndicarUnidadesTPVBAR << CmdAceptar
          << CmdCancelar;
     for (int i = 0; i + 1 < tabs.size(); ++i) setTabOrder(tabs[i], tabs[i + 1]);
+    // Enter moves on in the same order, as in every record window; in the
+    // legal text it starts a new line, and on the accept button it accepts.
+    tabs.removeLast();
+    dv::setEnterChain(tabs);
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(title, 0, Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -239,6 +240,11 @@ void FrmPadre::buildToolbar() {
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setIconSize(QSize(28, 28));
+    // Every button shows on a 1024-pixel-wide screen: captions a little
+    // smaller than the menus'.
+    QFont captions = Toolbar1->font();
+    captions.setPointSizeF(captions.pointSizeF() * 0.85);
+    Toolbar1->setFont(captions);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     int next = 1;
     for (const ToolbarButton& b : kToolbar) {
@@ -270,8 +276,14 @@ void FrmPadre::refreshCommands() {
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         QAction* a = it.value();
         if (a->isSeparator()) continue;
-        if (a->menu()) {
-            a->setEnabled(!off_.contains(it.key()));
+        if (QMenu* m = a->menu()) {
+            // The menu itself is switched off too: a menu follows its
+            // widget's enabled state into its title, and the main window's
+            // own disabling and enabling (changing company) would turn an
+            // off title on again.
+            const bool on = !off_.contains(it.key());
+            m->setEnabled(on);
+            a->setEnabled(on);
             continue;
         }
         a->setEnabled(!off_.contains(it.key()) && hasCommand(it.key()));
@@ -325,8 +337,12 @@ void FrmPadre::showForm() {
     ensureLoaded();
     if (unloaded_) return;
     refreshCommands();
-    // The frame holds every window of the program: it takes the whole screen.
-    if (!isVisible()) setWindowState(windowState() | Qt::WindowMaximized);
+    // The frame holds every window of the program: it takes the whole screen
+    // (its available part also where nothing honours the maximised state).
+    if (!isVisible()) {
+        if (QScreen* s = screen()) setGeometry(s->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     show();
 }
 

@@ -112,6 +112,7 @@ private slots:
         QVERIFY(shown.isInput);
         QCOMPARE(shown.title, QStringLiteral("Busqueda de Numeros de Serie"));
         QCOMPARE(shown.defaultText, QStringLiteral("%"));
+        QVERIFY(shown.caretAfterDefault);  // what the user types goes after the "%"
         QCOMPARE(shown.text,
                  QStringLiteral("Introduce el Numero de Serie a buscar, (Poner % si es un comodin)"
                                 "\r\n\r\n Articulo Seleccionado: \r\n\r\nPORTATIL 15 PULGADAS"));

@@ -1,8 +1,13 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -109,6 +114,47 @@ private slots:
         if (auto* w = dv::formIfExists<FrmCfgImp>()) w->unloadForm();
         DV_VERIFY_NO_UNEXPECTED(&fx_.boxes());
         fx_.finish();
+    }
+
+    void fitsTheMainWindowOfASmallScreenAndEnterMovesOn() {
+        dvtest::SmallScreenDesk desk;
+        QVERIFY(desk.shown());
+        QMdiArea* area = desk.area();
+        FrmCfgImp* w = dv::form<FrmCfgImp>();
+        w->showAndActivate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(dv::visibleArea(area).contains(w->subWindow()->geometry()));
+        // No label or box squeezed below what it needs, none over another.
+        QList<QWidget*> shown;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (!c->isVisible() || !(qobject_cast<QLabel*>(c) || qobject_cast<QLineEdit*>(c) ||
+                                     qobject_cast<QCheckBox*>(c) || qobject_cast<QPlainTextEdit*>(c)))
+                continue;
+            if (qobject_cast<QLineEdit*>(c) && qobject_cast<QComboBox*>(c->parentWidget())) continue;
+            QVERIFY2(c->height() >= c->minimumSizeHint().height(), qPrintable(c->objectName()));
+            if (!qobject_cast<QLineEdit*>(c) && !qobject_cast<QPlainTextEdit*>(c))
+                QVERIFY2(c->width() >= c->sizeHint().width(),
+                         qPrintable(c->objectName() + c->property("text").toString()));
+            shown << c;
+        }
+        for (int i = 0; i < shown.size(); ++i)
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRect a(shown[i]->mapTo(w, QPoint(0, 0)), shown[i]->size());
+                const QRect b(shown[j]->mapTo(w, QPoint(0, 0)), shown[j]->size());
+                QVERIFY2(!a.intersects(b), qPrintable(shown[i]->property("text").toString() + " / " +
+                                                      shown[j]->property("text").toString()));
+            }
+        QVERIFY(w->legalTextBox()->height() >= 4 * w->legalTextBox()->fontMetrics().lineSpacing());
+
+        // Enter goes from box to box in screen order.
+        w->box(0)->setFocus();
+        QTest::keyClick(w->box(0), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->box(1)));
+        QTest::keyClick(w->box(5), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->TxtDatoEmp[0]));
+        QTest::keyClick(w->box(16), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->ChkGarantia));
+        w->unloadForm();
     }
 
     void controlsAreNamedAsDesigned() {

@@ -329,6 +329,12 @@ private slots:
         QCOMPARE(state().CFG_FILE, QStringLiteral("2.CFG"));
         QCOMPARE(estado(2), QStringLiteral("EN USO"));
         QCOMPARE(commandLog().filter(QStringLiteral("TPV_BAR|")).size(), 1);  // not again
+        // Menus switched off in the design stay off through the window's
+        // disabling and enabling, and while windows open.
+        dv::form<ChildWindow>()->showForm();
+        for (const char* off : {"Contabilidad", "C_Anuales", "LibroDiario"})
+            QVERIFY2(!main->menuItem(QLatin1String(off))->isEnabled(), off);
+        QVERIFY(main->menuItem(QStringLiteral("Ventas"))->isEnabled());
         DV_VERIFY_NO_UNEXPECTED(*dialogs_);
     }
 

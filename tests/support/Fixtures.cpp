@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/Form.h"
 #include "shell/ConfigFile.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
@@ -95,6 +96,22 @@ void pressKey(QWidget* root, const QString& name, Qt::Key key) {
         return;
     }
     QTest::keyClick(w, key);
+}
+
+SmallScreenDesk::SmallScreenDesk() : main_(std::make_unique<QMainWindow>()) {
+    area_ = new QMdiArea(main_.get());
+    main_->setCentralWidget(area_);
+    // 768 less the menu bar, the toolbar and the window's own title.
+    main_->resize(1024, 640);
+    main_->show();
+    shown_ = QTest::qWaitForWindowActive(main_.get());
+    dv::Form::setMdiArea(area_);
+}
+
+SmallScreenDesk::~SmallScreenDesk() {
+    area_->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (dv::Form::mdiArea() == area_) dv::Form::setMdiArea(nullptr);
 }
 
 }  // namespace dvtest

@@ -4,6 +4,8 @@
 // short way (the working copy and the state, without the windows).
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -63,6 +65,21 @@ void click(QWidget* root, const QString& name);
 void typeInto(QWidget* root, const QString& name, const QString& text, bool clearFirst = true);
 void typeText(QWidget* w, const QString& text);
 void pressKey(QWidget* root, const QString& name, Qt::Key key);
+
+// A main window whose work area is that of a 1024 x 768 screen, holding the
+// child windows for its lifetime (they close with it).
+class SmallScreenDesk {
+public:
+    SmallScreenDesk();
+    ~SmallScreenDesk();
+    QMdiArea* area() const { return area_; }
+    bool shown() const { return shown_; }
+
+private:
+    std::unique_ptr<QMainWindow> main_;
+    QMdiArea* area_ = nullptr;
+    bool shown_ = false;
+};
 
 }  // namespace dvtest
 

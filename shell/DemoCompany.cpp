@@ -1,0 +1,72 @@
+#include "shell/DemoCompany.h"
+
+#include "platform/Database.h"
+#include "platform/Files.h"
+#include "platform/TextFile.h"
+#include "platform/Transaction.h"
+#include "shell/ConfigFile.h"
+#include "shell/Configuracion.h"
+#include "shell/ProgramFolder.h"
+
+namespace dunvar {
+
+namespace {
+
+// Configuration lines (0-based) the demo sets.
+constexpr int kLineCif = 15;
+constexpr int kLineAddress = 16;
+constexpr int kLineTown = 17;
+constexpr int kLineWarranty = 19;
+constexpr int kLineStock = 32;
+
+bool fail(QString* error, const QString& message) {
+    if (error) *error = message;
+    return false;
+}
+
+}  // namespace
+
+bool fillDemoCompany(const QString& folder, QString* error) {
+    const QString controlPath = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
+    const QString companyPath = dv::resolveIn(folder, QStringLiteral("1.MDB"));
+    const QString configPath = dv::resolveIn(folder, QStringLiteral("1.CFG"));
+    const auto company =
+        dv::sqlRows(dv::database(controlPath),
+                    QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
+                                   "WHERE COD_EMP = 1"));
+    dv::closeDatabase(controlPath);
+    if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return true;
+
+    QSqlDatabase db = dv::database(companyPath);
+    const auto documents = dv::sqlRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
+                                                          "(SELECT COUNT(*) FROM T_PRESUPUESTOS) + "
+                                                          "(SELECT COUNT(*) FROM T_ALBARANES)"));
+    if (documents.isEmpty() || documents.first().value(0).toInt() != 0) {
+        dv::closeDatabase(companyPath);
+        return true;
+    }
+    // One transaction: the documents and the stock they took land together.
+    const dv::Outcome r = dv::inTransaction(db, [&db] {
+        const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
+        return s.ok ? dv::Outcome::success()
+                    : dv::Outcome::failure(
+                          QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
+    });
+    dv::closeDatabase(companyPath);
+    if (!r.ok()) return fail(error, r.message());
+
+    auto lines = dv::readTextLines(configPath);
+    if (!lines || lines->size() < 43)
+        return fail(error, QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
+    QStringList values;
+    for (const QString& line : *lines) values << Obtener_Valor(line).value_or(QString());
+    const auto& row = company.first();
+    values[kLineCif] = row.value(0).toString();
+    values[kLineAddress] = row.value(1).toString();
+    values[kLineTown] = row.value(2).toString() + QLatin1Char(' ') + row.value(3).toString();
+    values[kLineWarranty] = QStringLiteral("1");
+    values[kLineStock] = QStringLiteral(" 1");
+    return writeConfig(configPath, values.mid(0, 43), error);
+}
+
+}  // namespace dunvar

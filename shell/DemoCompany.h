@@ -1,0 +1,14 @@
+#pragma once
+// The demo company a new user finds in a program folder made on first run:
+// on top of its catalogue, a few documents of the current year, its serial
+// numbers, stock control and warranty control on, and its identity in the
+// configuration as the company register holds it.
+#include <QString>
+
+namespace dunvar {
+
+// Fills company 1 of the folder as the teaching demo. Does nothing (and
+// succeeds) when the company already holds sales documents or is in use.
+bool fillDemoCompany(const QString& folder, QString* error = nullptr);
+
+}  // namespace dunvar
