@@ -177,12 +177,6 @@ std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalT
     return centsOf(*v);
 }
 
-QString accountDescription(QSqlDatabase db, const QString& account) {
-    const auto v =
-        dv::sqlScalar(db, QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {account});
-    return v ? v->toString() : QString();
-}
-
 std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTable, int entry,
                                        EntryField field) {
     if (!isJournalTableName(journalTable)) return std::nullopt;

@@ -12,6 +12,8 @@
 #include "platform/Money.h"
 #include "platform/Outcome.h"
 
+#include "masterdata/Accounts.h"
+
 namespace dunvar {
 
 // The highest entry number of the year, leaving out the temporary rows
@@ -69,8 +71,6 @@ dv::Result<int> deleteJournalEntry(QSqlDatabase db, const QString& journalTable,
 // The balance of an account over the year (debit minus credit); empty when
 // the account has no line. Only the whole code matches.
 std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalTable, const QString& account);
-// The account's description in the chart; empty when it is not there.
-QString accountDescription(QSqlDatabase db, const QString& account);
 
 // The date (dd/mm/yyyy) or the description of the entry's first saved line,
 // for copying into the line being typed; nothing when the entry has none.
