@@ -29,7 +29,7 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    dunvar::registerSalesdocsCommands();
+    dunvar::registerDocumentListCommands();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,6 @@
 #include "masterdata/Registration.h"
 
+#include "masterdata/ArticleRegistration.h"
 #include "masterdata/FrmClientes.h"
 #include "masterdata/FrmCuentas.h"
 #include "masterdata/FrmPersonal.h"
@@ -19,7 +20,7 @@ void openPartyWindow(const QString& table) {
 }
 }  // namespace
 
-void registerMasterdataCommands() {
+void registerPartyCommands() {
     registerCommand(QStringLiteral("Clientes"),
                     [] { openPartyWindow<FrmClientes>(QStringLiteral("T_Clientes")); });
     registerCommand(QStringLiteral("Proveedores"),
@@ -29,6 +30,11 @@ void registerMasterdataCommands() {
     // "Plan Contable": the chart as the user keeps it (the picker's caller
     // word is left as the last picker use set it).
     registerCommand(QStringLiteral("Cuentas"), [] { dv::form<FrmCuentas>()->showAndActivate(); });
+}
+
+void registerMasterdataCommands() {
+    registerPartyCommands();
+    registerArticleCommands();
 }
 
 }  // namespace dunvar

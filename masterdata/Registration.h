@@ -1,6 +1,9 @@
 #pragma once
 
 namespace dunvar {
-// The master-data commands of the main window's menu and toolbar.
+// Everything master data offers through the command registry: customers,
+// suppliers, staff, the chart of accounts, articles and families.
 void registerMasterdataCommands();
+// The customers, suppliers, staff and accounts part alone (window tests).
+void registerPartyCommands();
 }  // namespace dunvar

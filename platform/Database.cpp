@@ -125,6 +125,18 @@ std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVa
     return q.value(0);
 }
 
+Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    if (!db.isValid() || !db.isOpen())
+        return Result<std::optional<QVariant>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, params))
+        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"),
+                                                        q.lastError().text());
+    if (!q.next()) return std::optional<QVariant>{};
+    return std::optional<QVariant>{q.value(0)};
+}
+
 QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params, QString* error) {
     QList<QSqlRecord> rows;
     if (!db.isValid() || !db.isOpen()) {

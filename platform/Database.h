@@ -39,6 +39,9 @@ struct SqlResult {
 SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 // First column of the first row; nothing when there is no row or it failed.
 std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+// First column of the first row, told apart: a failed query is a failure with
+// the database's text as detail; a query that found no row is an empty value.
+Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
                           QString* error = nullptr);
 bool tableExists(QSqlDatabase db, const QString& table);

@@ -1,7 +1,9 @@
 #include "salesdocs/DocumentCopies.h"
 
+#include "masterdata/Stock.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
+#include "salesdocs/DocumentLines.h"
 #include "salesdocs/SalesDocuments.h"
 
 namespace dunvar {
@@ -34,24 +36,38 @@ qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from
 
 // Copies the lines of document `from` under `number`, in line order. With a
 // counter the lines are numbered on from it (and it moves on); without one
-// they keep their own line numbers.
+// they keep their own line numbers. With takeStock each new line takes from
+// stock what its source line had not taken (a budget's lines took nothing, a
+// delivery note's took their units), and keeps what it took.
 bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
-               qint64 number, int* counter, QString* error) {
+               qint64 number, int* counter, bool takeStock, QString* error) {
     const auto lines =
         dv::sqlRows(db,
                     QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-                                   "GAR_ART, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+                                   "GAR_ART, NLINEA, STOCK_TAKEN FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
                         .arg(quoted(source.lineTable)),
                     {from}, error);
     if (!error->isEmpty()) return false;
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-                               "GAR_ART, NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                               "GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                .arg(quoted(to.lineTable));
     for (const QSqlRecord& line : lines) {
         QVariantList values{number};
         for (int i = 0; i < 8; ++i) values << line.value(i);
         values << (counter ? QVariant((*counter)++) : line.value(8));
+        double taken = 0;
+        if (takeStock && to.movesStock()) {
+            const double units = line.value(2).isNull() ? 0.0 : line.value(2).toDouble();
+            const auto moved =
+                moveLineStock(db, QString(), 0, line.value(0).toString(), units - takenBy(line, source));
+            if (!moved) {
+                *error = moved.outcome().detail().isEmpty() ? moved.message() : moved.outcome().detail();
+                return false;
+            }
+            taken = moved->taken;
+        }
+        values << taken;
         const auto r = dv::sqlExec(db, insert, values);
         if (!r.ok) {
             *error = r.error;
@@ -81,7 +97,7 @@ CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 s
     QString error;
     const qint64 number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
     if (number == 0) return failed(error);
-    if (!copyLines(db, kind, source, kind, number, nullptr, &error)) return failed(error);
+    if (!copyLines(db, kind, source, kind, number, nullptr, false, &error)) return failed(error);
     if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
     CopyResult r;
     r.ok = true;
@@ -96,7 +112,8 @@ QString conversionSourceWord(const QString& sourceHeaderTable) {
 }
 
 CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const DocumentKind& to,
-                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today) {
+                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today,
+                            bool stockControl) {
     if (sources.isEmpty()) return failed(QStringLiteral("No hay documentos que convertir"));
     dv::Transaction t(db);
     if (!t.active()) return failed(QStringLiteral("No se pudo iniciar la transaccion"));
@@ -114,14 +131,14 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
     const QString separator =
         QStringLiteral(
             "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-            "GAR_ART, NLINEA) VALUES (?, ' ', ?, 0, 0, 16, 0, 0, '', ?)")
+            "GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ' ', ?, 0, 0, 16, 0, 0, '', ?, 0)")
             .arg(quoted(to.lineTable));
     int counter = 1;
     for (qint64 source : sources) {
         const auto r = dv::sqlExec(
             db, separator, {number, QStringLiteral("--- %1 %2 ---").arg(word).arg(source), counter++});
         if (!r.ok) return failed(r.error);
-        if (!copyLines(db, from, source, to, number, &counter, &error)) return failed(error);
+        if (!copyLines(db, from, source, to, number, &counter, stockControl, &error)) return failed(error);
     }
     if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
     CopyResult r;

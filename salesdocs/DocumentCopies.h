@@ -1,7 +1,10 @@
 #pragma once
 // New documents made from stored ones: a budget duplicated under the next
 // number, and several budgets or delivery notes merged into one new delivery
-// note or invoice. The sources stay as they are and no stock moves. Each new
+// note or invoice. The sources stay as they are. A duplicate moves no stock;
+// a conversion into a kind that moves stock takes, with stock control, what
+// the source lines had not taken (so a line's stock is taken once along the
+// chain budget, delivery note, invoice). Each new
 // document (header and every line) is written in one transaction under the
 // kind's next free number, dated the day given.
 #include <QDate>
@@ -36,6 +39,7 @@ QString conversionSourceWord(const QString& sourceHeaderTable);
 // header (customer and the rest) is that of the last source in the list.
 // Every source must exist, otherwise nothing is written.
 CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const DocumentKind& to,
-                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today);
+                            const QList<qint64>& sources, const QString& fiscalYear, const QDate& today,
+                            bool stockControl);
 
 }  // namespace dunvar

@@ -11,6 +11,10 @@ bool DocumentKind::isInvoice() const {
     return headerTable == kInvoiceHeader;
 }
 
+bool DocumentKind::movesStock() const {
+    return headerTable != kBudgetHeader;
+}
+
 const QList<DocumentKind>& documentKinds() {
     static const QList<DocumentKind> kinds = {
         {QStringLiteral("FacturasVentas"), kInvoiceHeader, QStringLiteral("T_artfactVent"),

@@ -17,6 +17,8 @@ struct DocumentKind {
     QString callerWord;   // Llamado_Por of the list
     QString editorTitle;  // Label7 of the editor
     bool isInvoice() const;
+    // Invoices and delivery notes take stock for their lines; a budget only quotes.
+    bool movesStock() const;
 };
 
 const DocumentKind& invoiceKind();

@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/Spanish.h"
+#include "masterdata/Stock.h"
 
 namespace dunvar {
 
@@ -11,32 +12,6 @@ namespace {
 
 QString quoted(const QString& table) {
     return QLatin1Char('"') + table + QLatin1Char('"');
-}
-
-// The article a line's code names. Codes are matched without regard to case,
-// as the line stores its code in capitals whatever the article's spelling;
-// an article spelled exactly as the code wins over one differing in case.
-const QString kArticle = QStringLiteral(
-    "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE "
-    "ORDER BY COD_ART = ? DESC LIMIT 1)");
-
-bool atMinimum(QSqlDatabase db, const QString& ref) {
-    const auto v = dv::sqlScalar(
-        db, QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + kArticle, {ref, ref});
-    return v && !v->isNull() && v->toInt() == 1;
-}
-
-// Moves stock for a line's article and tells whether its minimum is reached.
-bool moveStock(QSqlDatabase db, const QString& ref, double units, bool* warn, QString* error) {
-    if (ref.isEmpty() || units == 0) return true;
-    const bool found = takeArticleStock(db, ref, units, error);
-    if (!error->isEmpty()) return false;
-    if (found && warn) *warn = atMinimum(db, ref);
-    return true;
-}
-
-double unitsOf(const QVariant& v) {
-    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
@@ -58,20 +33,17 @@ bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString*
     return true;
 }
 
-const QString kNoTransaction = QStringLiteral("No se pudo iniciar la transaccion");
-const QString kNoCommit = QStringLiteral("No se pudo confirmar la transaccion");
+const QString kNoTransaction = dv::noTransactionMessage();
+const QString kNoCommit = dv::noCommitMessage();
 const QString kLineGone = QStringLiteral("La linea ya no existe");
 
 }  // namespace
 
-// The tiny rounding keeps binary fractions from piling up over many movements.
-bool takeArticleStock(QSqlDatabase db, const QString& ref, double units, QString* error) {
-    const auto r = dv::sqlExec(
-        db,
-        QStringLiteral("UPDATE T_Almacen SET STK_ART = ROUND(COALESCE(STK_ART, 0) - ?, 6) WHERE ") + kArticle,
-        {units, ref, ref});
-    if (!r.ok) *error = r.error;
-    return r.ok && r.rowsAffected > 0;
+double takenBy(const QSqlRecord& line, const DocumentKind& kind) {
+    const QVariant taken = line.value(QStringLiteral("STOCK_TAKEN"));
+    if (!taken.isNull()) return taken.toDouble();
+    const QVariant units = line.value(QStringLiteral("UNID"));
+    return kind.movesStock() && !units.isNull() ? units.toDouble() : 0.0;
 }
 
 std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) {
@@ -113,6 +85,19 @@ std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) 
 
 namespace {
 
+// Moves the stock a line holds from what it took to what it takes now, and
+// notes in the result whether the article reached its minimum.
+std::optional<double> followStock(QSqlDatabase db, const QString& oldRef, double oldTaken, const QString& ref,
+                                  double units, LineResult& result) {
+    const auto moved = moveLineStock(db, oldRef, oldTaken, ref, units);
+    if (!moved) {
+        result.error = moved.outcome().detail().isEmpty() ? moved.message() : moved.outcome().detail();
+        return std::nullopt;
+    }
+    result.warnMinimum = moved->atMinimum;
+    return moved->taken;
+}
+
 // Runs the body in one transaction: all it stores, or nothing. The body
 // returns false after writing its error into the result.
 template <class Body>
@@ -143,7 +128,7 @@ std::optional<QSqlRecord> storedLine(QSqlDatabase db, const DocumentKind& kind, 
     QString error;
     const auto rows = dv::sqlRows(
         db,
-        QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)),
+        QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA, STOCK_TAKEN FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)),
         {id}, &error);
     if (rows.isEmpty()) {
         result.error = error.isEmpty() ? kLineGone : error;
@@ -171,19 +156,25 @@ LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, 
             return false;
         }
         result.nlinea = count->toInt() + 1;
+        double taken = 0;
+        if (stockControl && kind.movesStock()) {
+            const auto t = followStock(db, QString(), 0, line.ref, line.unid, result);
+            if (!t) return false;
+            taken = *t;
+        }
         const auto r = dv::sqlExec(
             db,
             QStringLiteral("INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, "
-                           "RETENCION, REQ, GAR_ART, NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                           "RETENCION, REQ, GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table),
             {number, line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
-             line.garantia, result.nlinea});
+             line.garantia, result.nlinea, taken});
         if (!r.ok) {
             result.error = r.error;
             return false;
         }
         result.id = r.lastInsertId.toLongLong();
-        return !stockControl || moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error);
+        return true;
     });
 }
 
@@ -194,22 +185,21 @@ LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, cons
         const auto before = storedLine(db, kind, id, result);
         if (!before) return false;
         result.nlinea = before->value(3).toInt();
-        if (!exec(db,
-                  QStringLiteral("UPDATE %1 SET REF = ?, CONCEPTO = ?, UNID = ?, PREUNID = ?, IVA = ?, "
-                                 "RETENCION = ?, REQ = ?, GAR_ART = ? WHERE ID = ?")
-                      .arg(quoted(kind.lineTable)),
-                  {line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
-                   line.garantia, id},
-                  result))
-            return false;
-        if (!stockControl) return true;
-        const QString oldRef = before->value(1).toString();
-        const double oldUnits = unitsOf(before->value(2));
-        if (oldRef.compare(line.ref, Qt::CaseInsensitive) == 0)
-            return moveStock(db, line.ref, line.unid - oldUnits, &result.warnMinimum, &result.error);
-        // Another article: the old one gets its units back, the new one gives them.
-        return moveStock(db, oldRef, -oldUnits, nullptr, &result.error) &&
-               moveStock(db, line.ref, line.unid, &result.warnMinimum, &result.error);
+        // Without stock control nothing moves and the line keeps what it took.
+        double taken = takenBy(*before, kind);
+        if (stockControl) {
+            const auto t = followStock(db, before->value(1).toString(), taken, line.ref,
+                                       kind.movesStock() ? line.unid : 0, result);
+            if (!t) return false;
+            taken = *t;
+        }
+        return exec(db,
+                    QStringLiteral("UPDATE %1 SET REF = ?, CONCEPTO = ?, UNID = ?, PREUNID = ?, IVA = ?, "
+                                   "RETENCION = ?, REQ = ?, GAR_ART = ?, STOCK_TAKEN = ? WHERE ID = ?")
+                        .arg(quoted(kind.lineTable)),
+                    {line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
+                     line.garantia, taken, id},
+                    result);
     });
 }
 
@@ -219,8 +209,9 @@ LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool
         const auto before = storedLine(db, kind, id, result);
         if (!before) return false;
         if (stockControl &&
-            !moveStock(db, before->value(1).toString(), -unitsOf(before->value(2)), nullptr, &result.error))
+            !followStock(db, before->value(1).toString(), takenBy(*before, kind), QString(), 0, result))
             return false;
+        result.warnMinimum = false;
         return exec(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)), {id},
                     result) &&
                renumber(db, kind, before->value(0).toLongLong(), &result.error);

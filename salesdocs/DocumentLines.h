@@ -6,6 +6,7 @@
 // the company database and a document kind; every value is bound, and a line
 // and the stock it moves are stored in one transaction.
 #include <QSqlDatabase>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -63,26 +64,25 @@ struct LineResult {
 };
 
 // Stores a new line of document `number`, numbered after the lines stored
-// (their count plus one). With stock control the article's stock goes down by
-// the units, exactly.
+// (their count plus one). With stock control, in a kind that moves stock, the
+// article's stock goes down by the units, exactly, and the line keeps what it
+// took (STOCK_TAKEN); a budget takes nothing.
 LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
                       bool stockControl);
 // Stores a changed line (by key); it keeps its number. With stock control the
-// stock follows the change from what the line held before: a change of units
-// moves the difference; a change of article gives the old units back to the
+// stock follows the change from what the line took before: a change of units
+// moves the difference; a change of article gives what it took back to the
 // old article and takes the new units from the new one.
 LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, const DocumentLine& line,
                       bool stockControl);
-// Deletes a line (by key), gives its units back with stock control, and
+// Deletes a line (by key), gives back what it took with stock control, and
 // numbers the remaining lines of the document 1, 2, 3... in their order.
 LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl);
 
-// Takes units out of the stock of the article a line's code names (negative
-// units give them back), matching the code without regard to case and
-// preferring the exact spelling. The stock is a real number and moves by the
-// exact quantity; an article with no stock value starts from 0. Returns
-// whether there was such an article; *error is set when the statement failed.
-bool takeArticleStock(QSqlDatabase db, const QString& ref, double units, QString* error);
+// What a stored line holds taken from stock: its STOCK_TAKEN, or for a line
+// stored before lines kept it, what its kind takes (its units where the kind
+// moves stock).
+double takenBy(const QSqlRecord& line, const DocumentKind& kind);
 
 // Moving a line one place up or down among the lines of its document.
 enum class LineMove { Up, Down };

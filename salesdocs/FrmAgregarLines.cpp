@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "masterdata/ArticleLookup.h"
+#include "masterdata/Stock.h"
 #include "masterdata/FrmBuscarArticulo.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
@@ -198,9 +199,7 @@ bool FrmAgregar::storePanelLine(bool quiet) {
     }
     TxtNlinea->setText(QString::number(r.nlinea));
     TxtUltimo_Art_Ins->setText(QString::number(r.id));
-    if (r.warnMinimum)
-        dv::msgBox(QStringLiteral("El stock de este producto ha alcanzado su minimo."), dv::MsgButtons::Ok,
-                   dv::MsgIcon::Information, QStringLiteral("Stock minimo"));
+    if (r.warnMinimum) showMinimumStockWarning();
     return true;
 }
 

@@ -114,7 +114,8 @@ void FrmConvertirDocumentos::convert() {
     for (int i = 0; i < LstConv->count(); ++i) numbers << LstConv->item(i)->text().toLongLong();
     LstConv->setCurrentRow(0);
     const CopyResult r =
-        convertDocuments(companyDb(), *source, *target, numbers, state().fiscalYear(), QDate::currentDate());
+        convertDocuments(companyDb(), *source, *target, numbers, state().fiscalYear(), QDate::currentDate(),
+                         state().stockControlOn());
     if (r.missing != 0) {
         // Removed since it was listed: nothing is written.
         dv::msgBox(

@@ -2,15 +2,21 @@
 
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/FrmPrincipal.h"
+#include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
 
-void registerSalesdocsCommands() {
+void registerDocumentListCommands() {
     for (const DocumentKind& kind : documentKinds()) {
         const DocumentKind* k = &kind;
         registerCommand(kind.menuName, [k] { openDocumentList(*k); });
     }
+}
+
+void registerSalesdocsCommands() {
+    registerDocumentListCommands();
+    registerSerialAndConversionCommands();
 }
 
 }  // namespace dunvar

@@ -1,6 +1,10 @@
 #pragma once
 
 namespace dunvar {
-// The three document lists of the main window's menu and toolbar.
+// Everything the sales documents offer through the command registry: the
+// three document lists, the serial-number register, budget duplication and
+// the conversions.
 void registerSalesdocsCommands();
-}
+// The three document lists alone (window tests).
+void registerDocumentListCommands();
+}  // namespace dunvar

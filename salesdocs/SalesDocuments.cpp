@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "masterdata/Stock.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentLines.h"
@@ -261,19 +262,18 @@ DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 nu
         result.error = error;
         return result;
     };
-    if (giveStockBack && kind.isInvoice()) {
+    if (giveStockBack) {
         QString error;
         const auto lines = dv::sqlRows(
-            db, QStringLiteral("SELECT REF, UNID FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+            db,
+            QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
             {number}, &error);
         if (!error.isEmpty()) return fail(error);
         for (const QSqlRecord& line : lines) {
-            const QString ref = line.value(0).toString();
-            if (ref.isEmpty() || line.value(1).isNull()) continue;  // free text, or no units to give back
-            // The same movement as deleting the line in the editor.
-            QString stockError;
-            takeArticleStock(db, ref, -line.value(1).toDouble(), &stockError);
-            if (!stockError.isEmpty()) return fail(stockError);
+            // The same movement as deleting the line in the editor: exactly
+            // what the line took goes back.
+            const auto back = moveLineStock(db, line.value(0).toString(), takenBy(line, kind), QString(), 0);
+            if (!back) return fail(back.outcome().detail().isEmpty() ? back.message() : back.outcome().detail());
         }
     }
     auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),

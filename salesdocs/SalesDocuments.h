@@ -89,9 +89,9 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
                                 qint64 linesNumber, bool isNew);
 
 // ---- Deleting ---------------------------------------------------------------
-// Deletes a document's lines and header in one transaction; an invoice gives
-// the units of its article lines back to stock when giveStockBack. Any failure
-// leaves the document and the stock as they were.
+// Deletes a document's lines and header in one transaction; when
+// giveStockBack each line gives back exactly what it took from stock (nothing
+// for a budget's). Any failure leaves the document and the stock as they were.
 struct DeleteResult {
     bool ok = false;
     QString error;

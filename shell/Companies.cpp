@@ -21,6 +21,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
+#include "shell/SchemaUpgrades.h"
 
 namespace dunvar {
 
@@ -243,8 +244,8 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     dv::closeDatabase(source);
     QString copyError;
     if (!QFileInfo::exists(source)) copyError = QStringLiteral("no se encuentra el archivo ") + fileName;
-    if (!copyError.isEmpty() || !dv::safeCopyFile(source, r.workingCopy, &copyError)) {
-        // Give the claim back so that the company can be opened again.
+    // Gives the claim back so that the company can be opened again.
+    auto giveBack = [&] {
         WriteTransaction t(control);
         dv::sqlExec(control,
                     QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
@@ -253,8 +254,22 @@ OpenResult openCompany(QSqlDatabase control, int code) {
                     QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                     {kLibre, code, kEnUso});
         t.commit();
+    };
+    if (!copyError.isEmpty() || !dv::safeCopyFile(source, r.workingCopy, &copyError)) {
+        giveBack();
         r.outcome = OpenOutcome::CopyFailed;
         r.error = copyError;
+        return r;
+    }
+    // A company made by an older version gets the columns, tables and indexes
+    // added since, in the working copy only: the company's own file changes
+    // when it is closed, so a refused company stays exactly as it was.
+    const dv::Outcome upgraded = upgradeCompanySchema(dv::database(r.workingCopy));
+    if (!upgraded) {
+        dv::closeDatabase(r.workingCopy);
+        giveBack();
+        r.outcome = OpenOutcome::SchemaRefused;
+        r.error = upgraded.message();
         return r;
     }
 
@@ -264,10 +279,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     openedHere() = OpenedCompany{s.CFG_FILE, slot.access};
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
-    // A company made by an older version gets the tables and indexes added
-    // since (every statement of the schema only creates what is missing), and
-    // the fiscal year's journal table; whatever happens here, the company is open.
-    dv::sqlScript(companyDb(), companySchemaSql());
+    // The fiscal year's journal table; whatever happens here, the company is open.
     Crear_Tabla_Ejercicio(s.AnoActual);
     r.outcome = OpenOutcome::Opened;
     return r;

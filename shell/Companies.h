@@ -45,6 +45,7 @@ enum class OpenOutcome {
     InUse,         // ESTADO is not "LIBRE" (or another copy won the race)
     NoSlot,        // every access slot is taken
     CopyFailed,    // the company file could not be copied to the working copy
+    SchemaRefused, // made by a newer program, or its upgrade failed: not opened, unchanged (message in error)
     ControlError,  // the control database could not be read or written
 };
 

@@ -198,6 +198,10 @@ void FrmAbrirEmpresa::Command1_Click() {
                        dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
             Listar();
             return;
+        case OpenOutcome::SchemaRefused:
+            dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
+            Listar();
+            return;
         case OpenOutcome::ControlError:
             dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + r.error, dv::MsgButtons::Ok,
                        dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));

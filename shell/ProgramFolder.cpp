@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
+#include "shell/SchemaUpgrades.h"
 
 namespace dunvar {
 
@@ -66,7 +67,7 @@ bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString
 }  // namespace
 
 bool createCompanyDatabase(const QString& path, QString* error) {
-    return runScriptOnNewFile(path, {companySchemaSql()}, error);
+    return runScriptOnNewFile(path, {companySchemaSql(), companySchemaVersionSql()}, error);
 }
 
 bool writeCompanyConfig(const QString& path, const QString& name, QString* error) {
@@ -119,7 +120,7 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
     if (withDemo && newControl) {
         const QString demo = in(QStringLiteral("1.MDB"));
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.MDB")))) {
-            if (!runScriptOnNewFile(demo, {companySchemaSql(), shippedText(QStringLiteral("demo.sql"))}, error))
+            if (!runScriptOnNewFile(demo, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("demo.sql"))}, error))
                 return false;
         }
         const QString name = QStringLiteral("COMERCIAL DEMO, S.L.");

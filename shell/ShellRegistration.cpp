@@ -7,7 +7,7 @@
 
 namespace dunvar {
 
-void registerShellCommands() {
+void registerMainWindowCommands() {
     registerCommand(QStringLiteral("Inicio"), [] {
         FrmAbrirEmpresa* w = dv::form<FrmAbrirEmpresa>();
         w->VersionPrograma = programVersion();

@@ -4,6 +4,6 @@ namespace dunvar {
 
 // Registers the program start ("Inicio") and the main window's own menu
 // commands ("Cambiar de Empresa", "Salir").
-void registerShellCommands();
+void registerMainWindowCommands();
 
 }  // namespace dunvar

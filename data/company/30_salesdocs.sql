@@ -34,7 +34,9 @@ CREATE TABLE IF NOT EXISTS T_artfactVent (
     RETENCION REAL,
     REQ       REAL,
     GAR_ART   TEXT,
-    NLINEA    INTEGER
+    NLINEA    INTEGER,
+    -- Units the line took from stock (NULL: stored before lines kept it).
+    STOCK_TAKEN REAL
 );
 
 CREATE INDEX IF NOT EXISTS IX_artfactVent_COD_ART ON T_artfactVent (COD_ART, NLINEA);
@@ -66,7 +68,9 @@ CREATE TABLE IF NOT EXISTS T_ARTPRESUPUESTOS (
     RETENCION REAL,
     REQ       REAL,
     GAR_ART   TEXT,
-    NLINEA    INTEGER
+    NLINEA    INTEGER,
+    -- Units the line took from stock (NULL: stored before lines kept it).
+    STOCK_TAKEN REAL
 );
 
 CREATE INDEX IF NOT EXISTS IX_ARTPRESUPUESTOS_COD_ART ON T_ARTPRESUPUESTOS (COD_ART, NLINEA);
@@ -98,7 +102,9 @@ CREATE TABLE IF NOT EXISTS T_ARTALBARANES (
     RETENCION REAL,
     REQ       REAL,
     GAR_ART   TEXT,
-    NLINEA    INTEGER
+    NLINEA    INTEGER,
+    -- Units the line took from stock (NULL: stored before lines kept it).
+    STOCK_TAKEN REAL
 );
 
 CREATE INDEX IF NOT EXISTS IX_ARTALBARANES_COD_ART ON T_ARTALBARANES (COD_ART, NLINEA);

@@ -542,7 +542,7 @@ private slots:
     void menuCommandOpensAndBringsToFront() {
         Company c;
         QVERIFY(c.ok);
-        registerMasterdataCommands();
+        registerPartyCommands();
         QVERIFY(runCommand(QStringLiteral("Clientes")));
         auto* w = dv::formIfExists<FrmClientes>();
         QVERIFY(w);

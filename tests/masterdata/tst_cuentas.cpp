@@ -388,7 +388,7 @@ private slots:
         Company c;
         QVERIFY(c.ok);
         auto journal = journalWindow();
-        registerMasterdataCommands();
+        registerPartyCommands();
         QVERIFY(runCommand(QStringLiteral("Cuentas")));
         auto* w = dv::formIfExists<FrmCuentas>();
         QVERIFY(w && w->isVisible());
@@ -405,7 +405,7 @@ private slots:
         dv::form<FrmCuentas>()->pickForJournal(QStringLiteral("AuxiliarCFin"), QString(), QString());
         unload(dv::formIfExists<FrmCuentas>());
         // Opened later from the menu, a pick still goes to that caller.
-        registerMasterdataCommands();
+        registerPartyCommands();
         QVERIFY(runCommand(QStringLiteral("Cuentas")));
         doubleClickAccount(dv::formIfExists<FrmCuentas>(), QStringLiteral("570000000"));
         QCOMPARE(text(journal.get(), QStringLiteral("TxtCCuentaFin")), QStringLiteral("570000000"));

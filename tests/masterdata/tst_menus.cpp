@@ -42,8 +42,8 @@ class TestMasterdataMenus : public QObject {
 
 private slots:
     void initTestCase() {
-        registerShellCommands();
-        registerMasterdataCommands();
+        registerMainWindowCommands();
+        registerPartyCommands();
     }
     void init() {
         folder_ = std::make_unique<dvtest::TempProgramFolder>();

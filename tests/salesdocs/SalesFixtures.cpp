@@ -59,7 +59,7 @@ QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {
 }
 
 void WindowSession::start() {
-    dunvar::registerSalesdocsCommands();
+    dunvar::registerDocumentListCommands();
     folder_ = std::make_unique<dvtest::TempProgramFolder>();
     QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
     QVERIFY(dvtest::openCompanyQuick(1));

@@ -273,7 +273,7 @@ private slots:
     void sameNumberTwiceIsConvertedTwice() {
         document(budgetKind(), num(1), 3, QStringLiteral("Uno"), {{"100001", 1}});
         const CopyResult r = convertDocuments(db(), budgetKind(), deliveryNoteKind(), {num(1), num(1)},
-                                              state().fiscalYear(), QDate::currentDate());
+                                              state().fiscalYear(), QDate::currentDate(), false);
         QVERIFY(r.ok);
         QCOMPARE(lines(deliveryNoteKind(), r.number).size(), 4);
         QCOMPARE(lines(deliveryNoteKind(), r.number).at(3), QStringLiteral("4|100001|LINEA|2|10.5|21"));
@@ -339,7 +339,7 @@ private slots:
         const QString allLines = QStringLiteral("SELECT COUNT(*) FROM %1").arg(target.lineTable);
         const int linesBefore = count(allLines);
         const CopyResult r = conversion ? convertDocuments(db(), budgetKind(), target, {num(1)},
-                                                           state().fiscalYear(), QDate::currentDate())
+                                                           state().fiscalYear(), QDate::currentDate(), false)
                                         : duplicateDocument(db(), budgetKind(), num(1), state().fiscalYear(),
                                                             QDate::currentDate());
         QVERIFY(!r.ok);

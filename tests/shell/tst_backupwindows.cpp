@@ -84,7 +84,7 @@ class TestBackupWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        registerShellCommands();
+        registerMainWindowCommands();
         registerBackupCommands();
     }
     void cleanupTestCase() {

@@ -431,7 +431,7 @@ private slots:
         dvtest::TempProgramFolder folder(true);
         QVERIFY(folder.ok());
         dvtest::ScriptedDialogsScope boxes;
-        registerShellCommands();
+        registerMainWindowCommands();
         registerCompanyRegisterCommands();
         QVERIFY(runCommand(QStringLiteral("Inicio")));
         auto* selection = dv::formIfExists<FrmAbrirEmpresa>();

@@ -106,7 +106,7 @@ class TestShellWindows : public QObject {
 
 private slots:
     void initTestCase() {
-        registerShellCommands();
+        registerMainWindowCommands();
         for (const char* name :
              {"Clientes", "Proveedores", "Articulos", "MnuEntradasTaller", "Mnu_NSerie", "FacturasCompras",
               "Mnu_TPV", "TPV_BAR", "FacturasVentas", "Presupuestos", "Albaranes", "MnuLibroGI",

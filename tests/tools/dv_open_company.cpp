@@ -25,6 +25,8 @@ const char* outcomeName(dunvar::OpenOutcome o) {
             return "NoSlot";
         case dunvar::OpenOutcome::CopyFailed:
             return "CopyFailed";
+        case dunvar::OpenOutcome::SchemaRefused:
+            return "SchemaRefused";
         case dunvar::OpenOutcome::ControlError:
             return "ControlError";
     }
