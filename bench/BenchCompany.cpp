@@ -40,6 +40,7 @@ QString cacheKey(const CompanySize& s) {
                   .arg(s.customers)
                   .arg(s.articles)
                   .toUtf8());
+    h.addData(QStringLiteral("/%1/%2").arg(s.tickets).arg(s.linesPerTicket).toUtf8());
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -171,6 +172,34 @@ bool fill(const QString& path, const CompanySize& s) {
                 // Numbers rise with the dates through the year.
                 const QDate date = first.addDays(qint64(i - 1) * first.daysInYear() / k.perYear);
                 ok = document(hs.constData(), ls.constData(), qint64(y) * 10000 + i, date, k.lineCount);
+            }
+        }
+    }
+    // The counter's tickets: numbers rise with the dates over the ten years.
+    {
+        Statement h(
+            db, "INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, '12:00:00', ?)");
+        Statement l(db,
+                    "INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART, "
+                    "STOCK_TAKEN) VALUES (?, ?, 'ARTICULO', ?, ?, ?, ?, ?)");
+        const QDate first(s.firstYear, 1, 1);
+        const qint64 days = first.daysTo(QDate(s.firstYear + s.years, 1, 1));
+        const qint64 base = qint64(s.firstYear % 100) * 1000000;
+        for (int i = 1; ok && i <= s.tickets; ++i) {
+            h.integer(1, base + i);
+            h.text(2, first.addDays(qint64(i - 1) * days / s.tickets).toString(Qt::ISODate).toUtf8());
+            h.text(3, pick(3) == 0 ? "Tarjeta" : "Contado");
+            ok = h.run();
+            for (int n = 1; ok && n <= s.linesPerTicket; ++n) {
+                const double units = 1 + pick(3);
+                l.integer(1, base + i);
+                l.text(2, QByteArray::number(100001 + pick(s.articles)));
+                l.real(3, units);
+                l.real(4, 0.5 * (1 + pick(200)));
+                l.real(5, pick(10) == 0 ? 10 : 0);
+                l.real(6, vatRates[pick(5)]);
+                l.real(7, units);
+                ok = l.run();
             }
         }
     }

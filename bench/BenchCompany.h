@@ -16,6 +16,8 @@ struct CompanySize {
     int linesPerOtherDocument = 2;
     int customers = 5000;
     int articles = 20000;
+    int tickets = 500000;  // over the ten years, numbered on across them
+    int linesPerTicket = 2;
 };
 
 // Makes (or finds) the company and points the program state at it: the

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-16s %12s %12s %8s\n", "measure", "program", "bare SQLite", "ratio");
     bool withinLimit = true;
     for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals", "AcceptLine",
-                             "CodeLookup", "ArticleByCode", "ArticleByDesc"}) {
+                             "CodeLookup", "ArticleByCode", "ArticleByDesc", "TicketLine"}) {
         const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
         const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
         if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
