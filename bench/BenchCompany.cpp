@@ -1,5 +1,6 @@
 #include "BenchCompany.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVariant>
 #include <cstdio>
 #include <random>
 
@@ -256,6 +258,48 @@ QString openBenchCompany(const CompanySize& size) {
         return {};
     }
     return year;
+}
+
+// A writable plain connection with the program's journal and sync settings.
+sqlite3* bareWritableDb() {
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(d, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+// Runs one statement on the writable connection; returns the first column of
+// the first row (or the rows read when `rows`).
+qint64 bareStep(const QString& sql, const QVariantList& params, int* rows) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(bareWritableDb(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return -1;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        }
+    }
+    qint64 first = 0;
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (n == 0 && sqlite3_column_count(st) > 0) first = sqlite3_column_int64(st, 0);
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (rows) *rows = n;
+    return first;
 }
 
 }  // namespace bench

@@ -4,7 +4,6 @@
 // reload of the ticket's lines and sums. Stock control on; each line is
 // deleted again outside the measure, so the ticket keeps its size.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -60,34 +59,8 @@ void BM_TicketLine_Program(benchmark::State& s) {
 BENCHMARK(BM_TicketLine_Program)->Unit(benchmark::kMicrosecond);
 
 // The same statements on a plain connection.
-sqlite3* bareDb() {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(d, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        return d;
-    }();
-    return db;
-}
-
-void bare(const char* sql, const QList<QVariant>& params = {}) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(bareDb(), sql, -1, &st, nullptr) != SQLITE_OK) return;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-    sqlite3_finalize(st);
+void bare(const char* sql, const QVariantList& params = {}) {
+    bench::bareStep(QString::fromUtf8(sql), params);
 }
 
 void BM_TicketLine_Bare(benchmark::State& s) {

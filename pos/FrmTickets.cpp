@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "masterdata/ArticleLookup.h"
@@ -100,8 +101,8 @@ FrmTickets::FrmTickets() {
     static const char* const commandTexts[12][2] = {
         {"Nuevo", "Nuevo ticket"},
         {"Desbloquear", "Desbloquear numero y fecha"},
-        {"Buscar fecha", "Buscar por fecha"},
-        {"Buscar nº", "Buscar por numero de ticket"},
+        {"Por fecha", "Buscar por fecha"},
+        {"Por número", "Buscar por numero de ticket"},
         {"Listar", "Listar todos los tickets"},
         {"Borrar", "Borrar el ticket"},
         {"Imprimir", "Imprimir el ticket"},
@@ -117,6 +118,7 @@ FrmTickets::FrmTickets() {
             button(this, QStringLiteral("CmdPrincipal_%1").arg(i), QString::fromUtf8(commandTexts[i][0]),
                    QString::fromUtf8(commandTexts[i][1]));
         connect(CmdPrincipal[i], &QPushButton::clicked, this, [this, i] { CmdPrincipal_Click(i); });
+        CmdPrincipal[i]->setMinimumWidth(CmdPrincipal[i]->sizeHint().width());
         commands->addWidget(CmdPrincipal[i]);
     }
     main->addLayout(commands);
@@ -171,6 +173,8 @@ FrmTickets::FrmTickets() {
         f.setPointSize(f.pointSize() + 4);
         f.setBold(true);
         l->setFont(f);
+        l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        l->setMinimumHeight(l->sizeHint().height() + 8);
     }
     TxtEntregado = box(this, QStringLiteral("TxtEntregado"), true);
     right->addWidget(labelText(QStringLiteral(" A pagar"), this), r, 0);
@@ -784,6 +788,10 @@ void FrmTickets::tenderedKey() {
 // ---- Keys, resizing, closing -------------------------------------------------
 
 bool FrmTickets::eventFilter(QObject* watched, QEvent* event) {
+    // A box reached by Enter or by the lookup is typed over, not appended to.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* e = qobject_cast<QLineEdit*>(watched); e && !e->isReadOnly())
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
     if (event->type() != QEvent::KeyPress) return dv::Form::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
