@@ -14,6 +14,8 @@
 
 #include "platform/Database.h"
 #include "platform/Files.h"
+#include "platform/Money.h"
+#include "shell/Configuracion.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 
@@ -31,6 +33,7 @@ QString folder() {
 QString cacheKey(const CompanySize& s) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(dunvar::companySchemaSql().toUtf8());
+    h.addData(QStringLiteral("journal %1/").arg(s.journalLinesPerYear).toUtf8());
     h.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                   .arg(s.years)
                   .arg(s.firstYear)
@@ -205,6 +208,37 @@ bool fill(const QString& path, const CompanySize& s) {
             }
         }
     }
+    // The journal of each year: sales entries (customer, sales, VAT) dated
+    // through the year, numbered in date order.
+    for (int y = s.firstYear; ok && y < s.firstYear + s.years; ++y) {
+        const QByteArray insert = "INSERT INTO T_" + QByteArray::number(y) +
+                                  " (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) VALUES (?, ?, ?, ?, ?, ?)";
+        Statement j(db, insert.constData());
+        const QDate first(y, 1, 1);
+        const int entries = s.journalLinesPerYear / 3;
+        for (int e = 1; ok && e <= entries; ++e) {
+            const QByteArray date =
+                first.addDays(qint64(e - 1) * first.daysInYear() / entries).toString(Qt::ISODate).toUtf8();
+            const QByteArray text = "N/FRA. " + QByteArray::number(qint64(y) * 10000 + e % 10000);
+            const double base = 0.5 * (1 + pick(4000));
+            const double vat = dv::Money::fromDouble(base * 0.21).roundedToCents().toDouble();
+            const struct {
+                QByteArray account;
+                double debe, haber;
+            } lines[] = {{QByteArray::number(430000001 + pick(s.customers)), base + vat, 0},
+                         {"700000000", 0, base},
+                         {"477000000", 0, vat}};
+            for (const auto& l : lines) {
+                j.integer(1, e);
+                j.text(2, date);
+                j.text(3, l.account);
+                j.text(4, text);
+                j.real(5, l.debe);
+                j.real(6, l.haber);
+                ok = ok && j.run();
+            }
+        }
+    }
     ok = ok && exec(db, "CREATE TABLE BENCH_INFO (KEY TEXT)");
     if (ok) {
         Statement info(db, "INSERT INTO BENCH_INFO (KEY) VALUES (?)");
@@ -238,6 +272,9 @@ QString openBenchCompany(const CompanySize& size) {
             std::fprintf(stderr, "bench: %s\n", qPrintable(error));
             return {};
         }
+        // The journal tables as the program makes them, indexes included.
+        for (int y = size.firstYear; y < size.firstYear + size.years; ++y)
+            dunvar::Crear_Tabla_Ejercicio(dv::database(path), QStringLiteral("T_%1").arg(y));
         dv::closeDatabase(path);
         if (!fill(path, size)) {
             QFile::remove(path);

@@ -21,6 +21,7 @@ struct CompanySize {
     int articles = 20000;
     int tickets = 500000;  // over the ten years, numbered on across them
     int linesPerTicket = 2;
+    int journalLinesPerYear = 100000;  // sales entries of three lines each
 };
 
 // Makes (or finds) the company and points the program state at it: the

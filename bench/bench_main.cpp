@@ -8,6 +8,8 @@
 #include <string>
 
 #include "BenchCompany.h"
+#include "journal/Registration.h"
+#include "salesdocs/LookupReceivers.h"
 #include "salesdocs/Registration.h"
 
 namespace {
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     dunvar::registerDocumentListCommands();
+    dunvar::registerJournalCommands();
+    // The editor's line takes its article through the lookup's receiver.
+    dunvar::registerSalesdocsReceivers();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);
@@ -39,15 +44,18 @@ int main(int argc, char** argv) {
     std::printf("\n%-16s %12s %12s %8s\n", "measure", "program", "bare SQLite", "ratio");
     bool withinLimit = true;
     for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals", "AcceptLine",
-                             "CodeLookup", "ArticleByCode", "ArticleByDesc", "TicketLine"}) {
+                             "CodeLookup", "ArticleByCode", "ArticleByDesc", "JournalOpen", "NextEntry",
+                             "AccountSums", "CustomerSums", "TicketLine"}) {
         const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
         const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
         if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
         const double ratio = p->second / b->second;
         std::printf("%-16s %9.3f ms %9.3f ms %8.2f\n", name, p->second * 1e3, b->second * 1e3, ratio);
-        if (std::string(name) == "InvoiceList" && ratio > 1.5) withinLimit = false;
+        const std::string n(name);
+        if ((n == "InvoiceList" || n == "JournalOpen" || n == "NextEntry" || n == "AccountSums") && ratio > 1.5)
+            withinLimit = false;
     }
-    std::printf("The invoice list must stay within 1.5 times the bare query: %s\n",
+    std::printf("The invoice list and the journal must stay within 1.5 times the bare query: %s\n",
                 withinLimit ? "yes" : "NO");
     benchmark::Shutdown();
     return withinLimit ? 0 : 2;

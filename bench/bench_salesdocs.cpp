@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "BareSqlite.h"
 #include "BenchCompany.h"
 #include "masterdata/ArticleLookup.h"
 #include "masterdata/FrmBuscarArticulo.h"
@@ -31,51 +32,9 @@ QString fiscalYear() {
 }
 const QString kDateSearch = QStringLiteral("03/");
 
-// A plain SQLite connection to the same file, as a reference.
-sqlite3* bareDb() {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READONLY, nullptr);
-        return d;
-    }();
-    return db;
-}
-
-// Runs a statement to its end and reads every value of every row.
+// Runs a statement to its end on the plain SQLite connection.
 int bareRun(const dunvar::BoundQuery& q) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = q.sql.toUtf8();
-    if (sqlite3_prepare_v2(bareDb(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return -1;
-    for (int i = 0; i < q.params.size(); ++i) {
-        const QVariant& v = q.params.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                    break;
-                default:
-                    break;
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
+    return bench::bareRun(q.sql, q.params);
 }
 
 dunvar::FrmPrincipal* list() {

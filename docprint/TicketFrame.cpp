@@ -28,7 +28,7 @@ void reportPrintProblem(const QString& message) {
 }
 
 void reportPrintError(const QString& description) {
-    dv::msgBox(description, dv::MsgButtons::Ok, dv::MsgIcon::None, dv::kProgramTitle);
+    dv::msgBox(description, dv::MsgButtons::Ok, dv::MsgIcon::None, dv::programTitle());
 }
 
 TicketFrame::TicketFrame() : printer_(dv::currentPrinter()), baseSize_(state().TAMANOFUENTETICKETS) {

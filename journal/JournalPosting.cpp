@@ -1,6 +1,8 @@
 #include "journal/JournalPosting.h"
 
+#include "journal/JournalEntries.h"
 #include "platform/Database.h"
+#include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "shell/Configuracion.h"
 
@@ -10,12 +12,12 @@ namespace {
 
 // An amount box: empty is 0; otherwise a number as the user types it
 // ("1.234,56", "12,5") or as a program writes it ("12.5").
-std::optional<double> amountOf(const QString& text) {
+std::optional<dv::Money> amountOf(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return 0.0;
+    if (t.isEmpty()) return dv::Money();
     const auto n = dv::parseNumber(t);
     if (!n) return std::nullopt;
-    return dv::roundTo(*n, 2);
+    return dv::Money::fromDoubleRounded(*n);
 }
 
 PostingResult badRow(int row, const QString& what) {
@@ -29,20 +31,18 @@ PostingResult badRow(int row, const QString& what) {
 }  // namespace
 
 int nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
-    if (!isJournalTableName(journalTable)) return 1;
-    const auto top = dv::sqlScalar(db, QStringLiteral("SELECT MAX(Asiento) FROM %1").arg(journalTable));
-    const int highest = (top && !top->isNull()) ? top->toInt() : 0;
-    return qMax(highest, 0) + 1;
+    return highestEntry(db, journalTable).value_or(0) + 1;
 }
 
 PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QList<PostingRow>& rows) {
     PostingResult result;
     struct Line {
         QString fecha, cuenta, descripcion;
-        double debe, haber;
+        dv::Money debe, haber;
     };
     QList<Line> lines;
-    double debe = 0, haber = 0;
+    // Exact sums: the balance check never depends on binary fractions.
+    dv::Money debe, haber;
     for (int i = 0; i < rows.size(); ++i) {
         const PostingRow& row = rows.at(i);
         if (row.fecha.trimmed().isEmpty()) continue;
@@ -60,14 +60,14 @@ PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QLis
         debe += *d;
         haber += *h;
     }
-    result.debe = dv::roundTo(debe, 2);
-    result.haber = dv::roundTo(haber, 2);
+    result.debe = debe.toDouble();
+    result.haber = haber.toDouble();
     if (lines.isEmpty()) {
         result.outcome = PostingResult::Outcome::NothingToPost;
         result.message = QStringLiteral("No hay ninguna linea con fecha que agregar.");
         return result;
     }
-    if (!dv::sameAmount(result.debe, result.haber)) {
+    if (debe != haber) {
         result.outcome = PostingResult::Outcome::Unbalanced;
         result.message = QStringLiteral("El asiento no cuadra: el Debe suma %1 y el Haber suma %2.")
                              .arg(dv::formatAmount(result.debe), dv::formatAmount(result.haber));
@@ -82,17 +82,17 @@ PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QLis
         return fail(QStringLiteral("no existe el libro diario del ejercicio (") + journalTable +
                     QLatin1Char(')'));
     dv::Transaction t(db);
-    if (!t.active()) return fail(QStringLiteral("no se pudo iniciar la transaccion"));
+    if (!t.active()) return fail(dv::noTransactionMessage().toLower());
     const int entry = nextEntryNumber(db, journalTable);
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
                                "VALUES (?, ?, ?, ?, ?, ?)")
                                .arg(journalTable);
     for (const Line& l : lines) {
-        const auto r = dv::sqlExec(db, insert, {entry, l.fecha, l.cuenta, l.descripcion, l.debe, l.haber});
+        const auto r = dv::sqlExec(db, insert, {entry, l.fecha, l.cuenta, l.descripcion, l.debe.toVariant(), l.haber.toVariant()});
         if (!r.ok) return fail(r.error);
     }
-    if (!t.commit()) return fail(QStringLiteral("no se pudo confirmar la transaccion"));
+    if (!t.commit()) return fail(dv::noCommitMessage().toLower());
     result.outcome = PostingResult::Outcome::Posted;
     result.entry = entry;
     result.lines = int(lines.size());

@@ -1,16 +1,16 @@
 #pragma once
 // Rules of the article lookup, apart from its window: the statements that
 // list the articles (narrowed by code and description, or one code typed in a
-// caller's line), the VAT and price an article hands over, and what each
-// caller word receives. The hand-off reads a row by position: code,
-// description, sale price with VAT, VAT percentage.
+// caller's line) and the VAT and price an article hands over (what each
+// caller receives is its own receiver's, see LookupReceivers.h). The
+// hand-off reads a row by position: code, description, sale price with VAT,
+// VAT percentage.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-#include "masterdata/HandOff.h"
 
 namespace dunvar {
 
@@ -49,11 +49,5 @@ QString netPriceText(const QVariant& price, int vat);
 // A stored number as the platform writes it, with every significant digit
 // and a decimal comma ("12,1"); empty for no value.
 QString storedNumberText(const QVariant& value);
-
-// What the lookup hands over for a caller word (compared exactly). Nothing
-// for an unknown word. The caller's procedures run as steps of the list.
-// `automatizarTickets` is the company's AUTOMATIZARTICKETS value.
-QList<HandOffWrite> articleHandOff(const QString& llamado, const ArticleRow& row, int ivaDefault,
-                                   const QString& automatizarTickets);
 
 }  // namespace dunvar

@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include "masterdata/ArticleLookup.h"
+#include "masterdata/LookupReceivers.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"

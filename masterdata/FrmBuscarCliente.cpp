@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 
+#include "masterdata/LookupReceivers.h"
 #include "masterdata/PartyHandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"

@@ -1,9 +1,7 @@
 #pragma once
-// What the customer and supplier lookup hands to the window that opened it,
-// by table and caller word: which box, label, check box, button, flag or
-// header column of which window receives which value. Deciding the writes is
-// a rule without windows; applying them finds the caller's window and its
-// controls by name, so the lookup needs no code of its callers.
+// What every receiver of the customer and supplier lookup reads from a party
+// row (the receivers themselves are registered by their subsystems, see
+// LookupReceivers.h).
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -23,9 +21,10 @@ const QStringList& lookupBoxColumns();
 // empty or not a number means not subject.
 bool subjectToSurcharge(const QVariant& re);
 
-// The writes for one party row; nothing for an unknown table and caller-word
-// pair, and nothing for an empty row (a lookup that found no party hands
-// nothing over and unlocks nothing).
-QList<HandOffWrite> partyHandOff(const QString& tabla, const QString& llamado, const QSqlRecord& row);
+// A field of a party row as text; empty for no value or no such column.
+QString fieldText(const QSqlRecord& row, int position);
+QString fieldText(const QSqlRecord& row, const QString& name);
+// The surcharge check box and box 7 of a caller's party boxes.
+QList<HandOffWrite> surchargeWrites(const QString& window, const QSqlRecord& row);
 
 }  // namespace dunvar

@@ -2,6 +2,7 @@
 
 #include "masterdata/ArticleRegistration.h"
 #include "masterdata/FrmClientes.h"
+#include "masterdata/LookupReceivers.h"
 #include "masterdata/FrmCuentas.h"
 #include "masterdata/FrmPersonal.h"
 #include "masterdata/FrmProveedores.h"
@@ -35,6 +36,7 @@ void registerPartyCommands() {
 void registerMasterdataCommands() {
     registerPartyCommands();
     registerArticleCommands();
+    registerMasterdataReceivers();
 }
 
 }  // namespace dunvar

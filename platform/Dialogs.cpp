@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,25 +17,27 @@ std::unique_ptr<Dialogs>& current() {
 
 Dialogs& dialogs() { return *current(); }
 
+QString programTitle() { return QCoreApplication::applicationName() + QLatin1Char(' '); }
+
 std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> d) {
     std::swap(current(), d);
     return d;
 }
 
 MsgResult msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    return dialogs().message(text, buttons, icon, title.isEmpty() ? kProgramTitle : title);
+    return dialogs().message(text, buttons, icon, title.isEmpty() ? programTitle() : title);
 }
 
 QString inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted) {
     bool ok = false;
-    QString r = dialogs().input(prompt, title.isEmpty() ? kProgramTitle : title, defaultText, &ok, false);
+    QString r = dialogs().input(prompt, title.isEmpty() ? programTitle() : title, defaultText, &ok, false);
     if (accepted) *accepted = ok;
     return ok ? r : QString();
 }
 
 QString passwordBox(const QString& prompt, const QString& title, bool* accepted) {
     bool ok = false;
-    QString r = dialogs().input(prompt, title.isEmpty() ? kProgramTitle : title, QString(), &ok, true);
+    QString r = dialogs().input(prompt, title.isEmpty() ? programTitle() : title, QString(), &ok, true);
     if (accepted) *accepted = ok;
     return ok ? r : QString();
 }

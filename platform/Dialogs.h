@@ -13,8 +13,9 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MsgResult { Ok, Cancel, Yes, No, Retry };
 
-// A box without its own title shows the program title.
-inline const QString kProgramTitle = QStringLiteral("Dunvar ");
+// A box without its own title shows the program title: the application's
+// name followed by a blank.
+QString programTitle();
 
 class Dialogs {
 public:
@@ -31,10 +32,10 @@ Dialogs& dialogs();
 std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> d);
 
 MsgResult msgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
-                 const QString& title = kProgramTitle);
-QString inputBox(const QString& prompt, const QString& title = kProgramTitle, const QString& defaultText = {},
+                 const QString& title = {});
+QString inputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {},
                  bool* accepted = nullptr);
-QString passwordBox(const QString& prompt, const QString& title = kProgramTitle, bool* accepted = nullptr);
+QString passwordBox(const QString& prompt, const QString& title = {}, bool* accepted = nullptr);
 
 class QtDialogs : public Dialogs {
 public:

@@ -37,6 +37,10 @@ int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 4 ? 4 : 
 
 }  // namespace
 
+Money Money::fromDoubleRounded(double value, int decimals) {
+    return fromDouble(roundTo(value, qBound(0, decimals, 4)));
+}
+
 Money Money::fromDouble(double value) {
     if (!std::isfinite(value)) return Money();
     const double scaled = value * kScale;

@@ -24,6 +24,10 @@ public:
     // The nearest ten-thousandth, half away from zero, after absorbing the
     // binary error of a REAL column (1.005 stored as 1.00499999 is 1,005).
     static Money fromDouble(double value);
+    // An unrounded value (a document's sum) rounded straight to `decimals`,
+    // half away from zero, without passing through ten-thousandths first:
+    // what the value shows as and is carried on with.
+    static Money fromDoubleRounded(double value, int decimals = 2);
     // A database value: NULL and non-numbers are 0.
     static Money fromVariant(const QVariant& value);
     // The Spanish forms a user types or the program shows: "1.234,56",

@@ -2,11 +2,13 @@
 
 #include "platform/Form.h"
 #include "pos/FrmTickets.h"
+#include "pos/LookupReceivers.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
 
 void registerPosCommands() {
+    registerPosReceivers();
     // Menu item "TPV" and toolbar button 11.
     registerCommand(QStringLiteral("Mnu_TPV"), [] { dv::form<FrmTickets>()->showAndActivate(); });
     // The purge loads the window for its list without showing it.

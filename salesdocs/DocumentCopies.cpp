@@ -88,7 +88,7 @@ CopyResult failed(const QString& error) {
 CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 source,
                              const QString& fiscalYear, const QDate& today) {
     dv::Transaction t(db);
-    if (!t.active()) return failed(QStringLiteral("No se pudo iniciar la transaccion"));
+    if (!t.active()) return failed(dv::noTransactionMessage());
     if (!documentExists(db, kind, source)) {
         CopyResult r;
         r.missing = source;
@@ -98,7 +98,7 @@ CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 s
     const qint64 number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
     if (number == 0) return failed(error);
     if (!copyLines(db, kind, source, kind, number, nullptr, false, &error)) return failed(error);
-    if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
+    if (!t.commit()) return failed(dv::noCommitMessage());
     CopyResult r;
     r.ok = true;
     r.number = number;
@@ -116,7 +116,7 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
                             bool stockControl) {
     if (sources.isEmpty()) return failed(QStringLiteral("No hay documentos que convertir"));
     dv::Transaction t(db);
-    if (!t.active()) return failed(QStringLiteral("No se pudo iniciar la transaccion"));
+    if (!t.active()) return failed(dv::noTransactionMessage());
     for (qint64 source : sources) {
         if (!documentExists(db, from, source)) {
             CopyResult r;
@@ -140,7 +140,7 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
         if (!r.ok) return failed(r.error);
         if (!copyLines(db, from, source, to, number, &counter, stockControl, &error)) return failed(error);
     }
-    if (!t.commit()) return failed(QStringLiteral("No se pudo confirmar la transaccion"));
+    if (!t.commit()) return failed(dv::noCommitMessage());
     CopyResult r;
     r.ok = true;
     r.number = number;

@@ -68,7 +68,7 @@ std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) 
     for (int i = 0; i < numbers.size(); ++i) {
         const auto& [box, text, message] = numbers.at(i);
         const auto v = dv::parseNumber(*text);
-        if (!v) return fail(box, message, dv::kProgramTitle, dv::MsgIcon::Information);
+        if (!v) return fail(box, message, dv::programTitle(), dv::MsgIcon::Information);
         values[i] = *v;
     }
     DocumentLine line;
@@ -218,18 +218,13 @@ LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool
     });
 }
 
-bool renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
-    dv::Transaction t(db);
-    if (!t.active()) {
-        if (error) *error = kNoTransaction;
-        return false;
-    }
-    if (!renumber(db, kind, number, error)) return false;
-    if (!t.commit()) {
-        if (error) *error = kNoCommit;
-        return false;
-    }
-    return true;
+dv::Outcome renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
+    return dv::inTransaction(db, [&]() -> dv::Outcome {
+        QString error;
+        if (!renumber(db, kind, number, &error))
+            return dv::Outcome::failure(QStringLiteral("No se pudieron numerar las lineas"), error);
+        return {};
+    });
 }
 
 MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qint64 id, LineMove move) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Dialogs.h"
+#include "platform/Outcome.h"
 #include "salesdocs/DocumentKinds.h"
 
 namespace dunvar {
@@ -97,7 +98,7 @@ struct MoveResult {
 // in the present order instead of moving.
 MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qint64 id, LineMove move);
 // Numbers the lines of a document 1 to N in their order (line number, key).
-bool renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error = nullptr);
+dv::Outcome renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number);
 
 // A VAT-inclusive price as the net price: price / (1 + vat / 100); nothing
 // when the VAT is -100.

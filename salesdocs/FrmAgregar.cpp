@@ -20,6 +20,7 @@
 #include "masterdata/FrmBuscarCliente.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
+#include "platform/Money.h"
 #include "platform/Files.h"
 #include "platform/GridView.h"
 #include "platform/Spanish.h"
@@ -54,7 +55,7 @@ QLineEdit* box(QWidget* parent, const QString& name) {
 
 QString totalText(const QVariant& sum) {
     if (!sum.isValid() || sum.isNull()) return QString();
-    return dv::formatNumber(sum.toDouble(), QStringLiteral("#,##0.00 €"));
+    return dv::Money::fromDoubleRounded(sum.toDouble()).toCurrency();
 }
 
 const QString kNumberTitle = QStringLiteral("Numero de documento");

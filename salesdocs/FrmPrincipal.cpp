@@ -234,11 +234,11 @@ void FrmPrincipal::deleteDocument() {
     if (dv::msgBox(QStringLiteral("Deseas borrar el registro numero %1?").arg(*number), dv::MsgButtons::YesNo,
                    dv::MsgIcon::None, title) != dv::MsgResult::Yes)
         return;
-    const DeleteResult r = dunvar::deleteDocument(companyDb(), *k, *number, state().stockControlOn());
-    if (!r.ok) {
+    const dv::Outcome r = dunvar::deleteDocument(companyDb(), *k, *number, state().stockControlOn());
+    if (!r) {
         dv::msgBox(QStringLiteral("No se ha podido borrar el registro numero %1: nada ha cambiado.\r\n%2")
                        .arg(*number)
-                       .arg(r.error),
+                       .arg(r.message()),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
     }
     Actualizar_Datos();

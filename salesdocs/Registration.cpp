@@ -2,6 +2,7 @@
 
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/FrmPrincipal.h"
+#include "salesdocs/LookupReceivers.h"
 #include "salesdocs/SerialAndConversionRegistration.h"
 #include "shell/Commands.h"
 
@@ -17,6 +18,7 @@ void registerDocumentListCommands() {
 void registerSalesdocsCommands() {
     registerDocumentListCommands();
     registerSerialAndConversionCommands();
+    registerSalesdocsReceivers();
 }
 
 }  // namespace dunvar

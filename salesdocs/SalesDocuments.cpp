@@ -5,6 +5,7 @@
 
 #include "masterdata/Stock.h"
 #include "platform/Database.h"
+#include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentLines.h"
 
@@ -144,7 +145,7 @@ BoundQuery listQuery(const DocumentKind& kind, ListFilter filter, const QString&
 
 QString listAmountText(const QVariant& sum) {
     if (!sum.isValid() || sum.isNull()) return QString();
-    return dv::formatNumber(sum.toDouble(), QStringLiteral("###,###,##0.00"));
+    return dv::Money::fromDoubleRounded(sum.toDouble()).toString();
 }
 
 // ---- Numbers --------------------------------------------------------------
@@ -199,7 +200,7 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
     const QString header = quoted(kind.headerTable);
     dv::Transaction t(db);
     if (!t.active()) {
-        result.error = QStringLiteral("No se pudo iniciar la transaccion");
+        result.error = dv::noTransactionMessage();
         return result;
     }
     const bool renumbered = h.number != linesNumber;
@@ -242,7 +243,7 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
         }
     }
     if (!r.ok || !t.commit()) {
-        result.error = r.ok ? QStringLiteral("No se pudo confirmar la transaccion") : r.error;
+        result.error = r.ok ? dv::noCommitMessage() : r.error;
         return result;
     }
     result.outcome = StoreOutcome::Stored;
@@ -251,40 +252,32 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
 
 // ---- Deleting ---------------------------------------------------------------
 
-DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack) {
-    DeleteResult result;
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = QStringLiteral("No se pudo iniciar la transaccion");
-        return result;
-    }
-    auto fail = [&](const QString& error) {
-        result.error = error;
-        return result;
-    };
-    if (giveStockBack) {
-        QString error;
-        const auto lines = dv::sqlRows(
-            db,
-            QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-            {number}, &error);
-        if (!error.isEmpty()) return fail(error);
-        for (const QSqlRecord& line : lines) {
-            // The same movement as deleting the line in the editor: exactly
-            // what the line took goes back.
-            const auto back = moveLineStock(db, line.value(0).toString(), takenBy(line, kind), QString(), 0);
-            if (!back) return fail(back.outcome().detail().isEmpty() ? back.message() : back.outcome().detail());
+dv::Outcome deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack) {
+    return dv::inTransaction(db, [&]() -> dv::Outcome {
+        if (giveStockBack) {
+            QString error;
+            const auto lines = dv::sqlRows(
+                db,
+                QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                {number}, &error);
+            if (!error.isEmpty()) return dv::Outcome::failure(error);
+            for (const QSqlRecord& line : lines) {
+                // The same movement as deleting the line in the editor: exactly
+                // what the line took goes back.
+                const auto back = moveLineStock(db, line.value(0).toString(), takenBy(line, kind), QString(), 0);
+                if (!back)
+                    return dv::Outcome::failure(back.outcome().detail().isEmpty() ? back.message()
+                                                                                  : back.outcome().detail());
+            }
         }
-    }
-    auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-                         {number});
-    if (!r.ok) return fail(r.error);
-    r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
-                    {number});
-    if (!r.ok) return fail(r.error);
-    if (!t.commit()) return fail(QStringLiteral("No se pudo confirmar la transaccion"));
-    result.ok = true;
-    return result;
+        auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                             {number});
+        if (!r.ok) return dv::Outcome::failure(r.error);
+        r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
+                        {number});
+        if (!r.ok) return dv::Outcome::failure(r.error);
+        return {};
+    });
 }
 
 // ---- Formats ----------------------------------------------------------------

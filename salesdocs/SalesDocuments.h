@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "platform/Outcome.h"
 #include "salesdocs/DocumentKinds.h"
 
 namespace dunvar {
@@ -92,11 +93,7 @@ StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
 // Deletes a document's lines and header in one transaction; when
 // giveStockBack each line gives back exactly what it took from stock (nothing
 // for a budget's). Any failure leaves the document and the stock as they were.
-struct DeleteResult {
-    bool ok = false;
-    QString error;
-};
-DeleteResult deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack);
+dv::Outcome deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack);
 
 // ---- Formats ----------------------------------------------------------------
 // Display format of unit prices for the company's number of decimals.

@@ -35,35 +35,9 @@ const QString kNoFile = QStringLiteral("NO_FILE");
 // so that what is read inside it cannot change before it is written; a second
 // copy of the program waits (the connection's busy timeout) and then sees the
 // first one's outcome.
-class WriteTransaction {
+class WriteTransaction : public dv::Transaction {
 public:
-    explicit WriteTransaction(QSqlDatabase db) : db_(db) {
-        const auto r = dv::sqlExec(db_, QStringLiteral("BEGIN IMMEDIATE"));
-        active_ = r.ok;
-        error_ = r.error;
-    }
-    ~WriteTransaction() {
-        if (active_) dv::sqlExec(db_, QStringLiteral("ROLLBACK"));
-    }
-    bool active() const { return active_; }
-    QString error() const { return error_; }
-    bool commit() {
-        if (!active_) return false;
-        const auto r = dv::sqlExec(db_, QStringLiteral("COMMIT"));
-        if (!r.ok) {
-            error_ = r.error;
-            return false;  // still active: the destructor rolls back
-        }
-        active_ = false;
-        return true;
-    }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-
-private:
-    QSqlDatabase db_;
-    bool active_ = false;
-    QString error_;
+    explicit WriteTransaction(QSqlDatabase db) : dv::Transaction(db, dv::TransactionMode::Immediate) {}
 };
 
 QString controlUnavailable() {

@@ -36,6 +36,9 @@ QString Letra_NIF(int remainder);
 bool Crear_Tabla_Ejercicio(const QString& nombre);
 bool Crear_Tabla_Ejercicio(QSqlDatabase db, const QString& nombre);
 bool isJournalTableName(const QString& nombre);
+// The indexes a journal table needs (listing order, entry numbers, account
+// sums); created when missing. False for a bad name or a failure.
+bool ensureJournalIndexes(QSqlDatabase db, const QString& nombre);
 
 // Imprimir_Texto lives in the platform layer beside the printer object, so
 // that Quelba can share it; the module offers it under its own name.

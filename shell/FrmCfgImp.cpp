@@ -19,6 +19,7 @@
 #include "platform/Spanish.h"
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
+#include "shell/ConfigTable.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 
@@ -137,18 +138,12 @@ FrmCfgImp::FrmCfgImp() {
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmCfgImp::CmdAceptar_Click);
     connect(CmdCancelar, &QPushButton::clicked, this, &FrmCfgImp::CmdCancelar_Click);
 
-    // Which control each file line comes from, in line order.
-    QList<QWidget*> order;
-    for (int i = 0; i <= 11; ++i) order << TxtCfgImp[i];
-    order << nullptr;  // line 13 is always "TRUE"
-    for (auto* d : TxtDatoEmp) order << d;
-    order << ChkGarantia << ChkCodigoBarras << TxtCfgImp[12] << TxtCfgImp[13] << TxtCfgImp[14] << TxtCfgImp[15]
-          << TxtCfgImp[16] << TxtCfgImp[17] << TxtCfgImp[18] << ChkInicioTactil << TxtCfgImp[19]
-          << ChkUsarImpresoraTicketsFacturas << CmbAperturaCajon << ChkControlStock << ChkParchearPuerto
-          << ChkPrecioIVA << TxtCfgImp[20] << TxtCfgImp[21] << TxtCfgImp[22] << TxtCfgImp[23] << CmbFuenteTickets
-          << TxtCfgImp[24] << ChkTicketsAuto << ChkIndicarUnidadesTPVBAR;
-    Q_ASSERT(order.size() == 43);
-    for (int i = 0; i < 43; ++i) lineControls_[i] = order[i];
+    // Which control each file line comes from, as the configuration table says.
+    for (int i = 0; i < 43; ++i) {
+        const char* name = configTable()[i].control;
+        lineControls_[i] = name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+        Q_ASSERT(!name || lineControls_[i]);
+    }
 
     // Layout: five framed groups around the title, buttons at the bottom right.
     auto* title = newLabel(QStringLiteral("CONFIGURACION GENERAL"), this);

@@ -1,13 +1,16 @@
 #include "shell/ProgramFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <functional>
 
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
+#include "shell/Configuracion.h"
 #include "shell/SchemaUpgrades.h"
 
 namespace dunvar {
@@ -39,7 +42,10 @@ QString companySchemaSql() {
 }
 
 namespace {
-bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString* error) {
+// Runs the scripts on a new database file and then `more` (data that is not
+// plain SQL text); any failure removes the file again.
+bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString* error,
+                        const std::function<bool(QSqlDatabase, QString*)>& more = {}) {
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) {
@@ -59,15 +65,33 @@ bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString
                 ok = false;
             }
         }
+        if (ok && more) ok = more(db, error);
     }
     dv::closeDatabase(path);
     if (!ok) QFile::remove(path);
     return ok;
 }
+
+// The demo's journal goes into the table of the year the demo is made in.
+bool addDemoJournal(QSqlDatabase db, QString* error) {
+    const QString year = QString::number(QDate::currentDate().year());
+    if (!Crear_Tabla_Ejercicio(db, QStringLiteral("T_") + year)) {
+        if (error) *error = QStringLiteral("No se puede crear el libro diario del ejercicio ") + year;
+        return false;
+    }
+    QString script = shippedText(QStringLiteral("demo_journal.sql"));
+    script.replace(QStringLiteral("@YEAR@"), year);
+    const auto r = dv::sqlScript(db, script);
+    if (!r.ok && error) *error = r.error;
+    return r.ok;
+}
+
 }  // namespace
 
 bool createCompanyDatabase(const QString& path, QString* error) {
-    return runScriptOnNewFile(path, {companySchemaSql(), companySchemaVersionSql()}, error);
+    // A new company starts from the shipped chart of accounts.
+    return runScriptOnNewFile(
+        path, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("chart.sql"))}, error);
 }
 
 bool writeCompanyConfig(const QString& path, const QString& name, QString* error) {
@@ -120,7 +144,11 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
     if (withDemo && newControl) {
         const QString demo = in(QStringLiteral("1.MDB"));
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.MDB")))) {
-            if (!runScriptOnNewFile(demo, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("demo.sql"))}, error))
+            // The demo's own accounts come first: the chart only adds those it lacks.
+            if (!runScriptOnNewFile(demo,
+                                    {companySchemaSql(), companySchemaVersionSql(),
+                                     shippedText(QStringLiteral("demo.sql")), shippedText(QStringLiteral("chart.sql"))},
+                                    error, addDemoJournal))
                 return false;
         }
         const QString name = QStringLiteral("COMERCIAL DEMO, S.L.");

@@ -85,6 +85,8 @@ private slots:
         DV_OPEN_COMPANY(company_);
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(state().AnoActual));
+        // The demo company's own entries are not part of these cases.
+        QVERIFY(dv::sqlExec(db(), QStringLiteral("DELETE FROM %1").arg(state().AnoActual)).ok);
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCuentas>()) w->unloadForm();

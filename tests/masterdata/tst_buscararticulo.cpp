@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "masterdata/ArticleLookup.h"
+#include "masterdata/LookupReceivers.h"
 #include "masterdata/FrmBuscarArticulo.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
@@ -154,7 +155,7 @@ private slots:
         (*dialogs_)->answer(dv::MsgResult::Ok, "Producto no encontrado");
         dvtest::pressKey(lookup(), "TxtBuscarNom", Qt::Key_Return);
         QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Exclamation);
-        QCOMPARE((*dialogs_)->shown().last().title, dv::kProgramTitle);
+        QCOMPARE((*dialogs_)->shown().last().title, dv::programTitle());
         flush();
         QVERIFY(!lookup());
         QCOMPARE(tickets.text("TxtArticulo_1"), QString());
@@ -230,6 +231,31 @@ private slots:
                 QCOMPARE(caller->text(key), value);
         }
         if (!hasCall(expected)) QVERIFY(caller->calls.isEmpty());
+    }
+
+    // A subsystem the lookup knows nothing of registers the receiver for its
+    // own caller word; the lookup hands its window the pick, and once the
+    // receiver is gone the word hands over nothing.
+    void receiverRegisteredByAStandInSubsystem() {
+        Caller orders("FrmPedidos", "TxtPedido_", 3);
+        registerArticleReceiver(QStringLiteral("Pedidos"), [](const ArticlePick& pick) {
+            return QList<HandOffWrite>{textWrite("FrmPedidos", "TxtPedido_0", pick.row.code),
+                                       textWrite("FrmPedidos", "TxtPedido_1", QString::number(pick.vat)),
+                                       focusStep("FrmPedidos", "TxtPedido_2")};
+        });
+        openLookup("Pedidos");
+        dvtest::typeInto(lookup(), "TxtBuscarRef", "X9");
+        dvtest::pressKey(lookup(), "TxtBuscarRef", Qt::Key_Return);
+        flush();
+        QVERIFY(!lookup());
+        QCOMPARE(orders.text("TxtPedido_0"), QStringLiteral("X9"));
+        QCOMPARE(orders.text("TxtPedido_1"), QStringLiteral("10"));  // no VAT of its own: the default
+        QCOMPARE(orders.focused(), QStringLiteral("TxtPedido_2"));
+        registerArticleReceiver(QStringLiteral("Pedidos"), {});
+        orders.findChild<QLineEdit*>("TxtPedido_0")->clear();
+        FrmBuscarArticulo::handOffByCode("Pedidos", "A12");
+        flush();
+        QCOMPARE(orders.text("TxtPedido_0"), QString());
     }
 
     void closeHandsNothing() {

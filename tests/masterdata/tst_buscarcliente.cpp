@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "masterdata/FrmBuscarCliente.h"
+#include "masterdata/LookupReceivers.h"
 #include "masterdata/PartyHandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -15,6 +16,22 @@ using namespace dunvar;
 using namespace mdtest;
 
 namespace {
+
+// These cases were written for the demo's own accounts (its parties and the
+// fixed accounts) and an empty journal: the shipped chart's groups and the
+// demo's entries are taken out first.
+struct ChartCompany : mdtest::Company {
+    ChartCompany() {
+        ok = ok &&
+             dv::sqlExec(db(), QStringLiteral(
+                                   "DELETE FROM T_Cuentas WHERE COD_CUENTA NOT IN ('120000000', '129000000', "
+                                   "'400000000', '400000001', '400000002', '400000003', '430000000', '430000001', "
+                                   "'430000002', '430000003', '430000004', '430000005', '430000006', '472000000', "
+                                   "'473000000', '477000000', '570000000', '700000000')"))
+                 .ok &&
+             dv::sqlExec(db(), QStringLiteral("DELETE FROM T_%1").arg(QDate::currentDate().year())).ok;
+    }
+};
 FrmCuentas* openChart() {
     auto* w = dv::form<FrmCuentas>();
     show(w);
@@ -102,7 +119,7 @@ private slots:
     }
 
     void sumsFromTheFiscalYearsJournal() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(QStringLiteral("T_2026")));
@@ -144,7 +161,7 @@ private slots:
     }
 
     void withoutJournalTableSumsAreEmpty() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         state().AnoActual = QStringLiteral("T_1999");
         auto* w = openChart();
@@ -171,7 +188,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(QStringLiteral("T_2026")));
@@ -196,7 +213,7 @@ private slots:
     }
 
     void keepAccounts() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto* w = openChart();
         QCOMPARE(enabledCommands(w, {0, 1, 2, 3, 4, 5, 6, 7, 8}), (QList<int>{0, 1, 3, 4, 5, 6, 7, 8}));
@@ -258,7 +275,7 @@ private slots:
         // query, new or modify, write the fields, save.
         QFETCH(QString, account);
         QFETCH(int, added);
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         const int before = count(QStringLiteral("T_Cuentas"));
         auto* w = dv::form<FrmCuentas>();
@@ -281,7 +298,7 @@ private slots:
     }
 
     void unloadDropsPendingChange() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));
@@ -295,7 +312,7 @@ private slots:
     }
 
     void pickerWritesThePostingSheetRow() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto sheet = postingSheet();
         sheet->findChild<QLineEdit*>(QStringLiteral("TxtCuenta_3"))->setText(QStringLiteral("4300"));
@@ -316,7 +333,7 @@ private slots:
     }
 
     void pickWhileTheChartIsEdited() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto sheet = postingSheet();
         auto* w = openChart();
@@ -350,7 +367,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, box);
         QFETCH(QList<int>, enabled);
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto journal = journalWindow();
         journal->show();
@@ -385,7 +402,7 @@ private slots:
     }
 
     void openedFromTheMenuAPickOnlyCloses() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto journal = journalWindow();
         registerPartyCommands();
@@ -399,7 +416,7 @@ private slots:
     }
 
     void callerWordSurvivesTheUnload() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto journal = journalWindow();
         dv::form<FrmCuentas>()->pickForJournal(QStringLiteral("AuxiliarCFin"), QString(), QString());
@@ -412,7 +429,7 @@ private slots:
     }
 
     void partySaveRelistsAnOpenChart() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto* chart = openChart();
         const int before = chart->dataControl()->recordCount();
@@ -429,7 +446,7 @@ private slots:
     }
 
     void importFromSeedFile() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         writeSeed(c.folder.file(QStringLiteral("NPGC.TXT")),
                   QByteArray("100.Capital social\r\n"
@@ -462,7 +479,7 @@ private slots:
     }
 
     void importWithoutSeedFile() {
-        Company c;
+        ChartCompany c;
         QVERIFY(c.ok);
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));

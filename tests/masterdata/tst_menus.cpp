@@ -69,8 +69,9 @@ private slots:
                                      << "FrmProveedores" << 3;
         QTest::newRow("Personal") << "Personal"
                                   << "FrmPersonal" << 2;
+        // The demo's own accounts and the shipped chart.
         QTest::newRow("Plan Contable") << "Cuentas"
-                                       << "FrmCuentas" << 18;
+                                       << "FrmCuentas" << 411;
     }
     void menuItemsOpenTheirWindows() {
         QFETCH(QString, item);

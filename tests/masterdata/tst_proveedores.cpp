@@ -247,7 +247,7 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(c.boxes);
         const auto& m = c.boxes->shown().last();
         QCOMPARE(m.icon, dv::MsgIcon::Information);
-        QCOMPARE(m.title, dv::kProgramTitle);
+        QCOMPARE(m.title, dv::programTitle());
         QVERIFY(!w->isEditing());
         QCOMPARE(w->dataControl()->recordCount(), listed);
         QCOMPARE(count(QStringLiteral("T_PERSONAL")), 9);

@@ -312,7 +312,7 @@ private slots:
         // An unforeseen question is answered No and recorded.
         QCOMPARE(dv::msgBox("¿Borrar?", dv::MsgButtons::YesNo), dv::MsgResult::No);
         QCOMPARE(s->unexpected().size(), 1);
-        QCOMPARE(s->shown().last().title, dv::kProgramTitle);
+        QCOMPARE(s->shown().last().title, dv::programTitle());
         dv::setDialogs(std::move(previous));
     }
 };

@@ -312,7 +312,7 @@ private slots:
         FrmConvertirDocumentos* w = converter(QStringLiteral("ConvPresAlb"));
         add(w, QString::number(num(1)));
         add(w, QString::number(num(2)));
-        QVERIFY(deleteDocument(db(), budgetKind(), num(2), false).ok);
+        QVERIFY(deleteDocument(db(), budgetKind(), num(2), false).ok());
         boxes().answer(dv::MsgResult::Ok,
                        QStringLiteral("El numero de presupuesto %1 no existe").arg(num(2)));
         dvtest::click(w, QStringLiteral("CmdCliente_1"));

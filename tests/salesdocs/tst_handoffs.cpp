@@ -77,6 +77,8 @@ private slots:
         state().ControlGarantia = QStringLiteral("1");
         state().CONTROL_STOCK = QStringLiteral("0");
         QVERIFY(Crear_Tabla_Ejercicio(state().AnoActual));
+        // The demo company's own entries are not part of these cases.
+        QVERIFY(dv::sqlExec(db(), QStringLiteral("DELETE FROM %1").arg(state().AnoActual)).ok);
         // Invoice 20260012 of customer 4 (equivalence surcharge): two lines.
         insertHeader(invoiceKind(), kInvoice, QStringLiteral("2026-03-09"), 4);
         insertLine(invoiceKind(), kInvoice, QStringLiteral("100001"), 1, 600, 21, 0, 5.2, 1);

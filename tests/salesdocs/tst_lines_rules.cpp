@@ -102,17 +102,17 @@ private slots:
         QTest::newRow("empty withholding") << QStringList{"5="} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty surcharge") << QStringList{"7="} << faltan << "Faltan campos" << excl;
         QTest::newRow("empty units are no number")
-            << QStringList{"3="} << "El campo Unid. no es correcto." << dv::kProgramTitle << info;
+            << QStringList{"3="} << "El campo Unid. no es correcto." << dv::programTitle() << info;
         QTest::newRow("units before price")
-            << QStringList{"3=abc", "4=x"} << "El campo Unid. no es correcto." << dv::kProgramTitle << info;
+            << QStringList{"3=abc", "4=x"} << "El campo Unid. no es correcto." << dv::programTitle() << info;
         QTest::newRow("price") << QStringList{"4=diez"} << "El campo Precio/Unid. no es correcto."
-                               << dv::kProgramTitle << info;
+                               << dv::programTitle() << info;
         QTest::newRow("withholding before VAT")
-            << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto." << dv::kProgramTitle << info;
+            << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto." << dv::programTitle() << info;
         QTest::newRow("VAT") << QStringList{"6=veintiuno"} << "El campo IVA no es correcto."
-                             << dv::kProgramTitle << info;
+                             << dv::programTitle() << info;
         QTest::newRow("surcharge") << QStringList{"7=?"} << "El campo R.E. no es correcto."
-                                   << dv::kProgramTitle << info;
+                                   << dv::programTitle() << info;
         QTest::newRow("empty code and warranty pass") << QStringList{"1=", "8="} << ""
                                                       << "" << 0;
     }
@@ -252,7 +252,7 @@ private slots:
                     .ok);
         QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 2.5), true).ok);
         QCOMPARE(stock("torn-1"), -2.5);
-        QVERIFY(deleteDocument(db(), invoiceKind(), kDoc, true).ok);
+        QVERIFY(deleteDocument(db(), invoiceKind(), kDoc, true).ok());
         QCOMPARE(stock("torn-1"), 0.0);
     }
 

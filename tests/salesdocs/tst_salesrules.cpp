@@ -94,7 +94,7 @@ private slots:
         insertHeader(budgetKind(), 20240002, "2024-01-02");
         insertLine(budgetKind(), 20240002, "", 1, 10);
         QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)), qint64(20240003));
-        QVERIFY(deleteDocument(db(), budgetKind(), 20240002, true).ok);
+        QVERIFY(deleteDocument(db(), budgetKind(), 20240002, true).ok());
         QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)), qint64(20240002));
         // The kinds keep separate sequences.
         QCOMPARE(nextDocumentNumber(db(), invoiceKind(), "2024", QDate(2024, 2, 1)), qint64(20240001));
@@ -212,8 +212,8 @@ private slots:
         insertLine(kind, 20240001, "", 7, 1, 21, 0, 0, 3);
         insertLine(kind, 20240002, "100001", 4, 1, 21, 0, 0, 1);  // another document's line
         const double stock9 = scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100009'").toDouble();
-        const DeleteResult r = deleteDocument(db(), kind, 20240001, state().stockControlOn());
-        QVERIFY2(r.ok, qPrintable(r.error));
+        const dv::Outcome r = deleteDocument(db(), kind, 20240001, state().stockControlOn());
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), expectedStock);
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100009'").toDouble(), stock9);
         QCOMPARE(
@@ -232,9 +232,9 @@ private slots:
                             "CREATE TEMP TRIGGER refuse BEFORE DELETE ON T_FactVentas "
                             "BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")
                     .ok);
-        const DeleteResult r = deleteDocument(db(), invoiceKind(), 20240001, true);
-        QVERIFY(!r.ok);
-        QVERIFY(r.error.contains("bloqueado"));
+        const dv::Outcome r = deleteDocument(db(), invoiceKind(), 20240001, true);
+        QVERIFY(!r.ok());
+        QVERIFY(r.message().contains("bloqueado"));
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), 5.0);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 1);
         QVERIFY(documentExists(db(), invoiceKind(), 20240001));

@@ -52,7 +52,7 @@ qint64 convert(const DocumentKind& from, const DocumentKind& to, const QList<qin
 }
 
 bool remove(const DocumentKind& kind, qint64 number) {
-    return deleteDocument(db(), kind, number, state().stockControlOn()).ok;
+    return deleteDocument(db(), kind, number, state().stockControlOn()).ok();
 }
 
 }  // namespace

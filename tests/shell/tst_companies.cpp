@@ -27,6 +27,15 @@ class TestCompanies : public QObject {
     QString journalTable() const {
         return QStringLiteral("T_") + QString::number(QDate::currentDate().year());
     }
+    // The demo company ships a journal of the current year: these cases start
+    // from a company without one.
+    bool dropJournalTable() const {
+        const bool ok = dv::sqlExec(dv::database(dv::resolvePath(QStringLiteral("1.MDB"))),
+                                    QStringLiteral("DROP TABLE %1").arg(journalTable()))
+                            .ok;
+        dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
+        return ok;
+    }
 
 private slots:
     void init() {
@@ -125,12 +134,14 @@ private slots:
     }
 
     void openCreatesTheMissingJournalTable() {
+        QVERIFY(dropJournalTable());
         QVERIFY(!hasTable(QStringLiteral("1.MDB"), journalTable()));
         QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
         QVERIFY(dv::tableExists(companyDb(), journalTable()));
     }
 
     void openLeavesAnExistingJournalTableAlone() {
+        QVERIFY(dropJournalTable());
         {
             QSqlDatabase db = dv::database(dv::resolvePath(QStringLiteral("1.MDB")));
             QVERIFY(

@@ -1,9 +1,11 @@
 #include <QDate>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/Database.h"
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"
+#include "shell/ConfigTable.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
@@ -128,6 +130,32 @@ class TestConfigLoader : public QObject {
         return v;
     }
 private slots:
+    // The one table of the lines agrees with the shipped template, line by
+    // line, and every line the loader keeps names where it goes.
+    void tableMatchesTheShippedTemplate() {
+        const auto lines = dv::readTextLines(QStringLiteral(":/data/CONFIG.CFG"));
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 43);
+        for (int i = 0; i < 43; ++i) {
+            const ConfigLine& l = configTable()[i];
+            QCOMPARE(l.position, i + 1);
+            QCOMPARE(lines->at(i), dv::quoted(QString::fromLatin1(l.key) + QString::fromUtf8(l.templateValue)));
+            QCOMPARE(configKeys()[i], QString::fromLatin1(l.key));
+            QCOMPARE(l.kind == ConfigKind::Text, l.text != nullptr);
+            QCOMPARE(l.kind == ConfigKind::Number, l.number != nullptr);
+        }
+        // Written from the template's values, the file loads every line.
+        QStringList values;
+        for (const ConfigLine& l : configTable()) values << QString::fromUtf8(l.templateValue);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("T.CFG"));
+        QVERIFY(writeConfig(file, values));
+        ProgramState s;
+        QCOMPARE(loadConfig(s, file), 43);
+        QCOMPARE(s.IVA_DEFAULT, 21);
+        QCOMPARE(s.FUENTETICKETS, QStringLiteral("Arial"));
+    }
+
     void fullFileFillsEveryVariable() {
         QVERIFY(writeConfig(path(), fullValues()));
         auto lines = dv::readTextLines(path());

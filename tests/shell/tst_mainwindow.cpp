@@ -209,7 +209,7 @@ private slots:
         (*dialogs_)->answer(dv::MsgResult::Ok, QStringLiteral("no hay accesos disponibles"));
         QVERIFY(!openThroughWindow());
         QCOMPARE((*dialogs_)->shown().first().icon, dv::MsgIcon::None);
-        QCOMPARE((*dialogs_)->shown().first().title, dv::kProgramTitle);
+        QCOMPARE((*dialogs_)->shown().first().title, dv::programTitle());
         QCOMPARE(controlSnapshot(), before);
         DV_VERIFY_NO_UNEXPECTED(*dialogs_);
     }
@@ -671,7 +671,7 @@ private slots:
         (*dialogs_)->answer(yes ? dv::MsgResult::Yes : dv::MsgResult::No,
                             QStringLiteral("¿Desea continuar?"));
         main->menuItem(QStringLiteral("Mnu_Ticket_Vacio"))->trigger();
-        QCOMPARE((*dialogs_)->shown().first().title, dv::kProgramTitle);
+        QCOMPARE((*dialogs_)->shown().first().title, dv::programTitle());
         QCOMPARE(commandLog().size(), yes ? 1 : 0);
         DV_VERIFY_NO_UNEXPECTED(*dialogs_);
     }

@@ -7,6 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "masterdata/LookupReceivers.h"
+#include "pos/LookupReceivers.h"
+#include "salesdocs/LookupReceivers.h"
+#include "support/StandInReceivers.h"
+
 namespace dvtest {
 namespace {
 struct Entry {
@@ -29,6 +34,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    // The lookups' receivers, as start-up registers them, and stand-ins for
+    // the callers not built yet.
+    dunvar::registerMasterdataReceivers();
+    dunvar::registerSalesdocsReceivers();
+    dunvar::registerPosReceivers();
+    dvtest::registerStandInReceivers();
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
     if (argc > 1 && argv[1][0] != '-') {

@@ -1,0 +1,69 @@
+#include "support/StandInReceivers.h"
+
+#include "masterdata/LookupReceivers.h"
+#include "masterdata/PartyHandOff.h"
+#include "platform/Spanish.h"
+
+namespace dvtest {
+
+using namespace dunvar;
+
+namespace {
+
+QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
+    const QString editor = QStringLiteral("FrmFactComp");
+    QList<HandOffWrite> w;
+    for (int i = 1; i <= 5; ++i) w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), fieldText(row, i));
+    w << textWrite(editor, QStringLiteral("TxtCliente_6"), fieldText(row, 9))
+      << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0), 2}
+      << textWrite(editor, QStringLiteral("TxtCliente_8"), fieldText(row, 12));
+    w << surchargeWrites(editor, row);
+    w << HandOffWrite{editor, QStringLiteral("ValidoParaModificar"), HandOffWrite::Kind::Flag, true};
+    return w;
+}
+
+PartyReceiver intoFieldSelector(const QString& codeBox, const QString& nameLabel) {
+    return [=](const QSqlRecord& row) {
+        return QList<HandOffWrite>{
+            textWrite(QStringLiteral("FrmSelCampos"), codeBox, fieldText(row, 0)),
+            textWrite(QStringLiteral("FrmSelCampos"), nameLabel, fieldText(row, QStringLiteral("NOMBRE")))};
+    };
+}
+
+QList<HandOffWrite> partyIntoAddressLabel(const QSqlRecord& row) {
+    const QString labels = QStringLiteral("FrmEtiquetas");
+    const QString town = fieldText(row, QStringLiteral("POBLACION"));
+    return {textWrite(labels, QStringLiteral("TxtDatos_4"), fieldText(row, QStringLiteral("NOMBRE")).toUpper()),
+            textWrite(labels, QStringLiteral("TxtDatos_5"), fieldText(row, QStringLiteral("DOMICILIO")).toUpper()),
+            textWrite(labels, QStringLiteral("TxtDatos_6"), fieldText(row, QStringLiteral("CP")).toUpper()),
+            textWrite(labels, QStringLiteral("TxtDatos_7"), town.toUpper()),
+            textWrite(labels, QStringLiteral("TxtDatos_8"), town)};
+}
+
+}  // namespace
+
+void registerStandInReceivers() {
+    registerArticleReceiver(QStringLiteral("ImpresionEtiquetas"), [](const ArticlePick& pick) {
+        const QString labels = QStringLiteral("FrmImpresionEtiquetas");
+        return QList<HandOffWrite>{textWrite(labels, QStringLiteral("TxtProducto_0"), pick.row.code),
+                                   textWrite(labels, QStringLiteral("TxtProducto_1"), pick.row.description),
+                                   textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
+                                   focusStep(labels, QStringLiteral("TxtProducto_3"))};
+    });
+    registerArticleReceiver(QStringLiteral("TPVBAR"), [](const ArticlePick& pick) {
+        // Insertar_Articulo(code, description, price with VAT, VAT as a 16-bit integer).
+        const double price = pick.row.price.isNull() ? 0.0 : pick.row.price.toDouble();
+        return QList<HandOffWrite>{callStep(QStringLiteral("FrmTPVBAR"), QStringLiteral("Insertar_Articulo"),
+                                            {QVariant(pick.row.code), QVariant(pick.row.description), QVariant(price),
+                                             QVariant::fromValue(qint16(pick.vat))})};
+    });
+    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
+    registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("SelCampos"),
+                          intoFieldSelector(QStringLiteral("TxtCliente"), QStringLiteral("LblCliente")));
+    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("SelCampos"),
+                          intoFieldSelector(QStringLiteral("TxtProveedor"), QStringLiteral("LblProveedor")));
+    registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
+    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
+}
+
+}  // namespace dvtest
