@@ -1,5 +1,6 @@
 #include "BenchCompany.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QVariant>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -46,6 +48,7 @@ QString cacheKey(const CompanySize& s) {
                   .arg(s.customers)
                   .arg(s.articles)
                   .toUtf8());
+    h.addData(QStringLiteral("/%1/%2").arg(s.tickets).arg(s.linesPerTicket).toUtf8());
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -236,6 +239,34 @@ bool fill(const QString& path, const CompanySize& s) {
             }
         }
     }
+    // The counter's tickets: numbers rise with the dates over the ten years.
+    {
+        Statement h(
+            db, "INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, '12:00:00', ?)");
+        Statement l(db,
+                    "INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART, "
+                    "STOCK_TAKEN) VALUES (?, ?, 'ARTICULO', ?, ?, ?, ?, ?)");
+        const QDate first(s.firstYear, 1, 1);
+        const qint64 days = first.daysTo(QDate(s.firstYear + s.years, 1, 1));
+        const qint64 base = qint64(s.firstYear % 100) * 1000000;
+        for (int i = 1; ok && i <= s.tickets; ++i) {
+            h.integer(1, base + i);
+            h.text(2, first.addDays(qint64(i - 1) * days / s.tickets).toString(Qt::ISODate).toUtf8());
+            h.text(3, pick(3) == 0 ? "Tarjeta" : "Contado");
+            ok = h.run();
+            for (int n = 1; ok && n <= s.linesPerTicket; ++n) {
+                const double units = 1 + pick(3);
+                l.integer(1, base + i);
+                l.text(2, QByteArray::number(100001 + pick(s.articles)));
+                l.real(3, units);
+                l.real(4, 0.5 * (1 + pick(200)));
+                l.real(5, pick(10) == 0 ? 10 : 0);
+                l.real(6, vatRates[pick(5)]);
+                l.real(7, units);
+                ok = l.run();
+            }
+        }
+    }
     // The journal of each year: sales entries (customer, sales, VAT) dated
     // through the year, numbered in date order.
     for (int y = s.firstYear; ok && y < s.firstYear + s.years; ++y) {
@@ -324,6 +355,48 @@ QString openBenchCompany(const CompanySize& size) {
         return {};
     }
     return year;
+}
+
+// A writable plain connection with the program's journal and sync settings.
+sqlite3* bareWritableDb() {
+    static sqlite3* db = [] {
+        sqlite3* d = nullptr;
+        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(d, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        return d;
+    }();
+    return db;
+}
+
+// Runs one statement on the writable connection; returns the first column of
+// the first row (or the rows read when `rows`).
+qint64 bareStep(const QString& sql, const QVariantList& params, int* rows) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(bareWritableDb(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return -1;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params.at(i);
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        }
+    }
+    qint64 first = 0;
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (n == 0 && sqlite3_column_count(st) > 0) first = sqlite3_column_int64(st, 0);
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (rows) *rows = n;
+    return first;
 }
 
 }  // namespace bench

@@ -3,6 +3,9 @@
 // generated once into a cached program folder and reused while the company
 // schema is unchanged.
 #include <QString>
+#include <QVariantList>
+
+struct sqlite3;
 
 namespace bench {
 
@@ -16,6 +19,8 @@ struct CompanySize {
     int linesPerOtherDocument = 2;
     int customers = 5000;
     int articles = 20000;
+    int tickets = 500000;  // over the ten years, numbered on across them
+    int linesPerTicket = 2;
     int journalLinesPerYear = 100000;  // sales entries of three lines each
     int ticketsPerYear = 15000;
     int linesPerTicket = 2;
@@ -30,5 +35,12 @@ QString openBenchCompany(const CompanySize& size = {});
 
 // The path of the company's database file, for the bare SQLite connection.
 QString benchDatabasePath();
+
+// A writable plain connection to the company file with the program's journal
+// and sync settings, the reference the program's writes are measured against.
+sqlite3* bareWritableDb();
+// Runs one statement on it, every value bound; returns the first column of
+// the first row (or the rows read when `rows`).
+qint64 bareStep(const QString& sql, const QVariantList& params, int* rows = nullptr);
 
 }  // namespace bench

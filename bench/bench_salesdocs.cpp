@@ -155,47 +155,7 @@ const QString kArticleCode = QStringLiteral("112345");
 const QString kCodeSearch = QStringLiteral("1234");
 const QString kDescriptionSearch = QStringLiteral("ARTICULO 1234");
 
-// A writable plain connection with the program's journal and sync settings.
-sqlite3* bareWritableDb() {
-    static sqlite3* db = [] {
-        sqlite3* d = nullptr;
-        sqlite3_open_v2(bench::benchDatabasePath().toUtf8().constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(d, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-        return d;
-    }();
-    return db;
-}
-
-// Runs one statement on the writable connection; returns the first column of
-// the first row (or the rows read when `rows`).
-qint64 bareStep(const QString& sql, const QVariantList& params, int* rows = nullptr) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(bareWritableDb(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        return -1;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    qint64 first = 0;
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        if (n == 0 && sqlite3_column_count(st) > 0) first = sqlite3_column_int64(st, 0);
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++n;
-    }
-    sqlite3_finalize(st);
-    if (rows) *rows = n;
-    return first;
-}
+using bench::bareStep;
 
 dunvar::FrmAgregar* openInvoiceEditor() {
     dunvar::state().CONTROL_STOCK = QStringLiteral("1");

@@ -36,6 +36,14 @@ const std::vector<dv::SchemaStep>& companySchemaSteps() {
              }
              return dv::Outcome();
          }},
+        // Ticket lines keep what they took from stock as well, so that a
+        // deleted ticket gives back exactly what it took. Lines stored before
+        // (and the bar's) hold NULL: they took their units.
+        {3, QStringLiteral("existencias por linea de ticket"),
+         [](QSqlDatabase db) {
+             return dv::addColumn(db, QStringLiteral("T_ARTTICK"), QStringLiteral("STOCK_TAKEN"),
+                                  QStringLiteral("REAL"));
+         }},
     };
     return steps;
 }

@@ -10,22 +10,6 @@ using namespace dunvar;
 
 namespace {
 
-QList<HandOffWrite> articleIntoTicket(const ArticlePick& pick) {
-    const QString tickets = QStringLiteral("FrmTickets");
-    const QString price = pick.row.price.isNull() || !pick.row.price.isValid()
-                              ? QString()
-                              : dv::formatNumber(pick.row.price.toDouble(), QStringLiteral("##0.00"));
-    QList<HandOffWrite> w{textWrite(tickets, QStringLiteral("TxtArticulo_1"), pick.row.code),
-                          textWrite(tickets, QStringLiteral("TxtArticulo_2"), pick.row.description),
-                          textWrite(tickets, QStringLiteral("TxtArticulo_4"), price),
-                          textWrite(tickets, QStringLiteral("TxtArticulo_6"), QString::number(pick.vat))};
-    if (dv::toInt16(pick.automatizarTickets).value_or(0) == 1)
-        w << callStep(tickets, QStringLiteral("AceptarArticuloManual_Click"));
-    else
-        w << focusStep(tickets, QStringLiteral("TxtArticulo_3"));
-    return w;
-}
-
 QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
     const QString editor = QStringLiteral("FrmFactComp");
     QList<HandOffWrite> w;
@@ -59,7 +43,6 @@ QList<HandOffWrite> partyIntoAddressLabel(const QSqlRecord& row) {
 }  // namespace
 
 void registerStandInReceivers() {
-    registerArticleReceiver(QStringLiteral("Tickets"), articleIntoTicket);
     registerArticleReceiver(QStringLiteral("ImpresionEtiquetas"), [](const ArticlePick& pick) {
         const QString labels = QStringLiteral("FrmImpresionEtiquetas");
         return QList<HandOffWrite>{textWrite(labels, QStringLiteral("TxtProducto_0"), pick.row.code),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "masterdata/LookupReceivers.h"
+#include "pos/LookupReceivers.h"
 #include "salesdocs/LookupReceivers.h"
 #include "support/StandInReceivers.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     // the callers not built yet.
     dunvar::registerMasterdataReceivers();
     dunvar::registerSalesdocsReceivers();
+    dunvar::registerPosReceivers();
     dvtest::registerStandInReceivers();
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);

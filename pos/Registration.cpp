@@ -1,0 +1,18 @@
+#include "pos/Registration.h"
+
+#include "platform/Form.h"
+#include "pos/FrmTickets.h"
+#include "pos/LookupReceivers.h"
+#include "shell/Commands.h"
+
+namespace dunvar {
+
+void registerPosCommands() {
+    registerPosReceivers();
+    // Menu item "TPV" and toolbar button 11.
+    registerCommand(QStringLiteral("Mnu_TPV"), [] { dv::form<FrmTickets>()->showAndActivate(); });
+    // The purge loads the window for its list without showing it.
+    registerCommand(QStringLiteral("Mnu_Ticket_Vacio"), [] { dv::form<FrmTickets>()->Command9_Click(); });
+}
+
+}  // namespace dunvar
