@@ -74,11 +74,4 @@ ChartImportResult importChart(QSqlDatabase db, const QString& path) {
     return result;
 }
 
-QString accountDescription(QSqlDatabase db, const QString& code) {
-    if (code.isEmpty()) return QString();
-    return dv::sqlScalar(db, QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {code})
-        .value_or(QVariant())
-        .toString();
-}
-
 }  // namespace dunvar

@@ -27,7 +27,4 @@ struct ChartImportResult {
 // A line without "." ends the import; the rows stored before it stay.
 ChartImportResult importChart(QSqlDatabase db, const QString& path);
 
-// The description of exactly this account code; empty when the chart lacks it.
-QString accountDescription(QSqlDatabase db, const QString& code);
-
 }  // namespace dunvar

@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "masterdata/Accounts.h"
+#include "journal/JournalEntries.h"
 #include "masterdata/Parties.h"
 #include "platform/DataControl.h"
 #include "platform/DataEntry.h"
