@@ -75,7 +75,7 @@ private slots:
     void opensFromItsCommandListingTheRegisterByAccount() {
         Company c;
         QVERIFY(c.ok);
-        addAsset(QStringLiteral("218000001"), QStringLiteral("Ordenador"), QStringLiteral("681000000"));
+        addAsset(QStringLiteral("218000001"), QStringLiteral("Ordenador"), QStringLiteral("681999999"));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"), QStringLiteral("700000000"));
         auto* w = openRegister();
         QVERIFY(w);
