@@ -526,7 +526,11 @@ private slots:
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("2.MDB")), otherBefore);
         QVERIFY(QDir(outside.path()).isEmpty());
-        QCOMPARE(QDir(folder_->path() + QStringLiteral("/..")).entryList(), parentBefore);
+        // Other test programs running beside this one make their own folders
+        // there; nothing else may appear.
+        for (const QString& name : QDir(folder_->path() + QStringLiteral("/..")).entryList()) {
+            if (!parentBefore.contains(name)) QVERIFY2(name.startsWith(QLatin1String("tst_")), qPrintable(name));
+        }
         QVERIFY(!state().companyOpen());
     }
 
