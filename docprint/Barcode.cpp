@@ -105,23 +105,23 @@ int barcodeModules(const QString& text, Symbology symbology) {
     return int(11 * (symbols - 1) + 13);
 }
 
-QList<QRectF> barcodeBars(const QString& text, const BarcodeSpec& spec) {
+QList<QRectF> barcodeBars(const QString& text, const BarcodeLayout& layout) {
     QList<QRectF> bars;
-    forEachBar(text, spec.symbology, [&](int x, int width) {
-        bars << QRectF(spec.origin.x() + x * spec.module, spec.origin.y(), width * spec.module, spec.height);
+    forEachBar(text, layout.symbology, [&](int x, int width) {
+        bars << QRectF(layout.origin.x() + x * layout.module, layout.origin.y(), width * layout.module, layout.height);
     });
     return bars;
 }
 
-void Dibujar_Codigo_Barras(dv::Printer& printer, const QString& text, const BarcodeSpec& spec) {
-    for (const QRectF& bar : barcodeBars(text, spec))
+void Dibujar_Codigo_Barras(dv::Printer& printer, const QString& text, const BarcodeLayout& layout) {
+    for (const QRectF& bar : barcodeBars(text, layout))
         printer.filledBox(bar.left(), bar.top(), bar.right(), bar.bottom(), Qt::black);
 }
 
-void Dibujar_Codigo_Barras(QImage& image, const QString& text, const BarcodeSpec& spec) {
+void Dibujar_Codigo_Barras(QImage& image, const QString& text, const BarcodeLayout& layout) {
     QPainter painter(&image);
     if (!painter.isActive()) return;
-    for (const QRectF& bar : barcodeBars(text, spec)) painter.fillRect(bar, Qt::black);
+    for (const QRectF& bar : barcodeBars(text, layout)) painter.fillRect(bar, Qt::black);
 }
 
 }  // namespace dunvar

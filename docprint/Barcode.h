@@ -31,7 +31,7 @@ enum class Symbology { Code39, Code128B };
 inline int Tipo_Codigo = 0;
 Symbology symbologyFor(int tipoCodigo);
 
-struct BarcodeSpec {
+struct BarcodeLayout {
     Symbology symbology = Symbology::Code128B;
     QPointF origin;     // top-left corner of the first bar
     double height = 0;  // bar height
@@ -65,13 +65,13 @@ int code128CheckValue(const QString& text);
 // after the stop included), 11 x (n + 2) + 13 for Code 128, n the characters
 // encoded.
 int barcodeModules(const QString& text, Symbology symbology);
-// The bars as boxes in the units of the BarcodeSpec, left to right.
-QList<QRectF> barcodeBars(const QString& text, const BarcodeSpec& spec);
+// The bars as boxes in the units of the BarcodeLayout, left to right.
+QList<QRectF> barcodeBars(const QString& text, const BarcodeLayout& layout);
 
 // Draws the barcode on the printer as filled black boxes, in the printer's
 // current scale (the design's layouts switch to twips first).
-void Dibujar_Codigo_Barras(dv::Printer& printer, const QString& text, const BarcodeSpec& spec);
+void Dibujar_Codigo_Barras(dv::Printer& printer, const QString& text, const BarcodeLayout& layout);
 // Draws it on a picture, coordinates in pixels.
-void Dibujar_Codigo_Barras(QImage& image, const QString& text, const BarcodeSpec& spec);
+void Dibujar_Codigo_Barras(QImage& image, const QString& text, const BarcodeLayout& layout);
 
 }  // namespace dunvar

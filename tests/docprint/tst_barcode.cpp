@@ -40,7 +40,7 @@ QImage barcodePicture(const QString& text, Symbology s, int module) {
     const int quiet = 10 * module;
     QImage image(barcodeModules(text, s) * module + 2 * quiet, 40 * module + 2 * quiet, QImage::Format_RGB32);
     image.fill(Qt::white);
-    Dibujar_Codigo_Barras(image, text, BarcodeSpec{s, QPointF(quiet, quiet), 40.0 * module, double(module)});
+    Dibujar_Codigo_Barras(image, text, BarcodeLayout{s, QPointF(quiet, quiet), 40.0 * module, double(module)});
     return image;
 }
 
@@ -96,10 +96,10 @@ private slots:
     // units from x 1200, the last gap included, so the stop's last bar ends
     // one module before that.
     void code39Geometry() {
-        const BarcodeSpec spec{Symbology::Code39, QPointF(kDesignBarcodeX, kDesignBarcodeY),
+        const BarcodeLayout layout{Symbology::Code39, QPointF(kDesignBarcodeX, kDesignBarcodeY),
                                kDesignBarcodeHeight, kLabelBarcodeModule};
         QCOMPARE(barcodeModules(QStringLiteral("A1"), Symbology::Code39) * kLabelBarcodeModule, 1040.0);
-        const QList<QRectF> bars = barcodeBars(QStringLiteral("A1"), spec);
+        const QList<QRectF> bars = barcodeBars(QStringLiteral("A1"), layout);
         QCOMPARE(bars.size(), 4 * 5);
         QCOMPARE(bars.first(), QRectF(1200, 4100, 20, 150));
         QCOMPARE(bars.last().right(), 1200.0 + 1040 - 20);
@@ -115,12 +115,12 @@ private slots:
         dv::RecordingPrinterScope scope;
         dv::Printer& printer = dv::currentPrinter();
         printer.setScaleMode(dv::Printer::ScaleMode::Twips);
-        const BarcodeSpec spec{Symbology::Code128B, QPointF(567, 1134), 567, 20};
-        Dibujar_Codigo_Barras(printer, QStringLiteral("AB"), spec);
+        const BarcodeLayout layout{Symbology::Code128B, QPointF(567, 1134), 567, 20};
+        Dibujar_Codigo_Barras(printer, QStringLiteral("AB"), layout);
         printer.endDoc();
         QCOMPARE(scope.finishedDocuments().size(), 1);
         const QList<dv::RecordedBox> boxes = scope.finishedDocuments()[0].pages[0].boxes;
-        const QList<QRectF> bars = barcodeBars(QStringLiteral("AB"), spec);
+        const QList<QRectF> bars = barcodeBars(QStringLiteral("AB"), layout);
         QCOMPARE(boxes.size(), bars.size());
         QCOMPARE(boxes.size(), 3 * 4 + 4);  // start, A, B, check of three bars each; stop of four
         const double mmPerTwip = 25.4 / 1440;
