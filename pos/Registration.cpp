@@ -1,6 +1,7 @@
 #include "pos/Registration.h"
 
 #include "platform/Form.h"
+#include "pos/FrmTPVTotal.h"
 #include "pos/FrmTickets.h"
 #include "pos/LookupReceivers.h"
 #include "shell/Commands.h"
@@ -13,6 +14,8 @@ void registerPosCommands() {
     registerCommand(QStringLiteral("Mnu_TPV"), [] { dv::form<FrmTickets>()->showAndActivate(); });
     // The purge loads the window for its list without showing it.
     registerCommand(QStringLiteral("Mnu_Ticket_Vacio"), [] { dv::form<FrmTickets>()->Command9_Click(); });
+    // The till, from the shop's and the bar's point of sale.
+    registerCommand(QStringLiteral("FrmTPVTotal"), [] { dv::form<FrmTPVTotal>()->showAndActivate(); });
 }
 
 }  // namespace dunvar
