@@ -196,9 +196,9 @@ FrmTPVTotal::FrmTPVTotal() {
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    CmdImprimir =
-        pictureButton(this, QStringLiteral("CmdImprimir"), style()->standardIcon(QStyle::SP_FileIcon),
-                      QStringLiteral("Imprimir"), QStringLiteral("Imprimir Documento"));
+    CmdImprimir = pictureButton(this, QStringLiteral("CmdImprimir"),
+                                badgeIcon(QStringLiteral("IMP"), QColor(90, 90, 100)),
+                                QStringLiteral("Imprimir"), QStringLiteral("Imprimir Documento"));
     CmdCerrar =
         pictureButton(this, QStringLiteral("CmdCerrar"), style()->standardIcon(QStyle::SP_DialogCloseButton),
                       QStringLiteral("Cerrar"), QStringLiteral("Cerrar esta Ventana"));

@@ -93,7 +93,9 @@ dv::Result<TillFigures> tillFigures(QSqlDatabase db, qint64 first, qint64 last) 
         const QVariant payment = row.value(QStringLiteral("FPAGO_FAC"));
         if (payment.isNull()) continue;
         paid.append(values[i]);
-        if (payment.toString() == kCardPayment)
+        // The payment form compares as the database compared it, without
+        // regard to case.
+        if (payment.toString().compare(kCardPayment, Qt::CaseInsensitive) == 0)
             f.card += amount;
         else
             f.cash += amount;
