@@ -29,9 +29,8 @@ QString alreadyInvoiced(qint64 invoice) {
         .arg(invoice);
 }
 
-// The invoice's own message, keeping what the failed step said as detail.
-dv::Outcome failedWith(const QString& message, const dv::Outcome& step) {
-    return dv::Outcome::failure(message, step.detail().isEmpty() ? step.message() : step.detail());
+dv::Outcome failedWith(const QString& message, const QString& detail) {
+    return dv::Outcome::failure(message, detail);
 }
 
 }  // namespace
@@ -73,7 +72,8 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
             header.cliente = customer;
             header.formaPago = paymentForm;
             const dv::Outcome stored = storeDocumentHeader(db, kind, header, invoice, true);
-            if (!stored) return failedWith(QStringLiteral("No se pudo guardar la factura"), stored);
+            if (!stored)
+                return failedWith(QStringLiteral("No se pudo guardar la factura"), dv::cause(stored));
 
             QList<TicketLineValues> values;
             for (const TicketLine& l : lines) {
@@ -91,9 +91,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 line.preunid = *net;
                 line.iva = l.vat;
                 const LineResult r = insertLine(db, kind, invoice, line, false);
-                if (!r.ok())
+                if (!r)
                     return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"),
-                                      r.outcome());
+                                      dv::cause(r.outcome()));
             }
             // One cancelling line per rate, the lowest first, each taking off
             // what the customer paid at that rate.
