@@ -1,0 +1,160 @@
+#include "journal/YearOpening.h"
+
+#include <QDate>
+#include <QSqlRecord>
+
+#include "journal/JournalEntries.h"
+#include "journal/JournalTools.h"
+#include "platform/Database.h"
+#include "platform/Transaction.h"
+#include "shell/Configuracion.h"
+
+namespace dunvar {
+
+QString nextJournalTable(const QString& journalTable) {
+    const auto year = journalYear(journalTable);
+    if (!year || *year >= 9999) return {};
+    return QStringLiteral("T_%1").arg(*year + 1);
+}
+
+bool hasOpeningEntry(QSqlDatabase db, const QString& journalTable) {
+    if (!journalTableReady(db, journalTable)) return false;
+    return dv::sqlScalar(db,
+                         QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 AND Descripcion = ? LIMIT 1")
+                             .arg(journalTable),
+                         {kOpeningDescription})
+        .has_value();
+}
+
+dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTable, bool replaceExisting) {
+    const auto year = journalYear(journalTable);
+    const QString next = nextJournalTable(journalTable);
+    if (!year || next.isEmpty() || !journalTableReady(db, journalTable))
+        return dv::Result<YearOpening>::failure(
+            QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2)));
+    YearOpening opening;
+    opening.table = next;
+    opening.year = *year + 1;
+
+    // The balances, read before anything is written.
+    QString error;
+    const auto rows = dv::sqlRows(
+        db,
+        QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c "
+                       "WHERE c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE j.Asiento IS NOT "
+                       "-1 GROUP BY j.Cuenta ORDER BY j.Cuenta")
+            .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")), exactSumSql(QStringLiteral("j.Haber"))),
+        {}, &error);
+    if (!error.isEmpty())
+        return dv::Result<YearOpening>::failure(QStringLiteral("No se ha podido leer el libro diario."),
+                                                error);
+    const QDate date(opening.year, 1, 1);
+    QList<GeneratedLine> lines;
+    QStringList unfit;
+    dv::Money debe, haber;
+    for (const QSqlRecord& r : rows) {
+        const dv::Money saldo = sumAsMoney(r.value(1));
+        if (saldo.isZero()) continue;
+        const QString account = r.value(0).toString();
+        if (r.value(2).toInt() == 0 || account.size() != 9) {
+            unfit << (account.isEmpty() ? QStringLiteral("(sin cuenta)") : account);
+            continue;
+        }
+        if (saldo > dv::Money()) {
+            lines.append({1, date, account, kOpeningDescription, saldo, {}});
+            debe += saldo;
+        } else {
+            lines.append({1, date, account, kOpeningDescription, {}, -saldo});
+            haber -= saldo;
+        }
+    }
+    if (!unfit.isEmpty())
+        return dv::Result<YearOpening>::failure(
+            QStringLiteral(
+                "Estas cuentas tienen saldo en el ejercicio %1 pero no estan en el plan contable o "
+                "no tienen 9 digitos: %2. Corrijalas antes de la apertura; no se ha grabado nada.")
+                .arg(*year)
+                .arg(unfit.join(QStringLiteral(", "))));
+    if (debe != haber)
+        return dv::Result<YearOpening>::failure(
+            QStringLiteral(
+                "El ejercicio %1 no cuadra: los saldos deudores suman %2 y los acreedores %3. Busque "
+                "el asiento descuadrado (Analisis de Descuadres) antes de la apertura; no se ha "
+                "grabado nada.")
+                .arg(*year)
+                .arg(debe.toCurrency(), haber.toCurrency()));
+    opening.total = debe;
+
+    const dv::Outcome o = dv::inTransaction(
+        db,
+        [&]() -> dv::Outcome {
+            if (!dv::tableExists(db, next)) {
+                if (!Crear_Tabla_Ejercicio(db, next))
+                    return dv::Outcome::failure(
+                        QStringLiteral("No se ha podido crear el libro diario del ejercicio %1.")
+                            .arg(opening.year));
+                opening.createdTable = true;
+            }
+            if (hasOpeningEntry(db, next)) {
+                if (!replaceExisting)
+                    return dv::Outcome::failure(
+                        QStringLiteral("El ejercicio %1 ya tiene asiento de apertura: no se ha grabado nada.")
+                            .arg(opening.year));
+                const auto r = dv::sqlExec(
+                    db, QStringLiteral("DELETE FROM %1 WHERE Asiento = 1 AND Descripcion = ?").arg(next),
+                    {kOpeningDescription});
+                if (!r.ok)
+                    return dv::Outcome::failure(
+                        QStringLiteral("No se ha podido quitar la apertura anterior."), r.error);
+                opening.replaced = true;
+            }
+            if (lines.isEmpty()) return {};
+            // Entry 1 is the opening's: the year's own entries make room.
+            if (dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 LIMIT 1").arg(next))) {
+                const auto count = dv::sqlScalar(
+                    db,
+                    QStringLiteral("SELECT COUNT(DISTINCT Asiento) FROM %1 WHERE Asiento >= 1").arg(next));
+                const auto moved = dv::sqlExec(
+                    db, QStringLiteral("UPDATE %1 SET Asiento = Asiento + 1 WHERE Asiento >= 1").arg(next));
+                if (!moved.ok)
+                    return dv::Outcome::failure(
+                        QStringLiteral("No se han podido mover los asientos del ejercicio %1.")
+                            .arg(opening.year),
+                        moved.error);
+                opening.movedEntries = count ? count->toInt() : 0;
+            }
+            if (auto w = insertGeneratedLines(db, next, lines); !w.ok()) return w;
+            opening.lines = int(lines.size());
+            return {};
+        },
+        dv::TransactionMode::Immediate);
+    if (!o.ok()) return o;
+    return opening;
+}
+
+QString describeOpening(const YearOpening& o, int fromYear) {
+    QStringList text;
+    if (o.createdTable) text << QStringLiteral("Se ha creado el libro diario del ejercicio %1.").arg(o.year);
+    if (o.lines == 0) {
+        text << QStringLiteral(
+                    "El ejercicio %1 no tiene saldos que trasladar: no se ha grabado el asiento de "
+                    "apertura.")
+                    .arg(fromYear);
+        return text.join(QLatin1Char('\n'));
+    }
+    text << QStringLiteral(
+                "Apertura del ejercicio %1 realizada: asiento 1, a fecha 01/01/%1, con %2 cuentas y %3 "
+                "al Debe y al Haber.")
+                .arg(o.year)
+                .arg(o.lines)
+                .arg(o.total.toCurrency());
+    if (o.replaced) text << QStringLiteral("Sustituye a la apertura anterior.");
+    if (o.movedEntries > 0)
+        text << QStringLiteral("Los %1 asientos que ya tenia el ejercicio %2 pasan a numerarse desde el 2.")
+                    .arg(o.movedEntries)
+                    .arg(o.year);
+    text << QStringLiteral("Para trabajar en el nuevo ejercicio use Cambio de Ejercicio.");
+    return text.join(QLatin1Char('\n'));
+}
+
+}  // namespace dunvar
