@@ -49,8 +49,7 @@ dv::Result<DepreciationPosting> postDepreciation(QSqlDatabase db, const QString&
                                                  bool replaceExisting) {
     const auto year = journalYear(journalTable);
     if (!year || !journalTableReady(db, journalTable))
-        return dv::Result<DepreciationPosting>::failure(
-            QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2)));
+        return dv::Result<DepreciationPosting>::failure(noJournalTableMessage(journalTable));
 
     QString error;
     const auto rows =

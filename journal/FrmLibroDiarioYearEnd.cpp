@@ -34,6 +34,8 @@ void FrmLibroDiario::showEntry(int asiento) {
     source.where = QStringLiteral(" WHERE Asiento = ?");
     source.params = {asiento};
     setListing(source);
+    // The panel shows at once what the entry misses.
+    updateInformation(true);
 }
 
 void FrmLibroDiario::Cierre_de_Ejercicio() {

@@ -11,14 +11,6 @@
 
 namespace dunvar {
 
-namespace {
-
-QString noTableMessage(const QString& journalTable) {
-    return QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2));
-}
-
-}  // namespace
-
 std::optional<int> journalYear(const QString& journalTable) {
     if (!isJournalTableName(journalTable)) return std::nullopt;
     return journalTable.right(4).toInt();
@@ -35,6 +27,35 @@ dv::Money sumAsMoney(const QVariant& exactSum) {
     return dv::Money::fromUnits(qRound64(exactSum.toDouble()));
 }
 
+QString noJournalTableMessage(const QString& journalTable) {
+    return QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2));
+}
+
+dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString& journalTable,
+                                                  const QString& lineFilter, const QVariantList& params) {
+    if (!isJournalTableName(journalTable))
+        return dv::Result<QList<AccountBalance>>::failure(noJournalTableMessage(journalTable));
+    QString error;
+    const auto rows =
+        dv::sqlRows(db,
+                    QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c WHERE "
+                                   "c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE %4 GROUP BY j.Cuenta "
+                                   "ORDER BY j.Cuenta")
+                        .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")),
+                             exactSumSql(QStringLiteral("j.Haber")), lineFilter),
+                    params, &error);
+    if (!error.isEmpty())
+        return dv::Result<QList<AccountBalance>>::failure(
+            QStringLiteral("No se ha podido leer el libro diario."), error);
+    QList<AccountBalance> out;
+    for (const QSqlRecord& r : rows) {
+        const dv::Money saldo = sumAsMoney(r.value(1));
+        if (saldo.isZero()) continue;
+        out.append({r.value(0).toString(), saldo, r.value(2).toInt() != 0});
+    }
+    return out;
+}
+
 QStringList accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts) {
     QStringList missing;
     for (const QString& a : accounts) {
@@ -47,7 +68,7 @@ QStringList accountsMissingFromChart(QSqlDatabase db, const QStringList& account
 
 dv::Outcome insertGeneratedLines(QSqlDatabase db, const QString& journalTable,
                                  const QList<GeneratedLine>& lines) {
-    if (!isJournalTableName(journalTable)) return dv::Outcome::failure(noTableMessage(journalTable));
+    if (!isJournalTableName(journalTable)) return dv::Outcome::failure(noJournalTableMessage(journalTable));
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
                                "VALUES (?, ?, ?, ?, ?, ?)")
@@ -69,7 +90,7 @@ QString noRenumberingDataMessage() {
 
 dv::Result<Renumbering> renumberEntries(QSqlDatabase db, const QString& journalTable) {
     if (!journalTableReady(db, journalTable))
-        return dv::Result<Renumbering>::failure(noTableMessage(journalTable));
+        return dv::Result<Renumbering>::failure(noJournalTableMessage(journalTable));
     Renumbering done;
     const QString entries = QStringLiteral("Asiento IS NOT NULL AND Asiento <> -1");
     const dv::Outcome o = dv::inTransaction(
@@ -105,7 +126,7 @@ dv::Result<Renumbering> renumberEntries(QSqlDatabase db, const QString& journalT
 dv::Result<UnbalancedSearch> findUnbalancedEntry(QSqlDatabase db, const QString& journalTable,
                                                  int fromEntry) {
     if (!journalTableReady(db, journalTable))
-        return dv::Result<UnbalancedSearch>::failure(noTableMessage(journalTable));
+        return dv::Result<UnbalancedSearch>::failure(noJournalTableMessage(journalTable));
     UnbalancedSearch s;
     const auto any = dv::sqlValue(
         db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento >= ? LIMIT 1").arg(journalTable), {fromEntry});

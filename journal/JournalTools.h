@@ -25,6 +25,21 @@ std::optional<int> journalYear(const QString& journalTable);
 QString exactSumSql(const QString& column);
 dv::Money sumAsMoney(const QVariant& exactSum);
 
+// "No existe el libro diario del ejercicio 2031."
+QString noJournalTableMessage(const QString& journalTable);
+
+// The accounts with a balance (debit minus credit, exact) over the lines
+// that `lineFilter` admits (an SQL condition over the journal aliased "j",
+// with ? marks for `params`), in account order, and whether the chart holds
+// each.
+struct AccountBalance {
+    QString cuenta;
+    dv::Money saldo;
+    bool inChart = false;
+};
+dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString& journalTable,
+                                                  const QString& lineFilter, const QVariantList& params = {});
+
 // Of the accounts given, those that the chart (T_Cuentas) does not hold.
 QStringList accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts);
 

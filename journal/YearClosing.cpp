@@ -12,35 +12,6 @@ namespace dunvar {
 
 namespace {
 
-struct AccountBalance {
-    QString cuenta;
-    dv::Money saldo;  // debit minus credit
-    bool inChart = false;
-};
-
-// The accounts of a group with a balance, in account order.
-dv::Result<QList<AccountBalance>> groupBalances(QSqlDatabase db, const QString& journalTable,
-                                                const QString& group) {
-    QString error;
-    const auto rows = dv::sqlRows(
-        db,
-        QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c "
-                       "WHERE c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE "
-                       "substr(j.Cuenta, 1, 1) = ? GROUP BY j.Cuenta ORDER BY j.Cuenta")
-            .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")), exactSumSql(QStringLiteral("j.Haber"))),
-        {group}, &error);
-    if (!error.isEmpty())
-        return dv::Result<QList<AccountBalance>>::failure(
-            QStringLiteral("No se ha podido leer el libro diario."), error);
-    QList<AccountBalance> out;
-    for (const QSqlRecord& r : rows) {
-        const dv::Money saldo = sumAsMoney(r.value(1));
-        if (saldo.isZero()) continue;
-        out.append({r.value(0).toString(), saldo, r.value(2).toInt() != 0});
-    }
-    return out;
-}
-
 dv::Result<dv::Money> resultBalance(QSqlDatabase db, const QString& journalTable) {
     const auto v = dv::sqlValue(
         db,
@@ -71,8 +42,7 @@ QString closingCheckMessage() {
 dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable) {
     const auto year = journalYear(journalTable);
     if (!year || !journalTableReady(db, journalTable))
-        return dv::Result<YearClosing>::failure(
-            QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2)));
+        return dv::Result<YearClosing>::failure(noJournalTableMessage(journalTable));
     if (!accountsMissingFromChart(db, {kResultAccount}).isEmpty())
         return dv::Result<YearClosing>::failure(closingCheckMessage());
     if (!accountsMissingFromChart(db, {kRetainedAccount}).isEmpty())
@@ -104,9 +74,11 @@ dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable) 
             }
             int entry = top.value()->toInt();
 
-            const auto six = groupBalances(db, journalTable, QStringLiteral("6"));
+            const auto six = accountBalances(db, journalTable, QStringLiteral("substr(j.Cuenta, 1, 1) = ?"),
+                                             {QStringLiteral("6")});
             if (!six.ok()) return six.outcome();
-            const auto seven = groupBalances(db, journalTable, QStringLiteral("7"));
+            const auto seven = accountBalances(db, journalTable, QStringLiteral("substr(j.Cuenta, 1, 1) = ?"),
+                                               {QStringLiteral("7")});
             if (!seven.ok()) return seven.outcome();
             QStringList missing;
             for (const auto* group : {&six.value(), &seven.value()})

@@ -30,33 +30,22 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
     const auto year = journalYear(journalTable);
     const QString next = nextJournalTable(journalTable);
     if (!year || next.isEmpty() || !journalTableReady(db, journalTable))
-        return dv::Result<YearOpening>::failure(
-            QStringLiteral("No existe el libro diario del ejercicio %1.").arg(journalTable.mid(2)));
+        return dv::Result<YearOpening>::failure(noJournalTableMessage(journalTable));
     YearOpening opening;
     opening.table = next;
     opening.year = *year + 1;
 
     // The balances, read before anything is written.
-    QString error;
-    const auto rows = dv::sqlRows(
-        db,
-        QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c "
-                       "WHERE c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE j.Asiento IS NOT "
-                       "-1 GROUP BY j.Cuenta ORDER BY j.Cuenta")
-            .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")), exactSumSql(QStringLiteral("j.Haber"))),
-        {}, &error);
-    if (!error.isEmpty())
-        return dv::Result<YearOpening>::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                                error);
+    const auto balances = accountBalances(db, journalTable, QStringLiteral("j.Asiento IS NOT -1"));
+    if (!balances.ok()) return balances.outcome();
     const QDate date(opening.year, 1, 1);
     QList<GeneratedLine> lines;
     QStringList unfit;
     dv::Money debe, haber;
-    for (const QSqlRecord& r : rows) {
-        const dv::Money saldo = sumAsMoney(r.value(1));
-        if (saldo.isZero()) continue;
-        const QString account = r.value(0).toString();
-        if (r.value(2).toInt() == 0 || account.size() != 9) {
+    for (const AccountBalance& b : balances.value()) {
+        const QString& account = b.cuenta;
+        const dv::Money& saldo = b.saldo;
+        if (!b.inChart || account.size() != 9) {
             unfit << (account.isEmpty() ? QStringLiteral("(sin cuenta)") : account);
             continue;
         }

@@ -505,6 +505,7 @@ private slots:
         QCOMPARE(journal()->ADO_Asiento()->rowCount(), 2);
         QCOMPARE(journal()->ADO_Asiento()->value(0, QStringLiteral("Asiento")).toInt(), 3);
         QVERIFY(journal()->DataGrid1->isColumnHidden(7));
+        QCOMPARE(journal()->LblDescuadre->text(), QStringLiteral("-10,00"));
 
         dvtest::typeInto(tools(), QStringLiteral("TxtDesdeAsiento"), QStringLiteral("6"));
         boxes().answer(dv::MsgResult::Ok,
