@@ -29,6 +29,67 @@ QString entriesText(const QList<int>& entries) {
     return numbers.join(QStringLiteral(", "));
 }
 
+// The assets to post, by expense account in account order; refused when an
+// asset lacks what its lines need or an account is missing from the chart.
+using AssetsByExpense = QMap<QString, QList<AssetLine>>;
+dv::Result<AssetsByExpense> assetsToPost(QSqlDatabase db, int& pastEnd) {
+    QString error;
+    const auto rows =
+        dv::sqlRows(db,
+                    QStringLiteral("SELECT C_Dot, C_Amort, N_Amort, V_Amort, F_Ult, F_Fin, ID FROM "
+                                   "T_BINVERSION ORDER BY C_Dot, ID"),
+                    {}, &error);
+    if (!error.isEmpty())
+        return dv::Outcome::failure(QStringLiteral("No se han podido leer los bienes de inversion."), error);
+    AssetsByExpense byExpense;
+    QStringList incomplete;
+    for (const QSqlRecord& r : rows) {
+        const QString name = r.value(2).toString().trimmed();
+        const QString label = name.isEmpty() ? QStringLiteral("bien %1").arg(r.value(6).toLongLong()) : name;
+        const auto last = dv::parseDate(r.value(4).toString());
+        const auto end = dv::parseDate(r.value(5).toString());
+        if (!last || !end) {
+            incomplete << label;
+            continue;
+        }
+        if (last->year() > end->year()) {
+            ++pastEnd;
+            continue;
+        }
+        const QString expense = r.value(0).toString().trimmed();
+        const QString amort = r.value(1).toString().trimmed();
+        const dv::Money amount = dv::Money::fromVariant(r.value(3));
+        if (expense.isEmpty() || amort.isEmpty() || r.value(3).isNull() || amount.isNegative()) {
+            incomplete << label;
+            continue;
+        }
+        // Nothing depreciated this year is nothing to post.
+        if (amount.isZero()) continue;
+        byExpense[expense].append({amort, amount});
+    }
+    if (!incomplete.isEmpty())
+        return dv::Outcome::failure(
+            QStringLiteral(
+                "Estos bienes de inversion no tienen calculada la amortizacion o les falta una cuenta: "
+                "%1. Completelos antes de contabilizar; no se ha grabado nada.")
+                .arg(incomplete.join(QStringLiteral(", "))));
+
+    QStringList accounts;
+    for (auto it = byExpense.cbegin(); it != byExpense.cend(); ++it) {
+        accounts << it.key();
+        for (const AssetLine& a : it.value()) accounts << a.amortAccount;
+    }
+    accounts.removeDuplicates();
+    const QStringList missing = accountsMissingFromChart(db, accounts);
+    if (!missing.isEmpty())
+        return dv::Outcome::failure(
+            QStringLiteral(
+                "Estas cuentas de los bienes de inversion no estan en el plan contable: %1. Agreguelas "
+                "antes de contabilizar; no se ha grabado nada.")
+                .arg(missing.join(QStringLiteral(", "))));
+    return byExpense;
+}
+
 }  // namespace
 
 QList<int> depreciationEntries(QSqlDatabase db, const QString& journalTable) {
@@ -51,68 +112,14 @@ dv::Result<DepreciationPosting> postDepreciation(QSqlDatabase db, const QString&
     if (!year || !journalTableReady(db, journalTable))
         return dv::Result<DepreciationPosting>::failure(noJournalTableMessage(journalTable));
 
-    QString error;
-    const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT C_Dot, C_Amort, N_Amort, V_Amort, F_Ult, F_Fin, ID FROM "
-                                   "T_BINVERSION ORDER BY C_Dot, ID"),
-                    {}, &error);
-    if (!error.isEmpty())
-        return dv::Result<DepreciationPosting>::failure(
-            QStringLiteral("No se han podido leer los bienes de inversion."), error);
-
     DepreciationPosting posting;
-    QMap<QString, QList<AssetLine>> byExpense;  // in account order
-    QStringList incomplete;
-    for (const QSqlRecord& r : rows) {
-        const QString name = r.value(2).toString().trimmed();
-        const QString label = name.isEmpty() ? QStringLiteral("bien %1").arg(r.value(6).toLongLong()) : name;
-        const auto last = dv::parseDate(r.value(4).toString());
-        const auto end = dv::parseDate(r.value(5).toString());
-        if (!last || !end) {
-            incomplete << label;
-            continue;
-        }
-        if (last->year() > end->year()) {
-            ++posting.pastEnd;
-            continue;
-        }
-        const QString expense = r.value(0).toString().trimmed();
-        const QString amort = r.value(1).toString().trimmed();
-        const dv::Money amount = dv::Money::fromVariant(r.value(3));
-        if (expense.isEmpty() || amort.isEmpty() || r.value(3).isNull() || amount.isNegative()) {
-            incomplete << label;
-            continue;
-        }
-        // Nothing depreciated this year is nothing to post.
-        if (amount.isZero()) continue;
-        byExpense[expense].append({amort, amount});
-    }
-    if (!incomplete.isEmpty())
-        return dv::Result<DepreciationPosting>::failure(
-            QStringLiteral(
-                "Estos bienes de inversion no tienen calculada la amortizacion o les falta una cuenta: "
-                "%1. Completelos antes de contabilizar; no se ha grabado nada.")
-                .arg(incomplete.join(QStringLiteral(", "))));
-
-    QStringList accounts;
-    for (auto it = byExpense.cbegin(); it != byExpense.cend(); ++it) {
-        accounts << it.key();
-        for (const AssetLine& a : it.value()) accounts << a.amortAccount;
-    }
-    accounts.removeDuplicates();
-    const QStringList missing = accountsMissingFromChart(db, accounts);
-    if (!missing.isEmpty())
-        return dv::Result<DepreciationPosting>::failure(
-            QStringLiteral(
-                "Estas cuentas de los bienes de inversion no estan en el plan contable: %1. Agreguelas "
-                "antes de contabilizar; no se ha grabado nada.")
-                .arg(missing.join(QStringLiteral(", "))));
-
     const QDate date(*year, 12, 31);
     const dv::Outcome o = dv::inTransaction(
         db,
         [&]() -> dv::Outcome {
+            // Read inside the unit: the register's figures are the ones posted.
+            const auto assets = assetsToPost(db, posting.pastEnd);
+            if (!assets.ok()) return assets.outcome();
             const QList<int> earlier = depreciationEntries(db, journalTable);
             if (!earlier.isEmpty()) {
                 if (!replaceExisting)
@@ -134,7 +141,7 @@ dv::Result<DepreciationPosting> postDepreciation(QSqlDatabase db, const QString&
             // Each expense account starts an entry of its own, whatever state
             // the year's last entry is in.
             int entry = highestEntry(db, journalTable).value_or(0);
-            for (auto it = byExpense.cbegin(); it != byExpense.cend(); ++it) {
+            for (auto it = assets->cbegin(); it != assets->cend(); ++it) {
                 ++entry;
                 QList<GeneratedLine> lines;
                 dv::Money sum;

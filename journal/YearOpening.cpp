@@ -11,6 +11,52 @@
 
 namespace dunvar {
 
+namespace {
+
+// The opening lines of the year after `year`, from the balances of its
+// table; refused when a balance cannot be carried or they do not balance.
+dv::Result<QList<GeneratedLine>> openingLines(QSqlDatabase db, const QString& journalTable, int year,
+                                              dv::Money& total) {
+    const auto balances = accountBalances(db, journalTable, QStringLiteral("j.Asiento IS NOT -1"));
+    if (!balances.ok()) return balances.outcome();
+    const QDate date(year + 1, 1, 1);
+    QList<GeneratedLine> lines;
+    QStringList unfit;
+    dv::Money debe, haber;
+    for (const AccountBalance& b : balances.value()) {
+        if (!b.inChart || b.cuenta.size() != 9) {
+            unfit << (b.cuenta.isEmpty() ? QStringLiteral("(sin cuenta)") : b.cuenta);
+            continue;
+        }
+        if (b.saldo > dv::Money()) {
+            lines.append({1, date, b.cuenta, kOpeningDescription, b.saldo, {}});
+            debe += b.saldo;
+        } else {
+            lines.append({1, date, b.cuenta, kOpeningDescription, {}, -b.saldo});
+            haber -= b.saldo;
+        }
+    }
+    if (!unfit.isEmpty())
+        return dv::Outcome::failure(
+            QStringLiteral(
+                "Estas cuentas tienen saldo en el ejercicio %1 pero no estan en el plan contable o no "
+                "tienen 9 digitos: %2. Corrijalas antes de la apertura; no se ha grabado nada.")
+                .arg(year)
+                .arg(unfit.join(QStringLiteral(", "))));
+    if (debe != haber)
+        return dv::Outcome::failure(
+            QStringLiteral(
+                "El ejercicio %1 no cuadra: los saldos deudores suman %2 y los acreedores %3. Busque el "
+                "asiento descuadrado (Analisis de Descuadres) antes de la apertura; no se ha grabado "
+                "nada.")
+                .arg(year)
+                .arg(debe.toCurrency(), haber.toCurrency()));
+    total = debe;
+    return lines;
+}
+
+}  // namespace
+
 QString nextJournalTable(const QString& journalTable) {
     const auto year = journalYear(journalTable);
     if (!year || *year >= 9999) return {};
@@ -35,48 +81,12 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
     opening.table = next;
     opening.year = *year + 1;
 
-    // The balances, read before anything is written.
-    const auto balances = accountBalances(db, journalTable, QStringLiteral("j.Asiento IS NOT -1"));
-    if (!balances.ok()) return balances.outcome();
-    const QDate date(opening.year, 1, 1);
-    QList<GeneratedLine> lines;
-    QStringList unfit;
-    dv::Money debe, haber;
-    for (const AccountBalance& b : balances.value()) {
-        const QString& account = b.cuenta;
-        const dv::Money& saldo = b.saldo;
-        if (!b.inChart || account.size() != 9) {
-            unfit << (account.isEmpty() ? QStringLiteral("(sin cuenta)") : account);
-            continue;
-        }
-        if (saldo > dv::Money()) {
-            lines.append({1, date, account, kOpeningDescription, saldo, {}});
-            debe += saldo;
-        } else {
-            lines.append({1, date, account, kOpeningDescription, {}, -saldo});
-            haber -= saldo;
-        }
-    }
-    if (!unfit.isEmpty())
-        return dv::Result<YearOpening>::failure(
-            QStringLiteral(
-                "Estas cuentas tienen saldo en el ejercicio %1 pero no estan en el plan contable o "
-                "no tienen 9 digitos: %2. Corrijalas antes de la apertura; no se ha grabado nada.")
-                .arg(*year)
-                .arg(unfit.join(QStringLiteral(", "))));
-    if (debe != haber)
-        return dv::Result<YearOpening>::failure(
-            QStringLiteral(
-                "El ejercicio %1 no cuadra: los saldos deudores suman %2 y los acreedores %3. Busque "
-                "el asiento descuadrado (Analisis de Descuadres) antes de la apertura; no se ha "
-                "grabado nada.")
-                .arg(*year)
-                .arg(debe.toCurrency(), haber.toCurrency()));
-    opening.total = debe;
-
     const dv::Outcome o = dv::inTransaction(
         db,
         [&]() -> dv::Outcome {
+            // Read inside the unit: the balances carried are the ones written.
+            const auto lines = openingLines(db, journalTable, *year, opening.total);
+            if (!lines.ok()) return lines.outcome();
             if (!dv::tableExists(db, next)) {
                 if (!Crear_Tabla_Ejercicio(db, next))
                     return dv::Outcome::failure(
@@ -97,7 +107,7 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
                         QStringLiteral("No se ha podido quitar la apertura anterior."), r.error);
                 opening.replaced = true;
             }
-            if (lines.isEmpty()) return {};
+            if (lines->isEmpty()) return {};
             // Entry 1 is the opening's: the year's own entries make room.
             if (dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 LIMIT 1").arg(next))) {
                 const auto count = dv::sqlScalar(
@@ -112,8 +122,8 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
                         moved.error);
                 opening.movedEntries = count ? count->toInt() : 0;
             }
-            if (auto w = insertGeneratedLines(db, next, lines); !w.ok()) return w;
-            opening.lines = int(lines.size());
+            if (auto w = insertGeneratedLines(db, next, *lines); !w.ok()) return w;
+            opening.lines = int(lines->size());
             return {};
         },
         dv::TransactionMode::Immediate);
