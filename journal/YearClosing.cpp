@@ -171,9 +171,10 @@ QString describeClosing(const YearClosing& c) {
                     .arg(*c.groupSevenEntry)
                     .arg(linesText(c.groupSevenLines));
     if (c.transferEntry)
-        text << QStringLiteral("Asiento %1: %2 de %3 traspasado a la cuenta %4.")
+        text << (c.result > dv::Money()
+                     ? QStringLiteral("Asiento %1: beneficio de %2 traspasado a la cuenta %3.")
+                     : QStringLiteral("Asiento %1: perdida de %2 traspasada a la cuenta %3."))
                     .arg(*c.transferEntry)
-                    .arg(c.result > dv::Money() ? QStringLiteral("beneficio") : QStringLiteral("perdida"))
                     .arg(c.result.abs().toCurrency())
                     .arg(kRetainedAccount);
     else

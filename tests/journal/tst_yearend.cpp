@@ -123,7 +123,7 @@ private slots:
                                              closing(5, "129000000", "0,00", "500,00"),
                                              closing(6, "129000000", "0,00", "250,00"),
                                              closing(6, "120000000", "250,00", "0,00")}
-                              << "Asiento 6: perdida de 250,00 € traspasado a la cuenta 120000000.";
+                              << "Asiento 6: perdida de 250,00 € traspasada a la cuenta 120000000.";
         QTest::newRow("only expenses")
             << QStringList{"1,628000000,90,0", "1,570000000,0,90"}
             << QStringList{closing(2, "628000000", "0,00", "90,00"), closing(2, "129000000", "90,00", "0,00"),
