@@ -140,7 +140,9 @@ dv::Result<DepreciationPosting> postDepreciation(QSqlDatabase db, const QString&
             }
             // Each expense account starts an entry of its own, whatever state
             // the year's last entry is in.
-            int entry = highestEntry(db, journalTable).value_or(0);
+            const auto top = highestEntry(db, journalTable);
+            if (!top.ok()) return top.outcome();
+            int entry = top->value_or(0);
             for (auto it = assets->cbegin(); it != assets->cend(); ++it) {
                 ++entry;
                 QList<GeneratedLine> lines;

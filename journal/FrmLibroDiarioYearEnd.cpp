@@ -15,8 +15,7 @@ namespace dunvar {
 namespace {
 
 void tellFailure(const dv::Outcome& o, const QString& title) {
-    const QString text = o.detail().isEmpty() ? o.message() : o.message() + QLatin1Char('\n') + o.detail();
-    dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, title);
+    dv::msgBox(dv::fullText(o, QStringLiteral("\n")), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, title);
 }
 
 }  // namespace
@@ -43,7 +42,7 @@ void FrmLibroDiario::Cierre_de_Ejercicio() {
     const auto closing = closeYear(companyDb(), journalTable());
     if (!closing.ok()) {
         // The message the user knows for the result account keeps its own box.
-        if (closing.message() == closingCheckMessage())
+        if (closing.is(ClosingRefusal::NoResultAccount))
             dv::msgBox(closing.message());
         else
             tellFailure(closing.outcome(), title);

@@ -44,7 +44,7 @@ dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable) 
     if (!year || !journalTableReady(db, journalTable))
         return dv::Result<YearClosing>::failure(noJournalTableMessage(journalTable));
     if (!accountsMissingFromChart(db, {kResultAccount}).isEmpty())
-        return dv::Result<YearClosing>::failure(closingCheckMessage());
+        return dv::Outcome::failure(ClosingRefusal::NoResultAccount, closingCheckMessage());
     if (!accountsMissingFromChart(db, {kRetainedAccount}).isEmpty())
         return dv::Result<YearClosing>::failure(
             QStringLiteral("Falta en el plan contable la cuenta %1, que recibe el resultado del ejercicio. "

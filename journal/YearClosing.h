@@ -42,13 +42,17 @@ struct YearClosing {
     int lines() const { return groupSixLines + groupSevenLines + (transferEntry ? 2 : 0); }
 };
 
+// Why a closing was refused, where the caller acts on it.
+enum class ClosingRefusal { Other, NoResultAccount };
+
 // Refuses, writing nothing, a year whose table is missing, a chart without
 // "129000000" (the message the user knows for it) or "120000000", and a year
 // where group 6 or 7 accounts with a balance are missing from the chart (they
 // are listed).
 dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable);
 
-// "No se ha realizado el cierre correctamente, revise las cuentas 129000000"
+// "No se ha realizado el cierre correctamente, revise las cuentas 129000000",
+// the refusal for NoResultAccount.
 QString closingCheckMessage();
 // What the user is told after a run that wrote or found nothing to write.
 QString describeClosing(const YearClosing& closing);

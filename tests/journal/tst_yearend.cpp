@@ -190,6 +190,7 @@ private slots:
         const auto done = closeYear(db(), kYear);
         QVERIFY(!done.ok());
         QVERIFY2(done.message().contains(message), qPrintable(done.message()));
+        QCOMPARE(done.is(ClosingRefusal::NoResultAccount), removeFromChart == kResultAccount);
         QCOMPARE(stored(), before);
     }
 
