@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -41,10 +44,14 @@ constexpr int kTouch = 58;
 // without covering what they change.
 constexpr int kFrameLift = 66;
 
-// A button whose caption wraps onto several rows, as an article's name needs.
+// A button whose caption wraps onto several rows, as an article's name needs;
+// a word too long for the button is broken anywhere rather than cut off. All
+// such buttons ask for the same size, so the grid's columns stay even.
 class WrapButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
+    QSize sizeHint() const override { return {70, kTouch}; }
+    QSize minimumSizeHint() const override { return {44, 44}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -53,7 +60,21 @@ protected:
         initStyleOption(&option);
         option.text.clear();
         p.drawControl(QStyle::CE_PushButton, option);
-        p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text());
+        const QRect room = rect().adjusted(3, 3, -3, -3);
+        // A long word first makes the letters smaller; only a word that still
+        // does not fit is broken.
+        QFont f = font();
+        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        auto widest = [&words](const QFontMetrics& m) {
+            int w = 0;
+            for (const QString& word : words) w = qMax(w, m.horizontalAdvance(word));
+            return w;
+        };
+        while (f.pointSize() > 7 && widest(QFontMetrics(f)) > room.width()) f.setPointSize(f.pointSize() - 1);
+        p.setFont(f);
+        const int flags = Qt::AlignCenter |
+                          (widest(QFontMetrics(f)) > room.width() ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+        p.drawText(room, flags, text());
     }
 };
 
@@ -92,6 +113,11 @@ QGroupBox* floatingFrame(QWidget* parent, const QString& name, const QString& ti
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(name);
     f->setAutoFillBackground(true);
+    // A clear edge sets the frame apart from the buttons it stands over.
+    f->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 2px solid palette(dark); border-radius: 4px; "
+                                    "margin-top: 1.3em; padding-top: 4px; background: palette(window); } "
+                                    "QGroupBox#%1::title { subcontrol-origin: margin; left: 10px; }")
+                         .arg(name));
     QFont bold = f->font();
     bold.setBold(true);
     f->setFont(bold);
@@ -216,12 +242,17 @@ FrmTPVBAR::FrmTPVBAR() {
         b->setFixedWidth(kTouch);
     }
     familyRow->addWidget(Command7);
+    QFont buttonFont = font();
+    buttonFont.setPointSize(buttonFont.pointSize() - 1);
     for (int i = 0; i < kFamilyButtons; ++i) {
         CmdFam[i] = new WrapButton(this);
         CmdFam[i]->setObjectName(QStringLiteral("CmdFam_%1").arg(i));
         CmdFam[i]->setAutoDefault(false);
         CmdFam[i]->setFocusPolicy(Qt::NoFocus);
         CmdFam[i]->setMinimumSize(70, kTouch);
+        QFont bold = buttonFont;
+        bold.setBold(true);
+        CmdFam[i]->setFont(bold);
         CmdFam[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         connect(CmdFam[i], &QPushButton::clicked, this, [this, i] { CmdFam_Click(i); });
         familyRow->addWidget(CmdFam[i]);
@@ -241,6 +272,7 @@ FrmTPVBAR::FrmTPVBAR() {
         LblBoton[i]->setObjectName(QStringLiteral("LblBoton_%1").arg(i));
         ImgSel[i] = new QPushButton(cell);
         ImgSel[i]->setObjectName(QStringLiteral("ImgSel_%1").arg(i));
+        LblBoton[i]->setFont(buttonFont);
         for (QPushButton* b : {LblBoton[i], ImgSel[i]}) {
             b->setAutoDefault(false);
             b->setFocusPolicy(Qt::NoFocus);
@@ -265,6 +297,8 @@ FrmTPVBAR::FrmTPVBAR() {
     articles->addWidget(CmdSiguiente, (kArticleButtons + 1) / kColumns, (kArticleButtons + 1) % kColumns);
     for (QPushButton* b : {CmdAnterior, CmdSiguiente})
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    for (int c = 0; c < kColumns; ++c) articles->setColumnStretch(c, 1);
+    for (int r = 0; r <= kArticleButtons / kColumns; ++r) articles->setRowStretch(r, 1);
     right->addLayout(articles, 1);
     main->addLayout(right, 1, 1);
     main->setColumnStretch(0, 4);
@@ -431,11 +465,18 @@ FrmTPVBAR::FrmTPVBAR() {
     resize(1010, 640);
 }
 
+void FrmTPVBAR::fillArea() {
+    if (QMdiSubWindow* sub = subWindow(); sub && sub->mdiArea())
+        sub->setGeometry(dv::visibleArea(sub->mdiArea()));
+}
+
 // ---- Loading and closing -----------------------------------------------------
 
 void FrmTPVBAR::Form_Load() {
     // The bar needs every pixel of the screen for fingers.
     if (auto* padre = dv::formIfExists<FrmPadre>(); padre && padre->Toolbar1) padre->Toolbar1->hide();
+    // Once shown, the window takes the whole work area the toolbar left.
+    QTimer::singleShot(0, this, [this] { fillArea(); });
     CmdMenu[1]->setEnabled(hasCommand(QStringLiteral("Familias")));
     CmdMenu[6]->setEnabled(hasCommand(QStringLiteral("Articulos")));
     CmdMenu[7]->setEnabled(hasCommand(QStringLiteral("Mnu_TPV")));

@@ -130,6 +130,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Sizes the window to the main window's whole work area.
+    void fillArea();
+
 private:
     enum class Tender { CashWithoutTicket, CashWithTicket, CardWithTicket };
     void relist(int current = 0);
