@@ -114,10 +114,13 @@ QGroupBox* floatingFrame(QWidget* parent, const QString& name, const QString& ti
     f->setObjectName(name);
     f->setAutoFillBackground(true);
     // A clear edge sets the frame apart from the buttons it stands over.
-    f->setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 2px solid palette(dark); border-radius: 4px; "
-                                    "margin-top: 1.3em; padding-top: 4px; background: palette(window); } "
-                                    "QGroupBox#%1::title { subcontrol-origin: margin; left: 10px; }")
-                         .arg(name));
+    f->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { border: 2px solid palette(dark); border-radius: 4px; "
+                       "padding-top: %2; background: palette(window); font-weight: bold; } "
+                       "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top "
+                       "center; top: 4px; } QGroupBox#%1 QPushButton { font-size: 12pt; } "
+                       "QGroupBox#%1 QLabel { font-size: 11pt; font-weight: bold; }")
+            .arg(name, title.isEmpty() ? QStringLiteral("4px") : QStringLiteral("1.6em")));
     QFont bold = f->font();
     bold.setBold(true);
     f->setFont(bold);
