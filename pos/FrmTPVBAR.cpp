@@ -552,8 +552,7 @@ void FrmTPVBAR::Insertar_Articulo(const QString& Codigo, const QString& Descripc
         relist(remembered);
         return;
     }
-    relist(int(lines_.size()));  // the new line is the last one
-    setCurrentLine(int(lines_.size()) - 1);
+    relist(int(lines_.size()));  // the new line is the last one: one past the old last
     if (indicateUnits()) CmdModificarUnidades_Click();
 }
 
