@@ -4,12 +4,17 @@
 #include "pos/FrmTPVBAR.h"
 #include "pos/FrmTickets.h"
 #include "pos/LookupReceivers.h"
+#include "pos/ShopTicketPrint.h"
+#include "pos/TicketToInvoice.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
 
 void registerPosCommands() {
     registerPosReceivers();
+    FrmTickets::printTicket = Imprimir_Ticket;
+    FrmTickets::printGiftTicket = Imprimir_Ticket_Regalo;
+    FrmTickets::convertToInvoice = Convertir_Ticket_En_Factura;
     // Menu item "TPV" and toolbar button 11.
     registerCommand(QStringLiteral("Mnu_TPV"), [] { dv::form<FrmTickets>()->showAndActivate(); });
     // Menu item "TPV Bar Tactil", toolbar button 12 and the start-up switch.
