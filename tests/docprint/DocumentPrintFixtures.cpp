@@ -108,11 +108,11 @@ void insertSampleInvoice(qint64 number) {
     insertDocLine(k, number,
                   {QStringLiteral("100001"),
                    QStringLiteral("ORDENADOR PORTATIL 15,6 PULGADAS CORE I5 16 GB 512 GB SSD"), 2, 612.5, 21,
-                   0, 0, QStringLiteral("24 meses")});
+                   0, 0, QStringLiteral("2 años")});
     const qint64 monitor =
         insertDocLine(k, number,
                       {QStringLiteral("100002"), QStringLiteral("MONITOR 24 PULGADAS FULL HD IPS"), 2, 120,
-                       21, 0, 0, QStringLiteral("24 meses")});
+                       21, 0, 0, QStringLiteral("2 años")});
     insertSerial(QStringLiteral("MN24-88123"), number, monitor);
     insertSerial(QStringLiteral("MN24-88124"), number, monitor);
     insertDocLine(k, number, {QString(), QStringLiteral("INSTALACION Y CONFIGURACION DEL EQUIPO"), 1, 45});
