@@ -33,6 +33,11 @@ dv::Outcome failedWith(const QString& message, const QString& detail) {
     return dv::Outcome::failure(message, detail);
 }
 
+// What a failed store said, for the detail of the conversion's message.
+QString reasonOf(const dv::Outcome& o) {
+    return o.detail().isEmpty() ? o.message() : o.detail();
+}
+
 }  // namespace
 
 dv::Result<std::optional<qint64>> invoiceOfTicket(QSqlDatabase db, qint64 ticket) {
@@ -71,9 +76,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
             header.fecha = dv::isoDate(today);
             header.cliente = customer;
             header.formaPago = paymentForm;
-            const StoreResult stored = storeDocumentHeader(db, kind, header, invoice, true);
+            const dv::Outcome stored = storeDocumentHeader(db, kind, header, invoice, true);
             if (!stored.ok())
-                return failedWith(QStringLiteral("No se pudo guardar la factura"), stored.error);
+                return failedWith(QStringLiteral("No se pudo guardar la factura"), reasonOf(stored));
 
             QList<TicketLineValues> values;
             for (const TicketLine& l : lines) {
@@ -91,8 +96,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 line.preunid = *net;
                 line.iva = l.vat;
                 const LineResult r = insertLine(db, kind, invoice, line, false);
-                if (!r.ok)
-                    return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"), r.error);
+                if (!r.ok())
+                    return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"),
+                                      reasonOf(r.outcome()));
             }
             // One cancelling line per rate, the lowest first, each taking off
             // what the customer paid at that rate.
