@@ -113,8 +113,8 @@ dv::Result<TicketLine> readTypedLine(const TypedLine& typed) {
     return line;
 }
 
-dv::Result<StoredTicketLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, bool stockControl) {
-    StoredTicketLine stored;
+dv::Result<StoredLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, bool stockControl) {
+    StoredLine stored;
     const dv::Outcome o = dv::inTransaction(db, [&]() -> dv::Outcome {
         LineTaken before;
         if (line.id != 0) {

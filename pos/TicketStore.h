@@ -55,7 +55,7 @@ struct TypedLine {
 // box that is not a number; otherwise the line (description in capitals).
 dv::Result<TicketLine> readTypedLine(const TypedLine& typed);
 
-struct StoredTicketLine {
+struct StoredLine {
     qint64 id = 0;
     bool atMinimum = false;  // the sale left the article at or below its minimum
 };
@@ -63,7 +63,7 @@ struct StoredTicketLine {
 // with stock control on, moves the article stock from what the line took
 // before to what it takes now: the exact units, the old article given back
 // when the article changed.
-dv::Result<StoredTicketLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, bool stockControl);
+dv::Result<StoredLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, bool stockControl);
 // Deletes a line; with stock control on the article gets back what the line took.
 dv::Outcome deleteTicketLine(QSqlDatabase db, qint64 lineId, bool stockControl);
 

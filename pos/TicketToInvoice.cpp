@@ -33,11 +33,6 @@ dv::Outcome failedWith(const QString& message, const QString& detail) {
     return dv::Outcome::failure(message, detail);
 }
 
-// What a failed store said, for the detail of the conversion's message.
-QString reasonOf(const dv::Outcome& o) {
-    return o.detail().isEmpty() ? o.message() : o.detail();
-}
-
 }  // namespace
 
 dv::Result<std::optional<qint64>> invoiceOfTicket(QSqlDatabase db, qint64 ticket) {
@@ -77,8 +72,8 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
             header.cliente = customer;
             header.formaPago = paymentForm;
             const dv::Outcome stored = storeDocumentHeader(db, kind, header, invoice, true);
-            if (!stored.ok())
-                return failedWith(QStringLiteral("No se pudo guardar la factura"), reasonOf(stored));
+            if (!stored)
+                return failedWith(QStringLiteral("No se pudo guardar la factura"), dv::cause(stored));
 
             QList<TicketLineValues> values;
             for (const TicketLine& l : lines) {
@@ -96,9 +91,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 line.preunid = *net;
                 line.iva = l.vat;
                 const LineResult r = insertLine(db, kind, invoice, line, false);
-                if (!r.ok())
+                if (!r)
                     return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"),
-                                      reasonOf(r.outcome()));
+                                      dv::cause(r.outcome()));
             }
             // One cancelling line per rate, the lowest first, each taking off
             // what the customer paid at that rate.
