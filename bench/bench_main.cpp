@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals", "AcceptLine",
                              "CodeLookup", "ArticleByCode", "ArticleByDesc", "JournalOpen", "NextEntry",
                              "AccountSums", "CustomerSums", "VatQuarter", "VatYear", "LikeTypical",
-                             "LikeWorst", "TicketLine"}) {
+                             "LikeWorst", "TicketLine", "InvoicePdf", "InvoiceRangePdf"}) {
         const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
         const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
         if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
