@@ -1,0 +1,166 @@
+#include "journal/Ledger.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "platform/Database.h"
+#include "platform/PrinterCatalog.h"
+#include "platform/Spanish.h"
+#include "platform/TextPlacement.h"
+#include "shell/Configuracion.h"
+
+namespace dunvar {
+
+namespace {
+
+constexpr int kLedgerStep = 4;
+constexpr int kLedgerFoot = 265;
+
+void text(double x, double y, const QString& t, int alignH) {
+    dv::Imprimir_Texto(x, y, t, alignH, dv::AlignTopAtY);
+}
+
+void ledgerPageHeader(const BookHeader& header, int page) {
+    printHeaderFrame(header, page);
+    closeHeaderFrame();
+    dv::currentPrinter().setFontSize(8);
+}
+
+// Past the foot the block goes on at the top of a new page, without carry
+// lines or repeated heads.
+int checkPage(const BookHeader& header, int y) {
+    if (y <= kLedgerFoot) return y;
+    dv::Printer& p = dv::currentPrinter();
+    p.newPage();
+    ledgerPageHeader(header, p.page());
+    return 40;
+}
+
+}  // namespace
+
+dv::Result<QList<LedgerAccount>> ledgerAccounts(QSqlDatabase db, const QString& journalTable,
+                                                const BookPeriod& period,
+                                                const std::optional<QString>& pattern) {
+    using R = dv::Result<QList<LedgerAccount>>;
+    if (!isJournalTableName(journalTable))
+        return R::failure(QStringLiteral("Ejercicio no valido: ") + journalTable);
+    QVariantList params;
+    QString where = QStringLiteral("Fecha <= ? AND Fecha >= ?");
+    if (pattern) {
+        where = QStringLiteral("Cuenta LIKE ? AND ") + where;
+        params << *pattern;
+    }
+    params << dv::isoDate(period.to) << dv::isoDate(period.from);
+    QString error;
+    const auto rows =
+        dv::sqlRows(db,
+                    QStringLiteral("SELECT s.Cuenta, c.DESCRIPCION FROM (SELECT DISTINCT Cuenta FROM %1 "
+                                   "WHERE %2) s LEFT JOIN T_Cuentas c ON c.COD_CUENTA = s.Cuenta "
+                                   "ORDER BY s.Cuenta")
+                        .arg(journalTable, where),
+                    params, &error);
+    if (!error.isEmpty())
+        return R::failure(QStringLiteral("No se pueden leer las cuentas del libro."), error);
+    QList<LedgerAccount> accounts;
+    for (const QSqlRecord& r : rows) accounts << LedgerAccount{r.value(0).toString(), r.value(1).toString()};
+    return accounts;
+}
+
+dv::Result<LedgerBlock> ledgerBlock(QSqlDatabase db, const QString& journalTable, const QString& account,
+                                    const BookPeriod& period) {
+    using R = dv::Result<LedgerBlock>;
+    if (!isJournalTableName(journalTable))
+        return R::failure(QStringLiteral("Ejercicio no valido: ") + journalTable);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("SELECT Asiento, Fecha, Descripcion, Debe, Haber FROM %1 WHERE Cuenta = ? "
+                                  "AND Fecha <= ? AND Fecha >= ? ORDER BY Fecha, ID")
+                       .arg(journalTable)))
+        return R::failure(QStringLiteral("No se pueden leer los movimientos de la cuenta."),
+                          q.lastError().text());
+    q.addBindValue(account);
+    q.addBindValue(dv::isoDate(period.to));
+    q.addBindValue(dv::isoDate(period.from));
+    if (!q.exec())
+        return R::failure(QStringLiteral("No se pueden leer los movimientos de la cuenta."),
+                          q.lastError().text());
+    LedgerBlock b;
+    while (q.next()) {
+        LedgerMovement m;
+        m.asiento = q.value(0).toLongLong();
+        const auto d = dv::parseDate(q.value(1).toString());
+        m.fecha = d ? dv::formatDate(*d) : q.value(1).toString();
+        m.descripcion = q.value(2).toString();
+        m.debe = dv::Money::fromVariant(q.value(3));
+        m.haber = dv::Money::fromVariant(q.value(4));
+        b.debe += m.debe;
+        b.haber += m.haber;
+        b.saldo += m.haber - m.debe;
+        m.saldo = b.saldo;
+        b.movements << m;
+    }
+    return b;
+}
+
+QString ledgerQuestion() {
+    const QString br = QStringLiteral("\r\n");
+    return QStringLiteral("¿Desea imprimir el listado completo?") + br + br +
+           QStringLiteral("Si -> Imprime el libro de diario de todas las ") +
+           QStringLiteral(" cuentas, entre las fechas indicadas.") + br + br +
+           QStringLiteral("No -> Solo se imprime la cuenta seleccionada, ") +
+           QStringLiteral("entre las fechas indicadas.");
+}
+QString ledgerQuestionTitle() {
+    return QStringLiteral("Listados");
+}
+QString ledgerNothingMessage() {
+    return QStringLiteral("No hay nada que imprimir");
+}
+
+dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& accounts,
+                        const std::function<dv::Result<LedgerBlock>(const QString& account)>& blockOf) {
+    dv::Printer& p = dv::currentPrinter();
+    p.setScaleMode(dv::Printer::ScaleMode::Millimeters);
+    int y = 40;
+    ledgerPageHeader(header, 1);
+    for (const LedgerAccount& a : accounts) {
+        const auto block = blockOf(a.code);
+        if (!block.ok()) return block.outcome();
+        p.setFontSize(8);
+        p.setFontBold(false);
+        p.setFontItalic(false);
+        y = checkPage(header, y + 10);
+        p.line(20, y - 1, 190, y - 1);
+        text(20, y, QStringLiteral("CUENTA: ") + a.code, dv::AlignStartsAtX);
+        text(60, y, QStringLiteral("DESCRIPCION: ") + a.description, dv::AlignStartsAtX);
+        p.line(20, y + 4, 190, y + 4);
+        y = checkPage(header, y + 5);
+        text(20, y, QStringLiteral("ASIENTO"), dv::AlignStartsAtX);
+        text(40, y, QStringLiteral("FECHA"), dv::AlignStartsAtX);
+        text(60, y, QStringLiteral("CONCEPTO"), dv::AlignStartsAtX);
+        text(140, y, QStringLiteral("DEBE"), dv::AlignEndsAtX);
+        text(160, y, QStringLiteral("HABER"), dv::AlignEndsAtX);
+        text(180, y, QStringLiteral("SALDO"), dv::AlignEndsAtX);
+        y = checkPage(header, y + 5);
+        for (const LedgerMovement& m : block->movements) {
+            text(20, y, QString::number(m.asiento), dv::AlignStartsAtX);
+            text(40, y, m.fecha, dv::AlignStartsAtX);
+            text(60, y, m.descripcion.left(40), dv::AlignStartsAtX);
+            if (!m.debe.isZero()) text(140, y, bookAmount(m.debe), dv::AlignEndsAtX);
+            if (!m.haber.isZero()) text(160, y, bookAmount(m.haber), dv::AlignEndsAtX);
+            text(180, y, bookAmount(m.saldo), dv::AlignEndsAtX);
+            y = checkPage(header, y + kLedgerStep);
+        }
+        y = checkPage(header, y + 2);
+        p.line(120, y, 180, y);
+        y = checkPage(header, y + 1);
+        text(60, y, QStringLiteral("TOTAL ........................"), dv::AlignStartsAtX);
+        if (!block->debe.isZero()) text(140, y, bookAmount(block->debe), dv::AlignEndsAtX);
+        if (!block->haber.isZero()) text(160, y, bookAmount(block->haber), dv::AlignEndsAtX);
+        text(180, y, bookAmount(block->saldo), dv::AlignEndsAtX);
+    }
+    return {};
+}
+
+}  // namespace dunvar
