@@ -143,27 +143,7 @@ void BM_JournalPdf_Program(benchmark::State& s) {
         listing.setSource(dunvar::journalConsultSource(table(), dunvar::EntryRange{}, january));
         listing.refresh();
         const auto chart = dunvar::chartDescriptions(dunvar::companyDb());
-        int row = 0;
-        dunvar::printJournalCopy(
-            header,
-            [&](dunvar::JournalPrintLine& l) {
-                if (row >= listing.rowCount()) return false;
-                auto amount = [&](const char* c) -> std::optional<dv::Money> {
-                    const QVariant v = listing.value(row, QLatin1String(c));
-                    if (v.isNull()) return std::nullopt;
-                    return dv::Money::fromVariant(v);
-                };
-                l.asiento = listing.value(row, QStringLiteral("Asiento")).toLongLong();
-                l.fecha = dunvar::JournalListing::formatValue(listing.value(row, QStringLiteral("Fecha")),
-                                                              dunvar::JournalListing::Format::Date);
-                l.cuenta = listing.value(row, QStringLiteral("Cuenta")).toString();
-                l.descripcion = listing.value(row, QStringLiteral("Descripcion")).toString();
-                l.debe = amount("Debe");
-                l.haber = amount("Haber");
-                ++row;
-                return true;
-            },
-            *chart, {});
+        dunvar::printJournalCopy(header, dunvar::listingReader(listing), *chart, {});
         pages = dv::currentPrinter().page();
         dv::currentPrinter().endDoc();
     }

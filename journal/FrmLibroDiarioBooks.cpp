@@ -252,26 +252,7 @@ void FrmLibroDiario::printJournalBook() {
     if (!chart.ok()) return showPrintFailure(chart.outcome());
     const BookHeader header = bookHeader(QStringLiteral("LIBRO DIARIO"));
     const dv::Outcome o = printCopies(choice->copies, [&]() -> dv::Outcome {
-        int row = 0;
-        const JournalLineReader next = [&](JournalPrintLine& l) {
-            if (row >= listing_->rowCount()) return false;
-            auto amount = [&](const char* column) -> std::optional<dv::Money> {
-                const QVariant v = listing_->value(row, QLatin1String(column));
-                if (v.isNull() || !v.isValid()) return std::nullopt;
-                return dv::Money::fromVariant(v);
-            };
-            const QVariant entry = listing_->value(row, QStringLiteral("Asiento"));
-            l.asiento = entry.isNull() ? std::nullopt : std::optional<qint64>(entry.toLongLong());
-            l.fecha = JournalListing::formatValue(listing_->value(row, QStringLiteral("Fecha")),
-                                                  JournalListing::Format::Date);
-            l.cuenta = listing_->value(row, QStringLiteral("Cuenta")).toString();
-            l.descripcion = listing_->value(row, QStringLiteral("Descripcion")).toString();
-            l.debe = amount("Debe");
-            l.haber = amount("Haber");
-            ++row;
-            return true;
-        };
-        printJournalCopy(header, next, *chart, [](const QString& account) {
+        printJournalCopy(header, listingReader(*listing_), *chart, [](const QString& account) {
             dv::msgBox(missingAccountMessage(account), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
                        missingAccountTitle());
         });

@@ -14,10 +14,6 @@ namespace {
 constexpr double kJournalStep = 3.5;
 constexpr double kJournalFoot = 260;
 
-void text(double x, double y, const QString& t, int alignH) {
-    dv::Imprimir_Texto(x, y, t, alignH, dv::AlignTopAtY);
-}
-
 void journalPageHeader(const BookHeader& header, int page) {
     printHeaderFrame(header, page);
     dv::Printer& p = dv::currentPrinter();
@@ -26,7 +22,7 @@ void journalPageHeader(const BookHeader& header, int page) {
     const std::pair<double, const char*> heads[] = {{8, "DOC"},    {22, "FECHA"},   {38, "CONCEPTO"},
                                                     {89, "DEBE"},  {109, "CUENTA"}, {129, "DESCRIPCION"},
                                                     {180, "HABER"}};
-    for (const auto& [x, head] : heads) text(x, 40, QString::fromLatin1(head), dv::AlignStartsAtX);
+    for (const auto& [x, head] : heads) bookText(x, 40, QString::fromLatin1(head), dv::AlignStartsAtX);
     p.setFontBold(false);
     closeHeaderFrame();
 }
@@ -34,13 +30,17 @@ void journalPageHeader(const BookHeader& header, int page) {
 void journalSums(const QString& caption, double y, const JournalPrintSums& sums) {
     dv::Printer& p = dv::currentPrinter();
     p.setFontItalic(true);
-    text(40, y, caption, dv::AlignStartsAtX);
-    text(105, y, bookAmount(sums.debe), dv::AlignEndsAtX);
-    text(198, y, bookAmount(sums.haber), dv::AlignEndsAtX);
+    bookText(40, y, caption, dv::AlignStartsAtX);
+    bookText(105, y, bookAmount(sums.debe), dv::AlignEndsAtX);
+    bookText(198, y, bookAmount(sums.haber), dv::AlignEndsAtX);
     p.setFontItalic(false);
 }
 
 }  // namespace
+
+void bookText(double x, double y, const QString& t, int alignH) {
+    dv::Imprimir_Texto(x, y, t, alignH, dv::AlignTopAtY);
+}
 
 void printHeaderFrame(const BookHeader& header, int page) {
     dv::Printer& p = dv::currentPrinter();
@@ -48,14 +48,14 @@ void printHeaderFrame(const BookHeader& header, int page) {
     p.setFontBold(false);
     p.setFontItalic(false);
     p.setFontSize(16);
-    text(100, 15, header.title, dv::AlignCentredOnX);
+    bookText(100, 15, header.title, dv::AlignCentredOnX);
     p.setFontSize(9);
     p.setFontItalic(true);
-    text(20, 28, header.empresa, dv::AlignStartsAtX);
+    bookText(20, 28, header.empresa, dv::AlignStartsAtX);
     p.setFontItalic(false);
-    text(100, 23, QStringLiteral("Entre ") + header.fechaIni + QStringLiteral(" y ") + header.fechaFin,
-         dv::AlignCentredOnX);
-    text(160, 27, QStringLiteral("PAGINA........ ") + QString::number(page), dv::AlignStartsAtX);
+    bookText(100, 23, QStringLiteral("Entre ") + header.fechaIni + QStringLiteral(" y ") + header.fechaFin,
+             dv::AlignCentredOnX);
+    bookText(160, 27, QStringLiteral("PAGINA........ ") + QString::number(page), dv::AlignStartsAtX);
     p.setFontSize(8);
 }
 
@@ -126,6 +126,27 @@ dv::Result<QHash<QString, QString>> chartDescriptions(QSqlDatabase db) {
     return chart;
 }
 
+JournalLineReader listingReader(const JournalListing& listing) {
+    return [&listing, row = 0](JournalPrintLine& l) mutable {
+        if (row >= listing.rowCount()) return false;
+        auto amount = [&](const char* column) -> std::optional<dv::Money> {
+            const QVariant v = listing.value(row, QLatin1String(column));
+            if (v.isNull() || !v.isValid()) return std::nullopt;
+            return dv::Money::fromVariant(v);
+        };
+        const QVariant entry = listing.value(row, QStringLiteral("Asiento"));
+        l.asiento = entry.isNull() ? std::nullopt : std::optional<qint64>(entry.toLongLong());
+        l.fecha = JournalListing::formatValue(listing.value(row, QStringLiteral("Fecha")),
+                                              JournalListing::Format::Date);
+        l.cuenta = listing.value(row, QStringLiteral("Cuenta")).toString();
+        l.descripcion = listing.value(row, QStringLiteral("Descripcion")).toString();
+        l.debe = amount("Debe");
+        l.haber = amount("Haber");
+        ++row;
+        return true;
+    };
+}
+
 QString missingAccountMessage(const QString& account) {
     return QStringLiteral("La cuenta ") + account + QStringLiteral(" no se encuentra en el ") +
            QStringLiteral("plan contable.");
@@ -152,24 +173,24 @@ JournalPrintSums printJournalCopy(const BookHeader& header, const JournalLineRea
         p.setFontItalic(false);
         if (l.asiento && l.asiento != previous) {
             y += kJournalStep;
-            text(8, y, QString::number(*l.asiento), dv::AlignStartsAtX);
-            text(22, y, l.fecha, dv::AlignStartsAtX);
+            bookText(8, y, QString::number(*l.asiento), dv::AlignStartsAtX);
+            bookText(22, y, l.fecha, dv::AlignStartsAtX);
             previous = l.asiento;
         }
-        text(38, y, l.descripcion.left(40), dv::AlignStartsAtX);
+        bookText(38, y, l.descripcion.left(40), dv::AlignStartsAtX);
         if (l.debe) {
-            text(105, y, bookAmount(*l.debe), dv::AlignEndsAtX);
+            bookText(105, y, bookAmount(*l.debe), dv::AlignEndsAtX);
             sums.debe += *l.debe;
         }
-        text(109, y, l.cuenta, dv::AlignStartsAtX);
+        bookText(109, y, l.cuenta, dv::AlignStartsAtX);
         const auto description = chart.constFind(l.cuenta);
         if (description == chart.constEnd()) {
             if (missingAccount) missingAccount(l.cuenta);
         } else {
-            text(129, y, description->left(40), dv::AlignStartsAtX);
+            bookText(129, y, description->left(40), dv::AlignStartsAtX);
         }
         if (l.haber) {
-            text(198, y, bookAmount(*l.haber), dv::AlignEndsAtX);
+            bookText(198, y, bookAmount(*l.haber), dv::AlignEndsAtX);
             sums.haber += *l.haber;
         }
         y += kJournalStep;
@@ -189,9 +210,9 @@ JournalPrintSums printJournalCopy(const BookHeader& header, const JournalLineRea
     }
     p.line(10, y - 3, 200, y - 3);
     p.setFontBold(true);
-    text(40, y, QStringLiteral("TOTAL ........................"), dv::AlignEndsAtX);
-    text(105, y, bookAmount(sums.debe), dv::AlignEndsAtX);
-    text(198, y, bookAmount(sums.haber), dv::AlignEndsAtX);
+    bookText(40, y, QStringLiteral("TOTAL ........................"), dv::AlignEndsAtX);
+    bookText(105, y, bookAmount(sums.debe), dv::AlignEndsAtX);
+    bookText(198, y, bookAmount(sums.haber), dv::AlignEndsAtX);
     p.setFontBold(false);
     return sums;
 }

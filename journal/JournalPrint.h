@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "journal/JournalListing.h"
 #include "platform/Money.h"
 #include "platform/Outcome.h"
 #include "platform/PrintDialog.h"
@@ -30,6 +31,9 @@ struct BookHeader {
 // caller prints its column heads and then closes the frame with its box.
 void printHeaderFrame(const BookHeader& header, int page);
 void closeHeaderFrame();
+
+// A text of a printed book, its top at y; alignH as Imprimir_Texto takes it.
+void bookText(double x, double y, const QString& text, int alignH);
 
 // "###,###,##0.00" of the printed books: "1.234.567,89", "0,00", "-5,00".
 QString bookAmount(const dv::Money& m);
@@ -65,6 +69,8 @@ struct JournalPrintLine {
 };
 // Gives the next line; false after the last.
 using JournalLineReader = std::function<bool(JournalPrintLine&)>;
+// Reads the rows of a journal listing from the first to the last.
+JournalLineReader listingReader(const JournalListing& listing);
 
 struct JournalPrintSums {
     dv::Money debe;

@@ -17,10 +17,6 @@ namespace {
 constexpr int kLedgerStep = 4;
 constexpr int kLedgerFoot = 265;
 
-void text(double x, double y, const QString& t, int alignH) {
-    dv::Imprimir_Texto(x, y, t, alignH, dv::AlignTopAtY);
-}
-
 void ledgerPageHeader(const BookHeader& header, int page) {
     printHeaderFrame(header, page);
     closeHeaderFrame();
@@ -132,33 +128,33 @@ dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& ac
         p.setFontItalic(false);
         y = checkPage(header, y + 10);
         p.line(20, y - 1, 190, y - 1);
-        text(20, y, QStringLiteral("CUENTA: ") + a.code, dv::AlignStartsAtX);
-        text(60, y, QStringLiteral("DESCRIPCION: ") + a.description, dv::AlignStartsAtX);
+        bookText(20, y, QStringLiteral("CUENTA: ") + a.code, dv::AlignStartsAtX);
+        bookText(60, y, QStringLiteral("DESCRIPCION: ") + a.description, dv::AlignStartsAtX);
         p.line(20, y + 4, 190, y + 4);
         y = checkPage(header, y + 5);
-        text(20, y, QStringLiteral("ASIENTO"), dv::AlignStartsAtX);
-        text(40, y, QStringLiteral("FECHA"), dv::AlignStartsAtX);
-        text(60, y, QStringLiteral("CONCEPTO"), dv::AlignStartsAtX);
-        text(140, y, QStringLiteral("DEBE"), dv::AlignEndsAtX);
-        text(160, y, QStringLiteral("HABER"), dv::AlignEndsAtX);
-        text(180, y, QStringLiteral("SALDO"), dv::AlignEndsAtX);
+        bookText(20, y, QStringLiteral("ASIENTO"), dv::AlignStartsAtX);
+        bookText(40, y, QStringLiteral("FECHA"), dv::AlignStartsAtX);
+        bookText(60, y, QStringLiteral("CONCEPTO"), dv::AlignStartsAtX);
+        bookText(140, y, QStringLiteral("DEBE"), dv::AlignEndsAtX);
+        bookText(160, y, QStringLiteral("HABER"), dv::AlignEndsAtX);
+        bookText(180, y, QStringLiteral("SALDO"), dv::AlignEndsAtX);
         y = checkPage(header, y + 5);
         for (const LedgerMovement& m : block->movements) {
-            text(20, y, QString::number(m.asiento), dv::AlignStartsAtX);
-            text(40, y, m.fecha, dv::AlignStartsAtX);
-            text(60, y, m.descripcion.left(40), dv::AlignStartsAtX);
-            if (!m.debe.isZero()) text(140, y, bookAmount(m.debe), dv::AlignEndsAtX);
-            if (!m.haber.isZero()) text(160, y, bookAmount(m.haber), dv::AlignEndsAtX);
-            text(180, y, bookAmount(m.saldo), dv::AlignEndsAtX);
+            bookText(20, y, QString::number(m.asiento), dv::AlignStartsAtX);
+            bookText(40, y, m.fecha, dv::AlignStartsAtX);
+            bookText(60, y, m.descripcion.left(40), dv::AlignStartsAtX);
+            if (!m.debe.isZero()) bookText(140, y, bookAmount(m.debe), dv::AlignEndsAtX);
+            if (!m.haber.isZero()) bookText(160, y, bookAmount(m.haber), dv::AlignEndsAtX);
+            bookText(180, y, bookAmount(m.saldo), dv::AlignEndsAtX);
             y = checkPage(header, y + kLedgerStep);
         }
         y = checkPage(header, y + 2);
         p.line(120, y, 180, y);
         y = checkPage(header, y + 1);
-        text(60, y, QStringLiteral("TOTAL ........................"), dv::AlignStartsAtX);
-        if (!block->debe.isZero()) text(140, y, bookAmount(block->debe), dv::AlignEndsAtX);
-        if (!block->haber.isZero()) text(160, y, bookAmount(block->haber), dv::AlignEndsAtX);
-        text(180, y, bookAmount(block->saldo), dv::AlignEndsAtX);
+        bookText(60, y, QStringLiteral("TOTAL ........................"), dv::AlignStartsAtX);
+        if (!block->debe.isZero()) bookText(140, y, bookAmount(block->debe), dv::AlignEndsAtX);
+        if (!block->haber.isZero()) bookText(160, y, bookAmount(block->haber), dv::AlignEndsAtX);
+        bookText(180, y, bookAmount(block->saldo), dv::AlignEndsAtX);
     }
     return {};
 }

@@ -20,19 +20,15 @@ constexpr int kStep = 4;
 constexpr int kFoot = 260;
 constexpr double kAmountX[4] = {120, 140, 160, 180};
 
-void text(double x, double y, const QString& t, int alignH) {
-    dv::Imprimir_Texto(x, y, t, alignH, dv::AlignTopAtY);
-}
-
 void trialBalancePageHeader(const BookHeader& header, int page) {
     printHeaderFrame(header, page);
     dv::Printer& p = dv::currentPrinter();
     p.setFontSize(8);
     p.setFontBold(true);
-    text(20, 40, QStringLiteral("CUENTA"), dv::AlignStartsAtX);
-    text(40, 40, QStringLiteral("DESCRIPCION"), dv::AlignStartsAtX);
+    bookText(20, 40, QStringLiteral("CUENTA"), dv::AlignStartsAtX);
+    bookText(40, 40, QStringLiteral("DESCRIPCION"), dv::AlignStartsAtX);
     const char* heads[4] = {"DEBE", "HABER", "S.DEUDOR", "S.ACREEDOR"};
-    for (int c = 0; c < 4; ++c) text(kAmountX[c], 40, QString::fromLatin1(heads[c]), dv::AlignEndsAtX);
+    for (int c = 0; c < 4; ++c) bookText(kAmountX[c], 40, QString::fromLatin1(heads[c]), dv::AlignEndsAtX);
     p.setFontBold(false);
     closeHeaderFrame();
 }
@@ -40,8 +36,8 @@ void trialBalancePageHeader(const BookHeader& header, int page) {
 void carryLine(const QString& caption, int y, const std::array<dv::Money, 4>& sums) {
     dv::Printer& p = dv::currentPrinter();
     p.setFontItalic(true);
-    text(40, y, caption, dv::AlignStartsAtX);
-    for (int c = 0; c < 4; ++c) text(kAmountX[c], y, bookAmount(sums[c]), dv::AlignEndsAtX);
+    bookText(40, y, caption, dv::AlignStartsAtX);
+    for (int c = 0; c < 4; ++c) bookText(kAmountX[c], y, bookAmount(sums[c]), dv::AlignEndsAtX);
     p.setFontItalic(false);
 }
 
@@ -58,12 +54,12 @@ void printTrialBalanceCopy(const BookHeader& header, const QList<TrialBalanceRow
         p.setFontSize(8);
         p.setFontBold(false);
         p.setFontItalic(false);
-        text(20, y, row.code, dv::AlignStartsAtX);
-        text(40, y, row.description.left(40), dv::AlignStartsAtX);
+        bookText(20, y, row.code, dv::AlignStartsAtX);
+        bookText(40, y, row.description.left(40), dv::AlignStartsAtX);
         for (int c = 0; c < 4; ++c) {
             if (const auto a = row.amount(c)) {
                 sums[c] += *a;
-                text(kAmountX[c], y, bookAmount(*a), dv::AlignEndsAtX);
+                bookText(kAmountX[c], y, bookAmount(*a), dv::AlignEndsAtX);
             }
         }
         y += kStep;
@@ -83,8 +79,8 @@ void printTrialBalanceCopy(const BookHeader& header, const QList<TrialBalanceRow
     }
     p.line(10, y - 3, 200, y - 3);
     p.setFontBold(true);
-    text(40, y, QStringLiteral("TOTAL ........................"), dv::AlignEndsAtX);
-    for (int c = 0; c < 4; ++c) text(kAmountX[c], y, totals[c], dv::AlignEndsAtX);
+    bookText(40, y, QStringLiteral("TOTAL ........................"), dv::AlignEndsAtX);
+    for (int c = 0; c < 4; ++c) bookText(kAmountX[c], y, totals[c], dv::AlignEndsAtX);
     p.setFontBold(false);
 }
 
