@@ -45,8 +45,12 @@ const QString kBusyAccount = QStringLiteral("700000000");
 void BM_LedgerBusy_Program(benchmark::State& s) {
     int rows = 0;
     for (auto _ : s) {
-        const auto block = dunvar::ledgerBlock(dunvar::companyDb(), table(), kBusyAccount, wholeYear());
-        rows = int(block->movements.size());
+        rows = 0;
+        dunvar::readLedgerMovements(dunvar::companyDb(), table(), kBusyAccount, wholeYear(),
+                                    [&](const dunvar::LedgerMovement& m) {
+                                        benchmark::DoNotOptimize(m.saldo);
+                                        ++rows;
+                                    });
     }
     s.counters["rows"] = rows;
 }

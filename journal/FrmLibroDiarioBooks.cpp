@@ -280,9 +280,11 @@ void FrmLibroDiario::printLedgerBook() {
     // The ledger prints one copy, whatever the dialog asked.
     const BookPeriod p = *period;
     const dv::Outcome o = printCopies(1, [&] {
-        return printLedger(bookHeader(QStringLiteral("LIBRO MAYOR")), *accounts, [&](const QString& account) {
-            return ledgerBlock(companyDb(), journalTable(), account, p);
-        });
+        return printLedger(bookHeader(QStringLiteral("LIBRO MAYOR")), *accounts,
+                           [&](const QString& account, const LedgerMovementSink& onMovement) {
+                               return readLedgerMovements(companyDb(), journalTable(), account, p,
+                                                          onMovement);
+                           });
     });
     if (!o.ok()) showPrintFailure(o);
 }

@@ -1,11 +1,10 @@
 #include "journal/Ledger.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "platform/Database.h"
 #include "platform/PrinterCatalog.h"
+#include "platform/RowReader.h"
 #include "platform/Spanish.h"
 #include "platform/TextPlacement.h"
 #include "shell/Configuracion.h"
@@ -63,39 +62,47 @@ dv::Result<QList<LedgerAccount>> ledgerAccounts(QSqlDatabase db, const QString& 
     return accounts;
 }
 
+dv::Outcome readLedgerMovements(QSqlDatabase db, const QString& journalTable, const QString& account,
+                                const BookPeriod& period, const LedgerMovementSink& onMovement) {
+    if (!isJournalTableName(journalTable))
+        return dv::Outcome::failure(QStringLiteral("Ejercicio no valido: ") + journalTable);
+    LedgerMovement m;
+    // One pass over the year in its own order: a busy account has lines all
+    // through the year, and fetching each one through the account index
+    // costs several times a plain read of the table.
+    const dv::Outcome o = dv::eachRow(
+        db,
+        QStringLiteral("SELECT Asiento, Fecha, Descripcion, Debe, Haber FROM %1 WHERE +Cuenta = ? "
+                       "AND Fecha <= ? AND Fecha >= ? ORDER BY Fecha, ID")
+            .arg(journalTable),
+        {account, dv::isoDate(period.to), dv::isoDate(period.from)}, [&](const dv::RowView& r) {
+            m.asiento = r.integer(0);
+            const QString stored = r.text(1);
+            const auto d = dv::parseDate(stored);
+            m.fecha = d ? dv::formatDate(*d) : stored;
+            m.descripcion = r.text(2);
+            m.debe = dv::Money::fromDouble(r.real(3));
+            m.haber = dv::Money::fromDouble(r.real(4));
+            m.saldo += m.haber - m.debe;
+            onMovement(m);
+        });
+    if (!o.ok())
+        return dv::Outcome::failure(QStringLiteral("No se pueden leer los movimientos de la cuenta."),
+                                    o.detail());
+    return {};
+}
+
 dv::Result<LedgerBlock> ledgerBlock(QSqlDatabase db, const QString& journalTable, const QString& account,
                                     const BookPeriod& period) {
-    using R = dv::Result<LedgerBlock>;
-    if (!isJournalTableName(journalTable))
-        return R::failure(QStringLiteral("Ejercicio no valido: ") + journalTable);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT Asiento, Fecha, Descripcion, Debe, Haber FROM %1 WHERE Cuenta = ? "
-                                  "AND Fecha <= ? AND Fecha >= ? ORDER BY Fecha, ID")
-                       .arg(journalTable)))
-        return R::failure(QStringLiteral("No se pueden leer los movimientos de la cuenta."),
-                          q.lastError().text());
-    q.addBindValue(account);
-    q.addBindValue(dv::isoDate(period.to));
-    q.addBindValue(dv::isoDate(period.from));
-    if (!q.exec())
-        return R::failure(QStringLiteral("No se pueden leer los movimientos de la cuenta."),
-                          q.lastError().text());
     LedgerBlock b;
-    while (q.next()) {
-        LedgerMovement m;
-        m.asiento = q.value(0).toLongLong();
-        const auto d = dv::parseDate(q.value(1).toString());
-        m.fecha = d ? dv::formatDate(*d) : q.value(1).toString();
-        m.descripcion = q.value(2).toString();
-        m.debe = dv::Money::fromVariant(q.value(3));
-        m.haber = dv::Money::fromVariant(q.value(4));
-        b.debe += m.debe;
-        b.haber += m.haber;
-        b.saldo += m.haber - m.debe;
-        m.saldo = b.saldo;
-        b.movements << m;
-    }
+    const dv::Outcome o =
+        readLedgerMovements(db, journalTable, account, period, [&](const LedgerMovement& m) {
+            b.debe += m.debe;
+            b.haber += m.haber;
+            b.saldo = m.saldo;
+            b.movements.push_back(m);
+        });
+    if (!o.ok()) return o;
     return b;
 }
 
@@ -115,14 +122,13 @@ QString ledgerNothingMessage() {
 }
 
 dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& accounts,
-                        const std::function<dv::Result<LedgerBlock>(const QString& account)>& blockOf) {
+                        const std::function<dv::Outcome(const QString& account,
+                                                        const LedgerMovementSink& onMovement)>& movementsOf) {
     dv::Printer& p = dv::currentPrinter();
     p.setScaleMode(dv::Printer::ScaleMode::Millimeters);
     int y = 40;
     ledgerPageHeader(header, 1);
     for (const LedgerAccount& a : accounts) {
-        const auto block = blockOf(a.code);
-        if (!block.ok()) return block.outcome();
         p.setFontSize(8);
         p.setFontBold(false);
         p.setFontItalic(false);
@@ -139,7 +145,11 @@ dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& ac
         bookText(160, y, QStringLiteral("HABER"), dv::AlignEndsAtX);
         bookText(180, y, QStringLiteral("SALDO"), dv::AlignEndsAtX);
         y = checkPage(header, y + 5);
-        for (const LedgerMovement& m : block->movements) {
+        dv::Money debe, haber, saldo;
+        const dv::Outcome read = movementsOf(a.code, [&](const LedgerMovement& m) {
+            debe += m.debe;
+            haber += m.haber;
+            saldo = m.saldo;
             bookText(20, y, QString::number(m.asiento), dv::AlignStartsAtX);
             bookText(40, y, m.fecha, dv::AlignStartsAtX);
             bookText(60, y, m.descripcion.left(40), dv::AlignStartsAtX);
@@ -147,14 +157,15 @@ dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& ac
             if (!m.haber.isZero()) bookText(160, y, bookAmount(m.haber), dv::AlignEndsAtX);
             bookText(180, y, bookAmount(m.saldo), dv::AlignEndsAtX);
             y = checkPage(header, y + kLedgerStep);
-        }
+        });
+        if (!read.ok()) return read;
         y = checkPage(header, y + 2);
         p.line(120, y, 180, y);
         y = checkPage(header, y + 1);
         bookText(60, y, QStringLiteral("TOTAL ........................"), dv::AlignStartsAtX);
-        if (!block->debe.isZero()) bookText(140, y, bookAmount(block->debe), dv::AlignEndsAtX);
-        if (!block->haber.isZero()) bookText(160, y, bookAmount(block->haber), dv::AlignEndsAtX);
-        bookText(180, y, bookAmount(block->saldo), dv::AlignEndsAtX);
+        if (!debe.isZero()) bookText(140, y, bookAmount(debe), dv::AlignEndsAtX);
+        if (!haber.isZero()) bookText(160, y, bookAmount(haber), dv::AlignEndsAtX);
+        bookText(180, y, bookAmount(saldo), dv::AlignEndsAtX);
     }
     return {};
 }

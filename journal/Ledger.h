@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "journal/BookConsultation.h"
 #include "journal/JournalPrint.h"
@@ -33,11 +34,17 @@ struct LedgerMovement {
     dv::Money saldo;  // running balance after this line
 };
 struct LedgerBlock {
-    QList<LedgerMovement> movements;  // by date, then as entered
+    std::vector<LedgerMovement> movements;  // by date, then as entered
     dv::Money debe;
     dv::Money haber;
     dv::Money saldo;
 };
+// Hands the account's movements in the period to onMovement one by one, the
+// running balance carried on; nothing is kept.
+using LedgerMovementSink = std::function<void(const LedgerMovement&)>;
+dv::Outcome readLedgerMovements(QSqlDatabase db, const QString& journalTable, const QString& account,
+                                const BookPeriod& period, const LedgerMovementSink& onMovement);
+// The same movements kept, with the account's sums.
 dv::Result<LedgerBlock> ledgerBlock(QSqlDatabase db, const QString& journalTable, const QString& account,
                                     const BookPeriod& period);
 
@@ -48,9 +55,11 @@ QString ledgerQuestionTitle();
 QString ledgerNothingMessage();
 
 // One ledger on the current printer as one job, the header on page 1 and a
-// block per account; blockOf reads an account's movements. Stops at the
-// first failure, which comes back (the job is then left to the caller).
+// block per account; movementsOf reads an account's movements into the
+// block as it prints. Stops at the first failure, which comes back (the job
+// is then left to the caller).
 dv::Outcome printLedger(const BookHeader& header, const QList<LedgerAccount>& accounts,
-                        const std::function<dv::Result<LedgerBlock>(const QString& account)>& blockOf);
+                        const std::function<dv::Outcome(const QString& account,
+                                                        const LedgerMovementSink& onMovement)>& movementsOf);
 
 }  // namespace dunvar
