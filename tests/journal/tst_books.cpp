@@ -322,6 +322,12 @@ private slots:
         const QStringList every = codes(ledgerAccounts(db(), kYear, year2031()));
         QCOMPARE(every.size(), 10);
         QCOMPARE(every.last(), QStringLiteral("999999999="));
+        // A year without its table is a failure, not an empty book.
+        const auto missing =
+            ledgerBlock(db(), QStringLiteral("T_2099"), QStringLiteral("570000000"), year2031());
+        QVERIFY(!missing.ok());
+        QVERIFY(!missing.outcome().detail().isEmpty());
+        QVERIFY(!ledgerAccounts(db(), QStringLiteral("T_2099"), year2031()).ok());
     }
 };
 
