@@ -73,6 +73,9 @@ bool PainterPrinter::beginDocument() {
     printer_->setDocName(appName.isEmpty() ? QStringLiteral("Documento") : appName);
     printer_->setCopyCount(copies());
     applyOrientation();
+    fontSet_ = false;
+    textPen_ = false;
+    dotsPerMm_ = printer_->resolution() / 25.4;
     return painter_.begin(printer_.get());
 }
 
@@ -82,7 +85,7 @@ void PainterPrinter::applyOrientation() {
 }
 
 double PainterPrinter::toDevice(double mm) const {
-    return mm * printer_->resolution() / 25.4;
+    return mm * (dotsPerMm_ > 0 ? dotsPerMm_ : printer_->resolution() / 25.4);
 }
 
 QPointF PainterPrinter::toDevice(QPointF mm) const {
@@ -94,15 +97,26 @@ QRectF PainterPrinter::toDevice(const QRectF& mm) const {
 }
 
 void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color) {
-    painter_.setFont(font);
-    painter_.setPen(color);
-    const QFontMetricsF metrics(font, printer_.get());
+    // Setting the same font again costs the painter a new font lookup for
+    // every text of a page: only a change is passed on.
+    if (!fontSet_ || !(font == painterFont_)) {
+        painter_.setFont(font);
+        painterFont_ = font;
+        ascent_ = QFontMetricsF(font, printer_.get()).ascent();
+        fontSet_ = true;
+    }
+    if (!textPen_ || textColor_ != color) {
+        painter_.setPen(color);
+        textColor_ = color;
+        textPen_ = true;
+    }
     const QPointF top = toDevice(topLeft);
-    painter_.drawText(QPointF(top.x(), top.y() + metrics.ascent()), text);
+    painter_.drawText(QPointF(top.x(), top.y() + ascent_), text);
 }
 
 void PainterPrinter::drawLine(QPointF from, QPointF to, const QColor& color) {
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    textPen_ = false;
     painter_.drawLine(toDevice(from), toDevice(to));
 }
 
@@ -112,6 +126,7 @@ void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool fille
         return;
     }
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    textPen_ = false;
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(toDevice(rect));
 }

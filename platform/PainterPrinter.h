@@ -63,6 +63,15 @@ private:
     QPainter painter_;
     QString pdfOutput_;
     QString lastOutputFile_;
+    // The font the painter holds, and its ascent on the printer.
+    QFont painterFont_;
+    double ascent_ = 0;
+    bool fontSet_ = false;
+    // The pen of the last text, until a line or box takes another.
+    QColor textColor_;
+    bool textPen_ = false;
+    // Device dots per millimetre of the open job.
+    double dotsPerMm_ = 0;
 };
 
 }  // namespace dv

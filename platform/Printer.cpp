@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dv {
@@ -13,6 +14,8 @@ namespace {
 constexpr double mmPerInch = 25.4;
 
 QStringList linesOf(const QString& text) {
+    // Most texts are one line: no copy, no search for breaks twice.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return QStringList{text};
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -44,11 +47,23 @@ void Printer::setFontSize(double points) {
 }
 
 QFont Printer::font() const {
+    // Layouts ask for the font for every text; it is made again only after
+    // a change.
+    if (fontMade_ && madeName_ == fontName_ && madeSize_ == fontSize_ && madeBold_ == bold_ &&
+        madeItalic_ == italic_ && madeUnderline_ == underline_)
+        return madeFont_;
     QFont f(fontName_);
     f.setPointSizeF(fontSize_);
     f.setBold(bold_);
     f.setItalic(italic_);
     f.setUnderline(underline_);
+    madeFont_ = f;
+    madeName_ = fontName_;
+    madeSize_ = fontSize_;
+    madeBold_ = bold_;
+    madeItalic_ = italic_;
+    madeUnderline_ = underline_;
+    fontMade_ = true;
     return f;
 }
 
@@ -86,9 +101,24 @@ double Printer::millimetersPerUnit(ScaleMode mode) const {
 }
 
 QSizeF Printer::measureLine(const QString& line, const QFont& font, const QPaintDevice* device) {
-    const QFontMetricsF metrics(font, device);
     const double dpi = device ? device->logicalDpiY() : 72.0;
     const double dpiX = device ? device->logicalDpiX() : 72.0;
+    // A layout measures text after text in one font: the metrics of the last
+    // font and resolution serve until either changes.
+    struct Last {
+        QFont font;
+        double dpiX = 0;
+        double dpiY = 0;
+        std::optional<QFontMetricsF> metrics;
+    };
+    thread_local Last last;
+    if (!last.metrics || last.dpiX != dpiX || last.dpiY != dpi || !(last.font == font)) {
+        last.font = font;
+        last.dpiX = dpiX;
+        last.dpiY = dpi;
+        last.metrics.emplace(font, device);
+    }
+    const QFontMetricsF& metrics = *last.metrics;
     return {metrics.horizontalAdvance(line) * mmPerInch / dpiX, metrics.height() * mmPerInch / dpi};
 }
 

@@ -164,6 +164,14 @@ private:
     int page_ = 1;
     DocState state_ = DocState::None;
     bool pageBreakPending_ = false;
+    // The last font made by font() and what it was made from.
+    mutable QFont madeFont_;
+    mutable QString madeName_;
+    mutable double madeSize_ = 0;
+    mutable bool madeBold_ = false;
+    mutable bool madeItalic_ = false;
+    mutable bool madeUnderline_ = false;
+    mutable bool fontMade_ = false;
 };
 
 }  // namespace dv
