@@ -130,8 +130,14 @@ FrmCalculoIva::FrmCalculoIva() {
     results_->setFrameShape(QFrame::Box);
     auto* g = new QGridLayout(results_);
     g->setHorizontalSpacing(6);
-    const char* titles[8] = {"Facturas Ventas", "Facturas Simplif.", "Facturas Compras ", "Base Imponible",
-                             "IVA",             "Ret, Desc.y otros", "Total",             "Total"};
+    const char* titles[8] = {"Facturas Ventas",
+                             "Facturas Simplif.",
+                             "Facturas Compras ",
+                             "Base Imponible",
+                             "IVA",
+                             "Ret, Desc.y otros",
+                             "Total",
+                             "Total"};
     for (int i = 0; i < 8; ++i) {
         LblTitulo[i] = new QLabel(QString::fromUtf8(titles[i]), results_);
         LblTitulo[i]->setObjectName(QStringLiteral("LblTitulo_%1").arg(i));
@@ -165,12 +171,12 @@ FrmCalculoIva::FrmCalculoIva() {
         g->addWidget(LblTotal[c], 5, 1 + c);
     }
 
-    CmdAceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Calcular"),
-                                 this);
+    CmdAceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                 QStringLiteral("Calcular"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
     CmdAceptar->setToolTip(QStringLiteral("Calcular con las fechas escritas"));
-    CmdCerrar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"),
-                                this);
+    CmdCerrar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"), this);
     CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
     CmdCerrar->setToolTip(QStringLiteral("Cerrar esta Ventana"));
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmCalculoIva::CmdAceptar_Click);
@@ -191,8 +197,8 @@ FrmCalculoIva::FrmCalculoIva() {
     FraMes = new QGroupBox(this);
     FraMes->setObjectName(QStringLiteral("FraMes"));
     auto* months = new QGridLayout(FraMes);
-    const char* monthCaptions[12] = {"Enero", "Febrero", "Marzo",   "Abril",   "Mayo", "Junio",
-                                     "Julio", "Agosto",  "Sept.",   "Octubre", "Nov.", "Dic."};
+    const char* monthCaptions[12] = {"Enero", "Febrero", "Marzo", "Abril",   "Mayo", "Junio",
+                                     "Julio", "Agosto",  "Sept.", "Octubre", "Nov.", "Dic."};
     for (int i = 0; i < 12; ++i) {
         CmdMES[i] = new QPushButton(QString::fromUtf8(monthCaptions[i]), FraMes);
         CmdMES[i]->setObjectName(QStringLiteral("CmdMES_%1").arg(i));
@@ -280,7 +286,8 @@ void FrmCalculoIva::Calcular_Relacion() {
     }
     const auto summary = computeVatSummary(companyDb(), *from, *to);
     if (!summary) {
-        dv::msgBox(summary.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Calculo de IVA"));
+        dv::msgBox(summary.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   QStringLiteral("Calculo de IVA"));
         return;
     }
     const VatSummary& s = summary.value();

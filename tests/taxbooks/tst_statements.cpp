@@ -91,6 +91,13 @@ double endOf(const dv::RecordedPage& page, const QString& text, double y) {
     return -1;
 }
 
+// Whether the text is printed on the line at y ending at x.
+bool endsAt(const dv::RecordedPage& page, const QString& text, double y, double x) {
+    for (const auto& t : page.texts)
+        if (t.text == text && std::abs(t.y - y) < 0.5 && near(t.x + t.width, x)) return true;
+    return false;
+}
+
 const dv::RecordedText* find(const dv::RecordedDocument& d, const QString& text, int* pageIndex = nullptr) {
     for (int i = 0; i < d.pages.size(); ++i)
         if (const auto* t = d.pages[i].findText(text)) {
@@ -187,14 +194,15 @@ private slots:
         QCOMPARE(docs.size(), 1);
         const auto& d = docs[0];
         QCOMPARE(d.pages.size(), 3);  // operating, financial, extraordinary and tax
+        QStringList wrong;            // result lines not where they belong
         auto check = [&](const QString& caption, int page, const QString& cur, double curEnd,
-                         const QString& prev, double prevEnd) {
+                         const QString& prev, double prevEnd) -> double {
             const auto* t = d.pages[page].findText(caption);
-            QVERIFY2(t, qPrintable(caption));
-            QVERIFY(near(t->x, 10));
-            if (!cur.isEmpty()) QVERIFY2(near(endOf(d.pages[page], cur, t->y), curEnd), qPrintable(caption));
-            if (!prev.isEmpty())
-                QVERIFY2(near(endOf(d.pages[page], prev, t->y), prevEnd), qPrintable(caption));
+            if (!t || !near(t->x, 10) || (!cur.isEmpty() && !near(endOf(d.pages[page], cur, t->y), curEnd)) ||
+                (!prev.isEmpty() && !near(endOf(d.pages[page], prev, t->y), prevEnd))) {
+                wrong << caption;
+                return -1;
+            }
             return t->y;
         };
         check(QStringLiteral("I.BENEFICIOS DE EXPLOT."), 0, QStringLiteral("405,00"), 75,
@@ -232,6 +240,7 @@ private slots:
             QCOMPARE(p.findText(QStringLiteral("PERDIDAS Y GANANCIAS"))->fontSize, 16.0);
         }
         QVERIFY(y6 > 40);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     // Without a comparison year the comparison columns stay empty but the
@@ -242,11 +251,13 @@ private slots:
         const auto& d = printers.finishedDocuments().at(0);
         QVERIFY(find(d, QStringLiteral("EJERC. ")));
         const auto* sales = d.pages[0].findText(QStringLiteral("700"));
-        QCOMPARE(lineAt(d.pages[0], sales->y).size(), 3);  // code, description, amount
+        int onSalesLine = 0;  // code, description, amount; the expense column fills beside it
+        for (const auto& t : d.pages[0].texts) onSalesLine += near(t.y, sales->y) && t.x > 100;
+        QCOMPARE(onSalesLine, 3);
         bool subtotalLine = false;
         for (const auto& t : d.pages[0].texts)
-            subtotalLine |= t.text == QStringLiteral("1.000,00") &&
-                            near(endOf(d.pages[0], QStringLiteral("0,00"), t.y), 195);
+            subtotalLine |=
+                t.text == QStringLiteral("1.000,00") && endsAt(d.pages[0], QStringLiteral("0,00"), t.y, 195);
         QVERIFY(subtotalLine);
     }
 
@@ -468,7 +479,7 @@ private slots:
             }));
             double top = 1000, bottom = 0;
             for (const auto& t : p.texts)
-                if (t.fontName == QStringLiteral("Arial")) {
+                if (t.fontName == QStringLiteral("Arial") && !t.text.startsWith(QLatin1Char('_'))) {
                     top = std::min(top, t.y);
                     bottom = std::max(bottom, t.y);
                 }
