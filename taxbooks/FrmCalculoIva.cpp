@@ -16,18 +16,15 @@
 #include "platform/Dialogs.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
+#include "taxbooks/DropCalendar.h"
 #include "taxbooks/VatSummary.h"
 
 namespace dunvar {
 
 namespace {
 
-// The calendar's sizes are kept in twips, as it was designed; a pixel is 15.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kCalendarWidth = 3500;
+// The calendar's height as designed, in twips.
 constexpr int kCalendarDesignHeight = 465;
-constexpr int kCalendarOpenHeight = 2500;
-constexpr int kCalendarStep = 250;
 
 QDate& testingToday() {
     static QDate d;
@@ -209,17 +206,10 @@ FrmCalculoIva::FrmCalculoIva() {
     FraMes->adjustSize();
     FraMes->hide();
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setGridVisible(true);
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, kCalendarDesignHeight / kTwipsPerPixel);
-    Calendario->hide();
+    Calendario = makeDropCalendar(this, kCalendarDesignHeight);
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmCalculoIva::Calendario_Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
+    Timer1 = makeDropTimer(this);
     connect(Timer1, &QTimer::timeout, this, &FrmCalculoIva::Timer1_Timer);
 
     resize(700, 360);
@@ -303,12 +293,8 @@ void FrmCalculoIva::Calcular_Relacion() {
 
 void FrmCalculoIva::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
-    // As wide as the design, or as the month's day names need in this font.
-    Calendario->resize(std::max(kCalendarWidth / kTwipsPerPixel, Calendario->sizeHint().width()),
-                       Calendario->height());
-    Calendario->setSelectedDate(date);
+    startDropCalendar(Calendario, Timer1, date);
     placeOverlays();
-    Timer1->start();
 }
 
 void FrmCalculoIva::Command3_Click() {
@@ -320,14 +306,7 @@ void FrmCalculoIva::Command2_Click() {
 }
 
 void FrmCalculoIva::Timer1_Timer() {
-    Calendario->show();
-    Calendario->raise();
-    const int heightTwips = Calendario->height() * kTwipsPerPixel;
-    const int openHeight = std::max(kCalendarOpenHeight, Calendario->sizeHint().height() * kTwipsPerPixel);
-    if (heightTwips < openHeight)
-        Calendario->resize(Calendario->width(), (heightTwips + kCalendarStep) / kTwipsPerPixel);
-    else
-        Timer1->stop();
+    growDropCalendar(Calendario, Timer1);
 }
 
 void FrmCalculoIva::Calendario_Click(const QDate& date) {
@@ -335,9 +314,7 @@ void FrmCalculoIva::Calendario_Click(const QDate& date) {
         TxtFechaIni->setText(dv::formatDate(date));
     else if (calendarTarget_ == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    Timer1->stop();
-    Calendario->hide();
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, 0);
+    foldDropCalendar(Calendario, Timer1);
 }
 
 void FrmCalculoIva::resizeEvent(QResizeEvent* e) {

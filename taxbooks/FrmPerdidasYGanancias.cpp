@@ -18,17 +18,12 @@
 #include "platform/PrinterCatalog.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
+#include "taxbooks/DropCalendar.h"
 #include "taxbooks/Statements.h"
 
 namespace dunvar {
 
 namespace {
-
-// The calendar's sizes are kept in twips, as it was designed; a pixel is 15.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kCalendarWidth = 3500;
-constexpr int kCalendarOpenHeight = 2500;
-constexpr int kCalendarStep = 250;
 
 // The program's own print dialog over the printer catalogue: the printer
 // chosen becomes the current one.
@@ -162,17 +157,10 @@ FrmPerdidasYGanancias::FrmPerdidasYGanancias() {
     // Room for the calendar dropped under the date fields.
     setMinimumSize(620, 300);
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setGridVisible(true);
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, 0);
-    Calendario->hide();
+    Calendario = makeDropCalendar(this, 0);
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmPerdidasYGanancias::Calendario_Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
+    Timer1 = makeDropTimer(this);
     connect(Timer1, &QTimer::timeout, this, &FrmPerdidasYGanancias::Timer1_Timer);
 
     connect(Command1, &QPushButton::clicked, this, &FrmPerdidasYGanancias::Command1_Click);
@@ -261,12 +249,8 @@ void FrmPerdidasYGanancias::Command2_Click() {
 
 void FrmPerdidasYGanancias::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
-    // As wide as the design, or as the month's day names need in this font.
-    Calendario->resize(std::max(kCalendarWidth / kTwipsPerPixel, Calendario->sizeHint().width()),
-                       Calendario->height());
-    Calendario->setSelectedDate(date);
+    startDropCalendar(Calendario, Timer1, date);
     placeCalendar();
-    Timer1->start();
 }
 
 void FrmPerdidasYGanancias::CmdMostrarFecha1_Click() {
@@ -278,14 +262,7 @@ void FrmPerdidasYGanancias::CmdMostrarFecha2_Click() {
 }
 
 void FrmPerdidasYGanancias::Timer1_Timer() {
-    Calendario->show();
-    Calendario->raise();
-    const int heightTwips = Calendario->height() * kTwipsPerPixel;
-    const int openHeight = std::max(kCalendarOpenHeight, Calendario->sizeHint().height() * kTwipsPerPixel);
-    if (heightTwips < openHeight)
-        Calendario->resize(Calendario->width(), (heightTwips + kCalendarStep) / kTwipsPerPixel);
-    else
-        Timer1->stop();
+    growDropCalendar(Calendario, Timer1);
 }
 
 void FrmPerdidasYGanancias::Calendario_Click(const QDate& date) {
@@ -293,14 +270,14 @@ void FrmPerdidasYGanancias::Calendario_Click(const QDate& date) {
         TxtFechaIni->setText(dv::formatDate(date));
     else if (calendarTarget_ == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    Timer1->stop();
-    Calendario->hide();
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, 0);
+    foldDropCalendar(Calendario, Timer1);
 }
 
 void FrmPerdidasYGanancias::placeCalendar() {
-    // Under the date fields, from the left edge of the start date.
-    const QPoint below = TxtFechaIni->mapTo(this, QPoint(0, TxtFechaIni->height() + 2));
+    // Under the date field it fills, kept inside the window.
+    QLineEdit* target = calendarTarget_ == 2 ? TxtFechaFin : TxtFechaIni;
+    QPoint below = target->mapTo(this, QPoint(0, target->height() + 2));
+    below.setX(std::max(0, std::min(below.x(), width() - Calendario->width())));
     Calendario->move(below);
 }
 
