@@ -2,10 +2,11 @@
 
 #include "masterdata/BookEntryHandOff.h"
 #include "shell/Commands.h"
+#include "taxbooks/AssetRegistration.h"
 #include "taxbooks/FrmCalculoIva.h"
 #include "taxbooks/FrmLibroGI.h"
+#include "taxbooks/FrmPerdidasYGanancias.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
-#include "taxbooks/AssetRegistration.h"
 
 namespace dunvar {
 
@@ -16,6 +17,11 @@ void registerTaxbooksCommands() {
     registerCommand(kBookEntrySheet, [] { dv::form<FrmPrepararLibroGI>()->showAndActivate(); });
     registerCommand(kIncomeBook, [] { dv::form<FrmLibroGI>()->showAndActivate(); });
     registerAssetCommands();
+    // "Cuentas Anuales": the two statements share one window.
+    registerCommand(QStringLiteral("Mnu_PerdyGanan"),
+                    [] { FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::ProfitAndLoss); });
+    registerCommand(QStringLiteral("BalanceSituacion"),
+                    [] { FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::BalanceSheet); });
 }
 
 }  // namespace dunvar
