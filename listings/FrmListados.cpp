@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 #include "listings/FrmConfigImpresionListados.h"
 #include "platform/DataControl.h"
@@ -22,6 +24,8 @@ namespace dunvar {
 
 namespace {
 constexpr int kTwips = 15;
+// A column shows its printed width plus room for the cell's own margins.
+constexpr int kCellMargin = 6;
 const QString kWindowTitle = QStringLiteral("Listados");
 }  // namespace
 
@@ -144,20 +148,6 @@ FrmListados::FrmListados() {
     connect(CmdCerrar, &QToolButton::clicked, this, [this] { unloadForm(); });
     setCancelButton(CmdCerrar);
 
-    // Guide marks: where the columns stop fitting a portrait and a landscape page.
-    const char* guides[2] = {"A4 Vertical", "A4 Horizontal"};
-    const int guideX[2] = {9600, 13440};
-    for (int i = 0; i < 2; ++i) {
-        Label1[i] = new QLabel(QString::fromLatin1(guides[i]), this);
-        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Label1[i]->adjustSize();
-        Label1[i]->move(guideX[i] / kTwips - Label1[i]->width() - 3, 720 / kTwips);
-        Line1[i] = new QFrame(this);
-        Line1[i]->setObjectName(QStringLiteral("Line1_%1").arg(i));
-        Line1[i]->setFrameShape(QFrame::VLine);
-        Line1[i]->setGeometry(guideX[i] / kTwips - 1, 720 / kTwips, 3, 360 / kTwips);
-    }
-
     DTA_Listado = new QTableView(this);
     DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
     rowsModel_ = new ListingGridModel(ADO_Listado, this);
@@ -166,6 +156,16 @@ FrmListados::FrmListados() {
     DTA_Listado->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DTA_Listado->verticalHeader()->setDefaultSectionSize(DTA_Listado->fontMetrics().height() + 4);
     DTA_Listado->verticalHeader()->hide();
+    QFont small = DTA_Listado->font();
+    small.setPointSizeF(8);
+    DTA_Listado->setFont(small);
+    DTA_Listado->horizontalHeader()->setFont(small);
+    // The widths are kept in twips for the print; on screen a twip is as wide
+    // as the grid's digits make it (a digit was 90 twips), between the
+    // design's 15 to the pixel and what keeps the landscape mark inside a
+    // window that fits a 1024-pixel screen.
+    const double byDigits = QFontMetricsF(small).horizontalAdvance(QLatin1Char('0')) / 90.0;
+    pxPerTwip_ = std::clamp(byDigits, 1.0 / kTwips, 0.071);
     connect(DTA_Listado->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { columnResized(column, newSize); });
 
@@ -192,10 +192,26 @@ FrmListados::FrmListados() {
     DTA_Totales->verticalHeader()->setDefaultSectionSize(DTA_Totales->fontMetrics().height() + 4);
     DTA_Totales->hide();
 
+    // Guide marks: where the columns stop fitting a portrait and a landscape
+    // page, measured from the grid's left edge.
+    const char* guides[2] = {"A4 Vertical", "A4 Horizontal"};
+    const int limits[2] = {kPortraitLimit, kLandscapeLimit};
+    for (int i = 0; i < 2; ++i) {
+        const int x = 240 / kTwips + int((limits[i] - 20) * 50 * pxPerTwip_);
+        Label1[i] = new QLabel(QString::fromLatin1(guides[i]), this);
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Label1[i]->adjustSize();
+        Label1[i]->move(x - Label1[i]->width() - 3, 720 / kTwips);
+        Line1[i] = new QFrame(this);
+        Line1[i]->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        Line1[i]->setFrameShape(QFrame::VLine);
+        Line1[i]->setGeometry(x - 1, 720 / kTwips, 3, 360 / kTwips);
+    }
+
     LblTitulo->setGeometry(3360 / kTwips, 0, 8055 / kTwips, 495 / kTwips);
     LblCondicion->setGeometry(3360 / kTwips, 360 / kTwips, 7695 / kTwips, 375 / kTwips);
-    LblOrientacion->setGeometry(11160 / kTwips, 360 / kTwips, 3015 / kTwips, 255 / kTwips);
-    Check1->setGeometry(11160 / kTwips, 600 / kTwips, 2655 / kTwips, 435 / kTwips);
+    LblOrientacion->setGeometry(11160 / kTwips, 60 / kTwips, 3615 / kTwips, 300 / kTwips);
+    Check1->setGeometry(11160 / kTwips, 360 / kTwips, 3615 / kTwips, 330 / kTwips);
     CmdImprimir->setGeometry(240 / kTwips, 120 / kTwips, 1455 / kTwips, 555 / kTwips);
     CmdCerrar->setGeometry(1800 / kTwips, 120 / kTwips, 1455 / kTwips, 555 / kTwips);
     DTA_Listado->move(240 / kTwips, 1080 / kTwips);
@@ -246,7 +262,7 @@ void FrmListados::DTA_Listado_ColResize(int, int) {
 
 void FrmListados::columnResized(int column, int newSize) {
     if (layingOut_ || column < 0 || column >= widths_.size()) return;
-    widths_[column] = newSize * kTwips;
+    widths_[column] = std::max(0, int(std::lround((newSize - kCellMargin) / pxPerTwip_)));
     DTA_Listado_ColResize(column, 0);
 }
 
@@ -288,7 +304,7 @@ bool FrmListados::showListing(const ListingStatements& listing) {
             shown << ListingGridModel::Column{k, c.caption, c.right, c.format};
     }
     rowsModel_->setColumns(shown);
-    for (int k = 0; k < shown.size(); ++k) DTA_Listado->setColumnWidth(k, widths_[k] / kTwips);
+    for (int k = 0; k < shown.size(); ++k) DTA_Listado->setColumnWidth(k, int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin);
     layingOut_ = false;
 
     const QString vatFormat = QStringLiteral("###,##0.00 ");

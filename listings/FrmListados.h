@@ -99,6 +99,7 @@ private:
     QList<int> widths_;
     QList<dv::Money> totals_;
     bool layingOut_ = false;
+    double pxPerTwip_ = 1.0 / 15;
 };
 
 }  // namespace dunvar

@@ -201,7 +201,7 @@ FrmSelCampos::FrmSelCampos() {
     for (QCheckBox* c : Cantidades) c->setChecked(true);
     OptAscendente->setChecked(true);
 
-    setFixedSize(12210 / kTwips, 9105 / kTwips);
+    resize(12210 / kTwips, 9105 / kTwips);
 }
 
 void FrmSelCampos::Form_Load() {

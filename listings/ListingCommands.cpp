@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QList>
 
 #include "listings/FrmSelCampos.h"
@@ -95,6 +97,15 @@ bool runListingCommand(const QString& menuItem) {
     }
     w->LblListado->setText(QString::fromUtf8(command->title));
     w->TicketDetallado = command->ticketDetail;
+    // The cursor waits where the user types next.
+    QWidget* next = w->CmdListar;
+    if (!w->FraCliente->isHidden())
+        next = w->TxtCliente;
+    else if (!w->FraProveedor->isHidden())
+        next = w->TxtProveedor;
+    else if (!w->FraFecha->isHidden())
+        next = w->TxtFechaIni;
+    next->setFocus();
     return true;
 }
 
