@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTableView>

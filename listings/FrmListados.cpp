@@ -304,7 +304,8 @@ bool FrmListados::showListing(const ListingStatements& listing) {
             shown << ListingGridModel::Column{k, c.caption, c.right, c.format};
     }
     rowsModel_->setColumns(shown);
-    for (int k = 0; k < shown.size(); ++k) DTA_Listado->setColumnWidth(k, int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin);
+    for (int k = 0; k < shown.size(); ++k)
+        DTA_Listado->setColumnWidth(k, int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin);
     layingOut_ = false;
 
     const QString vatFormat = QStringLiteral("###,##0.00 ");

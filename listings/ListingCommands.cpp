@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QList>
+#include <QToolButton>
 
 #include "listings/FrmSelCampos.h"
 
