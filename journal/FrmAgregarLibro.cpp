@@ -125,29 +125,26 @@ void FrmAgregarLibro::CmdAceptar_Click() {
     QList<PostingRow> rows;
     for (int i = 0; i < kRows; ++i) rows << row(i);
     const PostingResult r = postEntry(companyDb(), state().AnoActual, rows);
-    using Outcome = PostingResult::Outcome;
-    switch (r.outcome) {
-        case Outcome::Posted:
-            unloadForm();
-            dv::msgBox(QStringLiteral("Los datos se han agregado correctamente."), dv::MsgButtons::Ok,
-                       dv::MsgIcon::Information, QStringLiteral("Insercion Correcta"));
-            return;
-        case Outcome::Unbalanced:
-            dv::msgBox(r.message, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                       QStringLiteral("Asiento descuadrado"));
-            return;
-        case Outcome::NothingToPost:
-        case Outcome::BadRow:
-            dv::msgBox(r.message, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                       QStringLiteral("Error en entrada de datos"));
-            if (r.row >= 0) TxtFecha[r.row]->setFocus(Qt::OtherFocusReason);
-            return;
-        case Outcome::Failed:
-            // The rows stay on the sheet so that nothing typed is lost.
-            dv::msgBox(r.message, dv::MsgButtons::Ok, dv::MsgIcon::Critical,
-                       QStringLiteral("Se ha producido un error:"));
-            return;
+    if (r) {
+        unloadForm();
+        dv::msgBox(QStringLiteral("Los datos se han agregado correctamente."), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Information, QStringLiteral("Insercion Correcta"));
+        return;
     }
+    if (r.is(PostingRefusal::Unbalanced)) {
+        dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Asiento descuadrado"));
+        return;
+    }
+    if (r.is(PostingRefusal::NothingToPost) || r.is(PostingRefusal::BadRow)) {
+        dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Error en entrada de datos"));
+        if (const int row = refusedRow(r); row >= 0) TxtFecha[row]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The rows stay on the sheet so that nothing typed is lost.
+    dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+               QStringLiteral("Se ha producido un error:"));
 }
 
 void FrmAgregarLibro::pickAccount(int i) {

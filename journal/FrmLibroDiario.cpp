@@ -156,8 +156,10 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
     Command2 = picture(QStringLiteral("Command2"), QString(), QStyle::SP_FileDialogDetailedView);
     Command1->setToolTip(QStringLiteral("Calendario"));
     Command2->setToolTip(QStringLiteral("Calendario"));
-    CmdConsultar = picture(QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"), QStyle::SP_FileDialogListView);
-    CmdImprimir = picture(QStringLiteral("CmdImprimir"), QStringLiteral("Imprimir"), QStyle::SP_FileDialogStart);
+    CmdConsultar =
+        picture(QStringLiteral("CmdConsultar"), QStringLiteral("Consultar"), QStyle::SP_FileDialogListView);
+    CmdImprimir =
+        picture(QStringLiteral("CmdImprimir"), QStringLiteral("Imprimir"), QStyle::SP_FileDialogStart);
     CmdCerrar = picture(QStringLiteral("CmdCerrar"), QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton);
     LlbCuentaConsultar = new QLabel(Frame1);
     LlbCuentaConsultar->setObjectName(QStringLiteral("LlbCuentaConsultar"));
@@ -227,7 +229,8 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
         for (int c = 0; c < listing_->columnCount() && c < 8; ++c)
             DataGrid1->setColumnWidth(c, px(gridWidths[c]));
         // The description takes what the window has to spare.
-        if (listing_->columnCount() > 3) DataGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+        if (listing_->columnCount() > 3)
+            DataGrid1->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     });
 
     // Information about the line being typed, and the year's totals.
@@ -277,10 +280,11 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
     bottom->addWidget(FraTotales, 2);
     main->addLayout(bottom);
 
-    LblAyuda = new QLabel(QStringLiteral("Pulsando F2 en \"Cuenta\" se abre la ventana de cuentas | F3 Copiar Datos "
-                                         "de Asientos Anteriores | Doble-Click en el listado se actualiza la "
-                                         "informacion |"),
-                          this);
+    LblAyuda =
+        new QLabel(QStringLiteral("Pulsando F2 en \"Cuenta\" se abre la ventana de cuentas | F3 Copiar Datos "
+                                  "de Asientos Anteriores | Doble-Click en el listado se actualiza la "
+                                  "informacion |"),
+                   this);
     LblAyuda->setObjectName(QStringLiteral("LblAyuda"));
     LblAyuda->setWordWrap(true);
     main->addWidget(LblAyuda);
@@ -368,10 +372,12 @@ void FrmLibroDiario::showCurrentRow() {
 // ---- states ---------------------------------------------------------------------
 
 void FrmLibroDiario::Desbloquear_Campos() {
-    for (QLineEdit* e : {TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber}) e->setReadOnly(false);
+    for (QLineEdit* e : {TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber})
+        e->setReadOnly(false);
 }
 void FrmLibroDiario::Bloquear_Campos() {
-    for (QLineEdit* e : {TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber}) e->setReadOnly(true);
+    for (QLineEdit* e : {TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber})
+        e->setReadOnly(true);
 }
 void FrmLibroDiario::Desactivar_Botones() {
     for (int i = 0; i <= 8; ++i) CmdCliente[i]->setEnabled(false);
@@ -467,8 +473,8 @@ void FrmLibroDiario::saveLine() {
     if (mode_ == Mode::Idle) return;
     if (TxtDebe->text().trimmed().isEmpty()) TxtDebe->setText(QStringLiteral("0"));
     if (TxtHaber->text().trimmed().isEmpty()) TxtHaber->setText(QStringLiteral("0"));
-    const JournalLineText line{TxtAsiento->text(), TxtFecha->text(),       TxtCuenta->text(),
-                               TxtDescripcion->text(), TxtDebe->text(), TxtHaber->text()};
+    const JournalLineText line{TxtAsiento->text(),     TxtFecha->text(), TxtCuenta->text(),
+                               TxtDescripcion->text(), TxtDebe->text(),  TxtHaber->text()};
     const auto saved = saveJournalLine(companyDb(), journalTable(), line, editedId_);
     if (!saved.ok()) {
         dv::msgBox(saved.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, missingDataTitle());
@@ -506,8 +512,8 @@ void FrmLibroDiario::deleteLine() {
         return;
     const dv::Outcome o = deleteJournalLine(companyDb(), journalTable(), listing_->idAt(row));
     if (!o.ok()) {
-        dv::msgBox(o.detail().isEmpty() ? o.message() : o.message() + QLatin1Char('\n') + o.detail(),
-                   dv::MsgButtons::Ok, dv::MsgIcon::None, QStringLiteral("Se ha producido un error:"));
+        dv::msgBox(dv::fullText(o, QStringLiteral("\n")), dv::MsgButtons::Ok, dv::MsgIcon::None,
+                   QStringLiteral("Se ha producido un error:"));
         return;
     }
     listing_->removeRowAt(row);

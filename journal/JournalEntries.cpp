@@ -35,20 +35,22 @@ bool journalTableReady(QSqlDatabase db, const QString& journalTable) {
     return isJournalTableName(journalTable) && dv::tableExists(db, journalTable);
 }
 
-std::optional<int> highestEntry(QSqlDatabase db, const QString& journalTable) {
-    if (!isJournalTableName(journalTable)) return std::nullopt;
+dv::Result<std::optional<int>> highestEntry(QSqlDatabase db, const QString& journalTable) {
+    if (!isJournalTableName(journalTable)) return dv::Outcome::failure(noTableMessage(journalTable));
     // Temporary rows (numbered -1) are no entry a user's line may join.
     const auto top =
-        dv::sqlScalar(db, QStringLiteral("SELECT MAX(Asiento) FROM %1 WHERE Asiento >= 1").arg(journalTable));
-    if (!top || top->isNull()) return std::nullopt;
-    return top->toInt();
+        dv::sqlValue(db, QStringLiteral("SELECT MAX(Asiento) FROM %1 WHERE Asiento >= 1").arg(journalTable));
+    if (!top) return dv::Outcome::failure(noTableMessage(journalTable), top.outcome().detail());
+    if (!top->has_value() || (*top)->isNull()) return std::optional<int>();
+    return std::optional<int>((*top)->toInt());
 }
 
 EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
     EntrySums s;
     if (!isJournalTableName(journalTable)) return s;
     const auto rows = dv::sqlRows(
-        db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = ?").arg(journalTable), {entry});
+        db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = ?").arg(journalTable),
+        {entry});
     if (rows.isEmpty()) return s;
     s.debe = centsOf(rows.first().value(0));
     s.haber = centsOf(rows.first().value(1));
@@ -97,8 +99,8 @@ QString missingDataTitle() {
 
 dv::Result<qint64> saveJournalLine(QSqlDatabase db, const QString& journalTable, const JournalLineText& line,
                                    std::optional<qint64> id) {
-    if (line.asiento.trimmed().isEmpty() || line.fecha.trimmed().isEmpty() || line.cuenta.trimmed().isEmpty() ||
-        line.descripcion.trimmed().isEmpty())
+    if (line.asiento.trimmed().isEmpty() || line.fecha.trimmed().isEmpty() ||
+        line.cuenta.trimmed().isEmpty() || line.descripcion.trimmed().isEmpty())
         return dv::Result<qint64>::failure(missingDataMessage());
     const auto asiento = dv::toInt32(line.asiento.trimmed());
     if (!asiento || QString::number(*asiento) != line.asiento.trimmed())
@@ -112,31 +114,35 @@ dv::Result<qint64> saveJournalLine(QSqlDatabase db, const QString& journalTable,
         return dv::Result<qint64>::failure(QStringLiteral("La descripcion no puede pasar de 50 caracteres."));
     const auto debe = typedAmount(line.debe);
     const auto haber = typedAmount(line.haber);
-    if (!debe || !haber) return dv::Result<qint64>::failure(QStringLiteral("El Debe y el Haber deben ser importes."));
-    if (!journalTableReady(db, journalTable)) return dv::Result<qint64>::failure(noTableMessage(journalTable));
+    if (!debe || !haber)
+        return dv::Result<qint64>::failure(QStringLiteral("El Debe y el Haber deben ser importes."));
+    if (!journalTableReady(db, journalTable))
+        return dv::Result<qint64>::failure(noTableMessage(journalTable));
 
-    const QVariantList values = {*asiento, dv::isoDate(*fecha), cuenta, line.descripcion, debe->toVariant(),
-                                 haber->toVariant()};
+    const QVariantList values = {*asiento,         dv::isoDate(*fecha), cuenta,
+                                 line.descripcion, debe->toVariant(),   haber->toVariant()};
     qint64 stored = 0;
     const dv::Outcome o = dv::inTransaction(db, [&]() -> dv::Outcome {
         dv::SqlResult r;
         if (id) {
             QVariantList params = values;
             params << *id;
-            r = dv::sqlExec(db,
-                            QStringLiteral("UPDATE %1 SET Asiento = ?, Fecha = ?, Cuenta = ?, Descripcion = ?, "
-                                           "Debe = ?, Haber = ? WHERE ID = ?")
-                                .arg(journalTable),
-                            params);
+            r = dv::sqlExec(
+                db,
+                QStringLiteral("UPDATE %1 SET Asiento = ?, Fecha = ?, Cuenta = ?, Descripcion = ?, "
+                               "Debe = ?, Haber = ? WHERE ID = ?")
+                    .arg(journalTable),
+                params);
             if (r.ok && r.rowsAffected == 0)
                 return dv::Outcome::failure(QStringLiteral("La linea ya no existe en el libro diario."));
             stored = *id;
         } else {
-            r = dv::sqlExec(db,
-                            QStringLiteral("INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)")
-                                .arg(journalTable),
-                            values);
+            r = dv::sqlExec(
+                db,
+                QStringLiteral("INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
+                               "VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(journalTable),
+                values);
             if (r.ok) stored = r.lastInsertId.toLongLong();
         }
         if (!r.ok) return dv::Outcome::failure(QStringLiteral("No se ha podido grabar la linea."), r.error);
@@ -169,7 +175,8 @@ dv::Result<int> deleteJournalEntry(QSqlDatabase db, const QString& journalTable,
     return deleted;
 }
 
-std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalTable, const QString& account) {
+std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalTable,
+                                        const QString& account) {
     if (!isJournalTableName(journalTable)) return std::nullopt;
     const auto v = dv::sqlScalar(
         db, QStringLiteral("SELECT SUM(Debe - Haber) FROM %1 WHERE Cuenta = ?").arg(journalTable), {account});
@@ -180,10 +187,12 @@ std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalT
 std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTable, int entry,
                                        EntryField field) {
     if (!isJournalTableName(journalTable)) return std::nullopt;
-    const QString column = field == EntryField::Fecha ? QStringLiteral("Fecha") : QStringLiteral("Descripcion");
+    const QString column =
+        field == EntryField::Fecha ? QStringLiteral("Fecha") : QStringLiteral("Descripcion");
     // The first line saved, as the table keeps them.
     const auto v = dv::sqlScalar(
-        db, QStringLiteral("SELECT %2 FROM %1 WHERE Asiento = ? ORDER BY ID LIMIT 1").arg(journalTable, column),
+        db,
+        QStringLiteral("SELECT %2 FROM %1 WHERE Asiento = ? ORDER BY ID LIMIT 1").arg(journalTable, column),
         {entry});
     if (!v) return std::nullopt;
     if (field == EntryField::Fecha) {
@@ -196,7 +205,8 @@ std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTa
 JournalTotals journalTotals(QSqlDatabase db, const QString& journalTable) {
     JournalTotals t;
     if (!isJournalTableName(journalTable)) return t;
-    const auto rows = dv::sqlRows(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1").arg(journalTable));
+    const auto rows =
+        dv::sqlRows(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1").arg(journalTable));
     if (rows.isEmpty()) return t;
     t.debe = centsOf(rows.first().value(0)).value_or(dv::Money());
     t.haber = centsOf(rows.first().value(1)).value_or(dv::Money());

@@ -9,16 +9,16 @@
 #include <QString>
 #include <optional>
 
+#include "masterdata/Accounts.h"
 #include "platform/Money.h"
 #include "platform/Outcome.h"
-
-#include "masterdata/Accounts.h"
 
 namespace dunvar {
 
 // The highest entry number of the year, leaving out the temporary rows
-// numbered below 1; nothing for a table without a real entry.
-std::optional<int> highestEntry(QSqlDatabase db, const QString& journalTable);
+// numbered below 1; nothing for a table without a real entry; a failure for
+// a table that is no journal or cannot be read.
+dv::Result<std::optional<int>> highestEntry(QSqlDatabase db, const QString& journalTable);
 
 // An entry's sums (rounded to cents); empty when it has no line.
 struct EntrySums {

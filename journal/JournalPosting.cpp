@@ -20,22 +20,24 @@ std::optional<dv::Money> amountOf(const QString& text) {
     return dv::Money::fromDoubleRounded(*n);
 }
 
-PostingResult badRow(int row, const QString& what) {
-    PostingResult r;
-    r.outcome = PostingResult::Outcome::BadRow;
-    r.row = row;
-    r.message = QStringLiteral("Linea %1: %2").arg(row + 1).arg(what);
-    return r;
+dv::Outcome badRow(int row, const QString& what) {
+    return dv::Outcome::failure(PostingRefusal::BadRow, QStringLiteral("Linea %1: %2").arg(row + 1).arg(what),
+                                QString::number(row));
 }
 
 }  // namespace
 
-int nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
-    return highestEntry(db, journalTable).value_or(0) + 1;
+int refusedRow(const PostingResult& result) {
+    return result.is(PostingRefusal::BadRow) ? result.outcome().detail().toInt() : -1;
+}
+
+dv::Result<int> nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
+    const auto highest = highestEntry(db, journalTable);
+    if (!highest) return highest.outcome();
+    return highest->value_or(0) + 1;
 }
 
 PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QList<PostingRow>& rows) {
-    PostingResult result;
     struct Line {
         QString fecha, cuenta, descripcion;
         dv::Money debe, haber;
@@ -60,43 +62,41 @@ PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QLis
         debe += *d;
         haber += *h;
     }
-    result.debe = debe.toDouble();
-    result.haber = haber.toDouble();
-    if (lines.isEmpty()) {
-        result.outcome = PostingResult::Outcome::NothingToPost;
-        result.message = QStringLiteral("No hay ninguna linea con fecha que agregar.");
-        return result;
-    }
-    if (debe != haber) {
-        result.outcome = PostingResult::Outcome::Unbalanced;
-        result.message = QStringLiteral("El asiento no cuadra: el Debe suma %1 y el Haber suma %2.")
-                             .arg(dv::formatAmount(result.debe), dv::formatAmount(result.haber));
-        return result;
-    }
-    auto fail = [&](const QString& error) {
-        result.outcome = PostingResult::Outcome::Failed;
-        result.message = QStringLiteral("No se han podido agregar los datos: ") + error;
-        return result;
-    };
+    if (lines.isEmpty())
+        return dv::Outcome::failure(PostingRefusal::NothingToPost,
+                                    QStringLiteral("No hay ninguna linea con fecha que agregar."));
+    if (debe != haber)
+        return dv::Outcome::failure(
+            PostingRefusal::Unbalanced,
+            QStringLiteral("El asiento no cuadra: el Debe suma %1 y el Haber suma %2.")
+                .arg(dv::formatAmount(debe.toDouble()), dv::formatAmount(haber.toDouble())));
+    const QString failed = QStringLiteral("No se han podido agregar los datos: ");
     if (!isJournalTableName(journalTable) || !dv::tableExists(db, journalTable))
-        return fail(QStringLiteral("no existe el libro diario del ejercicio (") + journalTable +
-                    QLatin1Char(')'));
-    dv::Transaction t(db);
-    if (!t.active()) return fail(dv::noTransactionMessage().toLower());
-    const int entry = nextEntryNumber(db, journalTable);
-    const QString insert = QStringLiteral(
-                               "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
-                               "VALUES (?, ?, ?, ?, ?, ?)")
-                               .arg(journalTable);
-    for (const Line& l : lines) {
-        const auto r = dv::sqlExec(db, insert, {entry, l.fecha, l.cuenta, l.descripcion, l.debe.toVariant(), l.haber.toVariant()});
-        if (!r.ok) return fail(r.error);
+        return dv::Outcome::failure(failed + QStringLiteral("no existe el libro diario del ejercicio (") +
+                                    journalTable + QLatin1Char(')'));
+    PostedEntry posted{0, int(lines.size()), debe, haber};
+    const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome {
+        const auto entry = nextEntryNumber(db, journalTable);
+        if (!entry) return entry.outcome();
+        posted.entry = *entry;
+        const QString insert = QStringLiteral(
+                                   "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)")
+                                   .arg(journalTable);
+        for (const Line& l : lines) {
+            const auto r = dv::sqlExec(
+                db, insert,
+                {posted.entry, l.fecha, l.cuenta, l.descripcion, l.debe.toVariant(), l.haber.toVariant()});
+            if (!r.ok) return dv::Outcome::failure(r.error);
+        }
+        return {};
+    });
+    if (!done) {
+        QString why = done.message();
+        if (!why.isEmpty()) why[0] = why[0].toLower();
+        return dv::Outcome::failure(failed + why, done.detail());
     }
-    if (!t.commit()) return fail(dv::noCommitMessage().toLower());
-    result.outcome = PostingResult::Outcome::Posted;
-    result.entry = entry;
-    result.lines = int(lines.size());
-    return result;
+    return posted;
 }
 
 }  // namespace dunvar

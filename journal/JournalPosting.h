@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/Money.h"
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 // One row of the sheet as typed. A row without a date is not part of the entry.
@@ -18,21 +21,24 @@ struct PostingRow {
     QString haber;
 };
 
-struct PostingResult {
-    enum class Outcome { Posted, NothingToPost, BadRow, Unbalanced, Failed };
-    Outcome outcome = Outcome::Failed;
-    int entry = 0;    // the entry number written
-    int lines = 0;    // lines written
-    int row = -1;     // the sheet row at fault (BadRow)
-    QString message;  // what to tell the user when nothing was written
-    double debe = 0;  // the entry's sums (rounded to cents)
-    double haber = 0;
-    bool ok() const { return outcome == Outcome::Posted; }
+// What posting wrote.
+struct PostedEntry {
+    int entry = 0;   // the entry number written
+    int lines = 0;   // lines written
+    dv::Money debe;  // the entry's sums (to the cent)
+    dv::Money haber;
 };
+// Why nothing was written, where the user can put it right; any other
+// failure is the database's. A bad row's index on the sheet is the detail.
+enum class PostingRefusal { NothingToPost = 1, BadRow, Unbalanced };
+using PostingResult = dv::Result<PostedEntry>;
+// The sheet row a BadRow refusal names; -1 for any other outcome.
+int refusedRow(const PostingResult& result);
 
 // The number a new entry of the table gets: the highest entry number plus
-// one, 1 in an empty table (the temporary row -1 counts for nothing).
-int nextEntryNumber(QSqlDatabase db, const QString& journalTable);
+// one, 1 in an empty table (the temporary row -1 counts for nothing). A
+// table that cannot be read is a failure, never entry 1.
+dv::Result<int> nextEntryNumber(QSqlDatabase db, const QString& journalTable);
 
 // Checks the rows and writes them as one entry. An empty debit or credit is
 // 0. Nothing is written unless every row with a date is sound and the entry

@@ -1,6 +1,7 @@
 #include "masterdata/Accounts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include "platform/Database.h"
@@ -43,11 +44,14 @@ std::optional<QStringList> readSeedLines(const QString& path) {
 }  // namespace
 
 ChartImportResult importChart(QSqlDatabase db, const QString& path) {
-    ChartImportResult result;
+    ChartImport result;
     const auto lines = readSeedLines(path);
-    if (!lines) return result;
-    result.fileRead = true;
+    if (!lines)
+        return dv::Outcome::failure(
+            QStringLiteral("No se encuentra el fichero %1 en la carpeta del programa.")
+                .arg(QFileInfo(path).fileName()));
     dv::Transaction tx(db);
+    if (!tx.active()) return dv::Outcome::failure(dv::noTransactionMessage(), tx.error());
     for (int i = 0; i < lines->size(); ++i) {
         const QString& line = lines->at(i);
         const int dot = line.indexOf(QLatin1Char('.'));
@@ -70,7 +74,7 @@ ChartImportResult importChart(QSqlDatabase db, const QString& path) {
         else
             ++result.skipped;
     }
-    tx.commit();
+    if (!tx.commit()) return dv::Outcome::failure(dv::noCommitMessage(), tx.error());
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 // The seed file of the chart import, a name in the program folder.
@@ -17,14 +19,12 @@ inline const QString kChartSeedFile = QStringLiteral("NPGC.TXT");
 // Without a valid, existing journal table the sums are empty.
 QString accountListSql(QSqlDatabase db, const QString& journalTable, const QString& condition = {});
 
-struct ChartImportResult {
-    bool fileRead = false;
+struct ChartImport {
     int stored = 0;
     int skipped = 0;        // lines whose account could not be stored (code present, too long, empty)
     int stoppedAtLine = 0;  // 1-based line without "." that ended the import; 0 when it ran to the end
 };
-// Each line is a code, a ".", and the description (split at the first ".").
-// A line without "." ends the import; the rows stored before it stay.
+using ChartImportResult = dv::Result<ChartImport>;
 ChartImportResult importChart(QSqlDatabase db, const QString& path);
 
 // The description of exactly this account code; empty when the chart lacks it.

@@ -43,30 +43,26 @@ bool sameBytes(const QString& a, const QString& b) {
 
 // Fills the export table inside its own database; returns the rows written.
 ArticleExchangeResult fillExportTable(QSqlDatabase company, const QString& exportFile) {
-    ArticleExchangeResult r;
     QSqlDatabase exp = dv::database(exportFile);
-    if (!exp.isOpen()) {
-        r.error = QStringLiteral("No se puede abrir la base de datos de exportacion ") + exportFile;
-        return r;
-    }
+    if (!exp.isOpen())
+        return dv::Outcome::failure(QStringLiteral("No se puede abrir la base de datos de exportacion ") +
+                                    exportFile);
+
     const dv::SqlResult schema = dv::sqlScript(exp, shippedText(QStringLiteral("artexp/10_articles.sql")));
-    if (!schema.ok) {
-        r.error = QStringLiteral("La base de datos de exportacion no es valida: ") + schema.error;
-        return r;
-    }
+    if (!schema.ok)
+        return dv::Outcome::failure(QStringLiteral("La base de datos de exportacion no es valida: ") +
+                                    schema.error);
+
     const QStringList targetColumns =
         dv::tableColumns(exp, QStringLiteral("T_Almacen")).mid(0, kExportedColumns);
-    if (targetColumns.size() < kExportedColumns) {
-        r.error =
-            QStringLiteral("La tabla T_Almacen de la base de datos de exportacion no tiene sus 12 columnas");
-        return r;
-    }
+    if (targetColumns.size() < kExportedColumns)
+        return dv::Outcome::failure(
+            QStringLiteral("La tabla T_Almacen de la base de datos de exportacion no tiene sus 12 columnas"));
+
     QString readError;
     const auto articles = dv::sqlRows(company, QStringLiteral("SELECT * FROM T_Almacen"), {}, &readError);
-    if (!readError.isEmpty()) {
-        r.error = QStringLiteral("No se pueden leer los articulos: ") + readError;
-        return r;
-    }
+    if (!readError.isEmpty())
+        return dv::Outcome::failure(QStringLiteral("No se pueden leer los articulos: ") + readError);
 
     dv::Transaction tx(exp);
     dv::SqlResult step = dv::sqlExec(exp, QStringLiteral("DELETE FROM T_Almacen"));
@@ -77,25 +73,22 @@ ArticleExchangeResult fillExportTable(QSqlDatabase company, const QString& expor
         for (int c = 0; c < kExportedColumns; ++c) values << articles.at(i).value(c);
         step = dv::sqlExec(exp, insert, values);
     }
-    if (!step.ok) {
-        r.error = QStringLiteral("No se han podido escribir los articulos exportados: ") + step.error;
-        return r;
-    }
-    if (!tx.commit()) {
-        r.error = QStringLiteral("No se ha podido grabar la base de datos de exportacion");
-        return r;
-    }
+    if (!step.ok)
+        return dv::Outcome::failure(QStringLiteral("No se han podido escribir los articulos exportados: ") +
+                                    step.error);
+
+    if (!tx.commit())
+        return dv::Outcome::failure(QStringLiteral("No se ha podido grabar la base de datos de exportacion"));
+
     const int written =
         dv::sqlScalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).value_or(-1).toInt();
-    if (written != articles.size()) {
-        r.error = QStringLiteral("La base de datos de exportacion tiene %1 articulos en lugar de %2")
-                      .arg(written)
-                      .arg(articles.size());
-        return r;
-    }
-    r.ok = true;
-    r.rows = written;
-    return r;
+    if (written != articles.size())
+        return dv::Outcome::failure(
+            QStringLiteral("La base de datos de exportacion tiene %1 articulos en lugar de %2")
+                .arg(written)
+                .arg(articles.size()));
+
+    return written;
 }
 
 }  // namespace
@@ -109,11 +102,8 @@ void setArticleExportCopyPath(const QString& path) {
     copyPathOverride() = path;
 }
 
-QString articleExportDatabase(QString* error) {
-    auto fail = [&](const QString& text) {
-        if (error) *error = text;
-        return QString();
-    };
+dv::Result<QString> articleExportDatabase() {
+    auto fail = [](const QString& text) { return dv::Result<QString>::failure(text); };
     if (!dv::fileExists(kArticleExportLink) &&
         !dv::writeDataLink(dv::resolvePath(kArticleExportLink), kArticleExportDatabase))
         return fail(QStringLiteral("No se puede escribir ") + kArticleExportLink);
@@ -130,47 +120,39 @@ QString articleExportDatabase(QString* error) {
 
 ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& exportFile,
                                      const QString& copyFile) {
-    ArticleExchangeResult r = fillExportTable(company, exportFile);
+    const ArticleExchangeResult r = fillExportTable(company, exportFile);
     // The copy takes the whole file: no connection may hold part of it.
     dv::closeDatabase(exportFile);
-    if (!r.ok) return r;
+    if (!r) return r;
     QString error;
-    if (!dv::safeCopyFile(exportFile, copyFile, &error)) {
-        r.ok = false;
-        r.error = QStringLiteral("No se ha podido copiar la exportacion a ") + copyFile +
-                  QStringLiteral(": ") + error;
-        return r;
-    }
-    if (!sameBytes(exportFile, copyFile)) {
-        r.ok = false;
-        r.error = QStringLiteral("La copia ") + copyFile + QStringLiteral(" no coincide con ") + exportFile;
-    }
+    if (!dv::safeCopyFile(exportFile, copyFile, &error))
+        return dv::Outcome::failure(QStringLiteral("No se ha podido copiar la exportacion a ") + copyFile +
+                                    QStringLiteral(": ") + error);
+    if (!sameBytes(exportFile, copyFile))
+        return dv::Outcome::failure(QStringLiteral("La copia ") + copyFile +
+                                    QStringLiteral(" no coincide con ") + exportFile);
     return r;
 }
 
 ArticleExchangeResult importArticles(QSqlDatabase company) {
-    ArticleExchangeResult r;
-    if (dv::tableColumns(company, QStringLiteral("T_TEMP")).size() < 4) {
-        r.error = QStringLiteral("La base de datos de la empresa no tiene la tabla T_TEMP de importacion");
-        return r;
-    }
+    if (dv::tableColumns(company, QStringLiteral("T_TEMP")).size() < 4)
+        return dv::Outcome::failure(
+            QStringLiteral("La base de datos de la empresa no tiene la tabla T_TEMP de importacion"));
+
     dv::Transaction tx(company);
-    if (!tx.active()) {
-        r.error = QStringLiteral("No se puede empezar la importacion en la base de datos de la empresa");
-        return r;
-    }
+    if (!tx.active())
+        return dv::Outcome::failure(
+            QStringLiteral("No se puede empezar la importacion en la base de datos de la empresa"));
+
     // Read inside the transaction, so that exactly the rows imported are the
     // rows emptied afterwards.
     QString error;
     const auto staged = dv::sqlRows(company, QStringLiteral("SELECT * FROM T_TEMP"), {}, &error);
-    if (!error.isEmpty()) {
-        r.error = QStringLiteral("No se puede leer la tabla T_TEMP: ") + error;
-        return r;
-    }
-    if (staged.isEmpty()) {
-        r.error = kEmptyStagingError;
-        return r;
-    }
+    if (!error.isEmpty())
+        return dv::Outcome::failure(QStringLiteral("No se puede leer la tabla T_TEMP: ") + error);
+
+    if (staged.isEmpty()) return dv::Outcome::failure(ImportRefusal::EmptyStaging, kEmptyStagingError);
+
     dv::SqlResult step = dv::sqlExec(company, QStringLiteral("DELETE FROM T_Almacen"));
     for (int i = 0; step.ok && i < staged.size(); ++i) {
         const QSqlRecord& row = staged.at(i);
@@ -189,17 +171,13 @@ ArticleExchangeResult importArticles(QSqlDatabase company) {
         }
     }
     if (step.ok) step = dv::sqlExec(company, QStringLiteral("DELETE FROM T_TEMP"));
-    if (!step.ok) {
-        r.error = step.error;
-        return r;
-    }
-    if (!tx.commit()) {
-        r.error = QStringLiteral("No se ha podido grabar la importacion: ") + company.lastError().text();
-        return r;
-    }
-    r.ok = true;
-    r.rows = staged.size();
-    return r;
+    if (!step.ok) return dv::Outcome::failure(step.error);
+
+    if (!tx.commit())
+        return dv::Outcome::failure(QStringLiteral("No se ha podido grabar la importacion: ") +
+                                    company.lastError().text());
+
+    return int(staged.size());
 }
 
 }  // namespace dunvar

@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 inline const QString kArticleExportLink = QStringLiteral("ARTICULOSEXP.udl");
@@ -21,15 +23,12 @@ void setArticleExportCopyPath(const QString& path);
 
 // The export database's file, reached through its data link in the program
 // folder. A missing link or database is made anew from the shipped schema,
-// as a new program folder has them. Empty, with *error set, when it cannot be
-// made.
-QString articleExportDatabase(QString* error = nullptr);
+// as a new program folder has them; a failure when it cannot be made.
+dv::Result<QString> articleExportDatabase();
 
-struct ArticleExchangeResult {
-    bool ok = false;
-    int rows = 0;  // articles exported or imported
-    QString error;
-};
+// The articles exported or imported, or why nothing was.
+using ArticleExchangeResult = dv::Result<int>;
+enum class ImportRefusal { EmptyStaging = 1 };
 
 // Replaces the export table by columns 0 to 11 of every article of the
 // company (picture and VAT stay behind), checks it, then copies the export
@@ -44,7 +43,8 @@ ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& export
 // staging table. On any failure the old catalogue and the staging rows stay.
 ArticleExchangeResult importArticles(QSqlDatabase company);
 
-// The message of an import refused because the staging table has no rows.
+// The message of an import refused (ImportRefusal::EmptyStaging) because the
+// staging table has no rows.
 inline const QString kEmptyStagingError =
     QStringLiteral("La tabla T_TEMP no tiene ningun articulo que importar.");
 

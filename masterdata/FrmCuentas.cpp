@@ -216,20 +216,19 @@ void FrmCuentas::writeBack() {
 void FrmCuentas::Command1_Click() {
     const QString path = dv::resolvePath(kChartSeedFile);
     const ChartImportResult r = importChart(companyDb(), path);
-    if (!r.fileRead) {
-        dv::msgBox(
-            QStringLiteral("No se encuentra el fichero %1 en la carpeta del programa.").arg(kChartSeedFile),
-            dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
+    if (!r) {
+        dv::msgBox(dv::fullText(r.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Exclamation);
         return;
     }
     QString text = QStringLiteral("Importación terminada: %1 cuentas grabadas, %2 líneas omitidas.")
-                       .arg(r.stored)
-                       .arg(r.skipped);
-    if (r.stoppedAtLine > 0)
+                       .arg(r->stored)
+                       .arg(r->skipped);
+    if (r->stoppedAtLine > 0)
         text += QStringLiteral(
                     "\nLa línea %1 no tiene punto entre cuenta y descripción: la importación se ha "
                     "detenido en ella.")
-                    .arg(r.stoppedAtLine);
+                    .arg(r->stoppedAtLine);
     dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Information);
 }
 

@@ -52,14 +52,14 @@ void FrmInsertarenAlmacen::CmdACont_Click() {
     const ArticleExchangeResult r = importArticles(companyDb());
     ADO_Almacen->refresh();
     ADO_TEMP->refresh();
-    if (r.ok) {
-        dv::msgBox(QStringLiteral("Proceso Finalizado Correctamente. Articulos importados: %1").arg(r.rows),
+    if (r) {
+        dv::msgBox(QStringLiteral("Proceso Finalizado Correctamente. Articulos importados: %1").arg(*r),
                    dv::MsgButtons::Ok, dv::MsgIcon::Information, QStringLiteral("Proceso Terminado"));
-    } else if (r.error == kEmptyStagingError) {
-        dv::msgBox(r.error + QStringLiteral(" El almacen no ha cambiado."), dv::MsgButtons::Ok,
+    } else if (r.is(ImportRefusal::EmptyStaging)) {
+        dv::msgBox(r.message() + QStringLiteral(" El almacen no ha cambiado."), dv::MsgButtons::Ok,
                    dv::MsgIcon::Exclamation, QStringLiteral("Insertar en Almacen"));
     } else {
-        dv::msgBox(QStringLiteral("No se han importado los articulos: ") + r.error +
+        dv::msgBox(QStringLiteral("No se han importado los articulos: ") + r.message() +
                        QStringLiteral(". El almacen no ha cambiado."),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Insertar en Almacen"));
     }

@@ -46,21 +46,16 @@ void frmImportarAlmacen::Form_Load() {
 void frmImportarAlmacen::Exportar() {
     ensureLoaded();
     QDir::setCurrent(dv::programFolder());
-    QString error;
-    const QString exportFile = articleExportDatabase(&error);
+    const dv::Result<QString> exportFile = articleExportDatabase();
     const QString copyFile = articleExportCopyPath();
-    ArticleExchangeResult r;
-    if (exportFile.isEmpty()) {
-        r.error = error;
-    } else {
-        r = exportArticles(companyDb(), exportFile, copyFile);
-    }
-    if (r.ok) {
+    const ArticleExchangeResult r = exportFile ? exportArticles(companyDb(), *exportFile, copyFile)
+                                               : ArticleExchangeResult(exportFile.outcome());
+    if (r) {
         dv::msgBox(QStringLiteral("Proceso Concluido Satisfactoriamente, los articulos se encuentran en ") +
                        QDir::toNativeSeparators(copyFile),
                    dv::MsgButtons::Ok, dv::MsgIcon::Information, kTitle);
     } else {
-        dv::msgBox(QStringLiteral("No se han exportado los articulos: ") + r.error, dv::MsgButtons::Ok,
+        dv::msgBox(QStringLiteral("No se han exportado los articulos: ") + r.message(), dv::MsgButtons::Ok,
                    dv::MsgIcon::Critical, kTitle);
     }
     unloadForm();

@@ -49,7 +49,7 @@ Outcome upgradeSchema(QSqlDatabase db, const std::vector<SchemaStep>& steps, con
             for (const auto& step : steps) {
                 if (step.version <= *current) continue;
                 const Outcome o = step.apply(db);
-                if (!o) return Outcome::failure(texts.stepFailed.arg(step.what), o.detail().isEmpty() ? o.message() : o.detail());
+                if (!o) return Outcome::failure(texts.stepFailed.arg(step.what), cause(o));
             }
             const auto script = sqlScript(db, baseScript);
             if (!script.ok) return Outcome::failure(texts.scriptFailed, script.error);
@@ -61,13 +61,17 @@ Outcome upgradeSchema(QSqlDatabase db, const std::vector<SchemaStep>& steps, con
 
 Outcome addColumn(QSqlDatabase db, const QString& table, const QString& column, const QString& definition) {
     if (!plainName(table) || !plainName(column))
-        return Outcome::failure(QStringLiteral("Nombre de tabla o columna no valido"), table + QLatin1Char('.') + column);
+        return Outcome::failure(QStringLiteral("Nombre de tabla o columna no valido"),
+                                table + QLatin1Char('.') + column);
     if (!tableExists(db, table)) return {};
     const QStringList columns = tableColumns(db, table);
     for (const QString& c : columns)
         if (c.compare(column, Qt::CaseInsensitive) == 0) return {};
-    const auto r = sqlExec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, definition));
-    if (!r.ok) return Outcome::failure(QStringLiteral("No se pudo añadir la columna %1 a %2").arg(column, table), r.error);
+    const auto r =
+        sqlExec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, definition));
+    if (!r.ok)
+        return Outcome::failure(QStringLiteral("No se pudo añadir la columna %1 a %2").arg(column, table),
+                                r.error);
     return {};
 }
 

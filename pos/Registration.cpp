@@ -3,12 +3,17 @@
 #include "platform/Form.h"
 #include "pos/FrmTickets.h"
 #include "pos/LookupReceivers.h"
+#include "pos/ShopTicketPrint.h"
+#include "pos/TicketToInvoice.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
 
 void registerPosCommands() {
     registerPosReceivers();
+    FrmTickets::printTicket = Imprimir_Ticket;
+    FrmTickets::printGiftTicket = Imprimir_Ticket_Regalo;
+    FrmTickets::convertToInvoice = Convertir_Ticket_En_Factura;
     // Menu item "TPV" and toolbar button 11.
     registerCommand(QStringLiteral("Mnu_TPV"), [] { dv::form<FrmTickets>()->showAndActivate(); });
     // The purge loads the window for its list without showing it.

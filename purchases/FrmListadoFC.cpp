@@ -211,8 +211,7 @@ void FrmListadoFC::deleteInvoice() {
         return;
     const dv::Outcome o = deletePurchaseInvoice(companyDb(), *number);
     if (!o) {
-        dv::msgBox(o.detail().isEmpty() ? o.message() : o.message() + QStringLiteral("\r\n") + o.detail(),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
+        dv::msgBox(dv::fullText(o), dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
     }
     Buscar_por_Cliente(false);
 }

@@ -41,12 +41,12 @@ qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from
 // delivery note's took their units), and keeps what it took.
 bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
                qint64 number, int* counter, bool takeStock, QString* error) {
-    const auto lines =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-                                   "GAR_ART, NLINEA, STOCK_TAKEN FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
-                        .arg(quoted(source.lineTable)),
-                    {from}, error);
+    const auto lines = dv::sqlRows(
+        db,
+        QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+                       "GAR_ART, NLINEA, STOCK_TAKEN FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+            .arg(quoted(source.lineTable)),
+        {from}, error);
     if (!error->isEmpty()) return false;
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
@@ -62,7 +62,7 @@ bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const D
             const auto moved =
                 moveLineStock(db, QString(), 0, line.value(0).toString(), units - takenBy(line, source));
             if (!moved) {
-                *error = moved.outcome().detail().isEmpty() ? moved.message() : moved.outcome().detail();
+                *error = dv::cause(moved.outcome());
                 return false;
             }
             taken = moved->taken;
@@ -77,32 +77,43 @@ bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const D
     return true;
 }
 
-CopyResult failed(const QString& error) {
-    CopyResult r;
-    r.error = error;
-    return r;
+const QString kNotCopied = QStringLiteral("No se ha podido copiar el documento");
+
+dv::Outcome failed(const QString& error) {
+    return dv::Outcome::failure(kNotCopied, error);
+}
+
+dv::Outcome missing(qint64 source) {
+    return dv::Outcome::failure(CopyRefusal::SourceMissing,
+                                QStringLiteral("El documento %1 no existe").arg(source),
+                                QString::number(source));
+}
+
+// Runs a copy in one unit and gives back the new number it wrote.
+template <class Body>
+CopyResult inCopyUnit(QSqlDatabase db, Body body) {
+    qint64 number = 0;
+    const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome { return body(number); });
+    if (!done) return done;
+    return number;
 }
 
 }  // namespace
 
+qint64 missingSource(const CopyResult& result) {
+    return result.is(CopyRefusal::SourceMissing) ? result.outcome().detail().toLongLong() : 0;
+}
+
 CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 source,
                              const QString& fiscalYear, const QDate& today) {
-    dv::Transaction t(db);
-    if (!t.active()) return failed(dv::noTransactionMessage());
-    if (!documentExists(db, kind, source)) {
-        CopyResult r;
-        r.missing = source;
-        return r;
-    }
-    QString error;
-    const qint64 number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
-    if (number == 0) return failed(error);
-    if (!copyLines(db, kind, source, kind, number, nullptr, false, &error)) return failed(error);
-    if (!t.commit()) return failed(dv::noCommitMessage());
-    CopyResult r;
-    r.ok = true;
-    r.number = number;
-    return r;
+    return inCopyUnit(db, [&](qint64& number) -> dv::Outcome {
+        if (!documentExists(db, kind, source)) return missing(source);
+        QString error;
+        number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
+        if (number == 0) return failed(error);
+        if (!copyLines(db, kind, source, kind, number, nullptr, false, &error)) return failed(error);
+        return {};
+    });
 }
 
 QString conversionSourceWord(const QString& sourceHeaderTable) {
@@ -114,37 +125,30 @@ QString conversionSourceWord(const QString& sourceHeaderTable) {
 CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const DocumentKind& to,
                             const QList<qint64>& sources, const QString& fiscalYear, const QDate& today,
                             bool stockControl) {
-    if (sources.isEmpty()) return failed(QStringLiteral("No hay documentos que convertir"));
-    dv::Transaction t(db);
-    if (!t.active()) return failed(dv::noTransactionMessage());
-    for (qint64 source : sources) {
-        if (!documentExists(db, from, source)) {
-            CopyResult r;
-            r.missing = source;
-            return r;
+    if (sources.isEmpty()) return dv::Outcome::failure(QStringLiteral("No hay documentos que convertir"));
+    return inCopyUnit(db, [&](qint64& number) -> dv::Outcome {
+        for (qint64 source : sources) {
+            if (!documentExists(db, from, source)) return missing(source);
         }
-    }
-    QString error;
-    const qint64 number = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today, &error);
-    if (number == 0) return failed(error);
-    const QString word = conversionSourceWord(from.headerTable);
-    const QString separator =
-        QStringLiteral(
-            "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-            "GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ' ', ?, 0, 0, 16, 0, 0, '', ?, 0)")
-            .arg(quoted(to.lineTable));
-    int counter = 1;
-    for (qint64 source : sources) {
-        const auto r = dv::sqlExec(
-            db, separator, {number, QStringLiteral("--- %1 %2 ---").arg(word).arg(source), counter++});
-        if (!r.ok) return failed(r.error);
-        if (!copyLines(db, from, source, to, number, &counter, stockControl, &error)) return failed(error);
-    }
-    if (!t.commit()) return failed(dv::noCommitMessage());
-    CopyResult r;
-    r.ok = true;
-    r.number = number;
-    return r;
+        QString error;
+        number = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today, &error);
+        if (number == 0) return failed(error);
+        const QString word = conversionSourceWord(from.headerTable);
+        const QString separator =
+            QStringLiteral(
+                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+                "GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ' ', ?, 0, 0, 16, 0, 0, '', ?, 0)")
+                .arg(quoted(to.lineTable));
+        int counter = 1;
+        for (qint64 source : sources) {
+            const auto r = dv::sqlExec(
+                db, separator, {number, QStringLiteral("--- %1 %2 ---").arg(word).arg(source), counter++});
+            if (!r.ok) return failed(r.error);
+            if (!copyLines(db, from, source, to, number, &counter, stockControl, &error))
+                return failed(error);
+        }
+        return {};
+    });
 }
 
 }  // namespace dunvar

@@ -12,16 +12,18 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/Outcome.h"
 #include "salesdocs/DocumentKinds.h"
 
 namespace dunvar {
 
-struct CopyResult {
-    bool ok = false;
-    qint64 number = 0;   // the new document's number
-    qint64 missing = 0;  // a source that does not exist (nothing was written)
-    QString error;       // a failure of the database (nothing was written)
-};
+// The new document's number; or, with nothing written, the refusal
+// SourceMissing (a source that does not exist: its number is the detail) or a
+// failure of the database.
+enum class CopyRefusal { SourceMissing = 1 };
+using CopyResult = dv::Result<qint64>;
+// The source a copy was refused for (0 for any other failure).
+qint64 missingSource(const CopyResult& result);
 
 // A copy of document `source` of the kind: its customer, type, job, payment
 // method, observations and lines (with their line numbers).

@@ -2,9 +2,9 @@
 
 #include <QSqlRecord>
 
+#include "masterdata/Stock.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
-#include "masterdata/Stock.h"
 
 namespace dunvar {
 
@@ -33,8 +33,6 @@ bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString*
     return true;
 }
 
-const QString kNoTransaction = dv::noTransactionMessage();
-const QString kNoCommit = dv::noCommitMessage();
 const QString kLineGone = QStringLiteral("La linea ya no existe");
 
 }  // namespace
@@ -85,112 +83,93 @@ std::optional<DocumentLine> checkLine(const LineBoxes& b, LineProblem* problem) 
 
 namespace {
 
+const QString kNotStored = QStringLiteral("No se ha podido guardar la linea.");
+const QString kNotDeleted = QStringLiteral("No se ha podido borrar la linea.");
+const QString kNotMoved = QStringLiteral("No se ha podido mover la linea.");
+
 // Moves the stock a line holds from what it took to what it takes now, and
-// notes in the result whether the article reached its minimum.
-std::optional<double> followStock(QSqlDatabase db, const QString& oldRef, double oldTaken, const QString& ref,
-                                  double units, LineResult& result) {
+// notes whether the article reached its minimum.
+dv::Result<double> followStock(QSqlDatabase db, const QString& oldRef, double oldTaken, const QString& ref,
+                               double units, StoredLine& line) {
     const auto moved = moveLineStock(db, oldRef, oldTaken, ref, units);
-    if (!moved) {
-        result.error = moved.outcome().detail().isEmpty() ? moved.message() : moved.outcome().detail();
-        return std::nullopt;
-    }
-    result.warnMinimum = moved->atMinimum;
+    if (!moved) return moved.outcome();
+    line.warnMinimum = moved->atMinimum;
     return moved->taken;
 }
 
-// Runs the body in one transaction: all it stores, or nothing. The body
-// returns false after writing its error into the result.
+// Runs the body in one unit: all it stores, or nothing (and then no warning).
 template <class Body>
-LineResult inTransaction(QSqlDatabase db, Body body) {
-    LineResult result;
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = kNoTransaction;
-        return result;
-    }
-    if (!body(result)) {
-        result.warnMinimum = false;
-        return result;
-    }
-    if (!t.commit()) {
-        result.error = kNoCommit;
-        result.warnMinimum = false;
-        return result;
-    }
-    result.ok = true;
-    return result;
+LineResult inLineUnit(QSqlDatabase db, Body body) {
+    StoredLine line;
+    const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome { return body(line); });
+    if (!done) return done;
+    return line;
 }
 
 // The stored line before it is changed or deleted: document number, code,
 // units, line number.
-std::optional<QSqlRecord> storedLine(QSqlDatabase db, const DocumentKind& kind, qint64 id,
-                                     LineResult& result) {
+dv::Result<QSqlRecord> storedLine(QSqlDatabase db, const DocumentKind& kind, qint64 id) {
     QString error;
-    const auto rows = dv::sqlRows(
-        db,
-        QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA, STOCK_TAKEN FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)),
-        {id}, &error);
-    if (rows.isEmpty()) {
-        result.error = error.isEmpty() ? kLineGone : error;
-        return std::nullopt;
-    }
+    const auto rows =
+        dv::sqlRows(db,
+                    QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA, STOCK_TAKEN FROM %1 WHERE ID = ?")
+                        .arg(quoted(kind.lineTable)),
+                    {id}, &error);
+    if (!error.isEmpty()) return dv::Outcome::failure(kLineGone, error);
+    if (rows.isEmpty()) return dv::Outcome::failure(kLineGone);
     return rows.first();
 }
 
-bool exec(QSqlDatabase db, const QString& sql, const QVariantList& params, LineResult& result) {
+dv::Outcome exec(QSqlDatabase db, const QString& sql, const QVariantList& params, const QString& failed) {
     const auto r = dv::sqlExec(db, sql, params);
-    if (!r.ok) result.error = r.error;
-    return r.ok;
+    return r.ok ? dv::Outcome() : dv::Outcome::failure(failed, r.error);
 }
 
 }  // namespace
 
 LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
                       bool stockControl) {
-    return inTransaction(db, [&](LineResult& result) {
+    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
         const QString table = quoted(kind.lineTable);
-        const auto count = dv::sqlScalar(
+        const auto count = dv::sqlValue(
             db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(table), {number});
-        if (!count) {
-            result.error = QStringLiteral("No se pudieron contar las lineas");
-            return false;
-        }
-        result.nlinea = count->toInt() + 1;
+        if (!count || !count->has_value())
+            return dv::Outcome::failure(QStringLiteral("No se pudieron contar las lineas"),
+                                        count.outcome().detail());
+        stored.nlinea = (*count)->toInt() + 1;
         double taken = 0;
         if (stockControl && kind.movesStock()) {
-            const auto t = followStock(db, QString(), 0, line.ref, line.unid, result);
-            if (!t) return false;
+            const auto t = followStock(db, QString(), 0, line.ref, line.unid, stored);
+            if (!t) return t.outcome();
             taken = *t;
         }
         const auto r = dv::sqlExec(
             db,
-            QStringLiteral("INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, "
-                           "RETENCION, REQ, GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            QStringLiteral(
+                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, "
+                "RETENCION, REQ, GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(table),
             {number, line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
-             line.garantia, result.nlinea, taken});
-        if (!r.ok) {
-            result.error = r.error;
-            return false;
-        }
-        result.id = r.lastInsertId.toLongLong();
-        return true;
+             line.garantia, stored.nlinea, taken});
+        if (!r.ok) return dv::Outcome::failure(kNotStored, r.error);
+        stored.id = r.lastInsertId.toLongLong();
+        return {};
     });
 }
 
 LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, const DocumentLine& line,
                       bool stockControl) {
-    return inTransaction(db, [&](LineResult& result) {
-        result.id = id;
-        const auto before = storedLine(db, kind, id, result);
-        if (!before) return false;
-        result.nlinea = before->value(3).toInt();
+    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
+        stored.id = id;
+        const auto before = storedLine(db, kind, id);
+        if (!before) return before.outcome();
+        stored.nlinea = before->value(3).toInt();
         // Without stock control nothing moves and the line keeps what it took.
         double taken = takenBy(*before, kind);
         if (stockControl) {
             const auto t = followStock(db, before->value(1).toString(), taken, line.ref,
-                                       kind.movesStock() ? line.unid : 0, result);
-            if (!t) return false;
+                                       kind.movesStock() ? line.unid : 0, stored);
+            if (!t) return t.outcome();
             taken = *t;
         }
         return exec(db,
@@ -199,22 +178,28 @@ LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, cons
                         .arg(quoted(kind.lineTable)),
                     {line.ref, line.concepto, line.unid, line.preunid, line.iva, line.retencion, line.req,
                      line.garantia, taken, id},
-                    result);
+                    kNotStored);
     });
 }
 
 LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl) {
-    return inTransaction(db, [&](LineResult& result) {
-        result.id = id;
-        const auto before = storedLine(db, kind, id, result);
-        if (!before) return false;
-        if (stockControl &&
-            !followStock(db, before->value(1).toString(), takenBy(*before, kind), QString(), 0, result))
-            return false;
-        result.warnMinimum = false;
-        return exec(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)), {id},
-                    result) &&
-               renumber(db, kind, before->value(0).toLongLong(), &result.error);
+    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
+        stored.id = id;
+        const auto before = storedLine(db, kind, id);
+        if (!before) return before.outcome();
+        if (stockControl) {
+            const auto back =
+                followStock(db, before->value(1).toString(), takenBy(*before, kind), QString(), 0, stored);
+            if (!back) return back.outcome();
+        }
+        stored.warnMinimum = false;
+        const dv::Outcome deleted = exec(
+            db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)), {id}, kNotDeleted);
+        if (!deleted) return deleted;
+        QString error;
+        if (!renumber(db, kind, before->value(0).toLongLong(), &error))
+            return dv::Outcome::failure(kNotDeleted, error);
+        return {};
     });
 }
 
@@ -228,60 +213,46 @@ dv::Outcome renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 numb
 }
 
 MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qint64 id, LineMove move) {
-    MoveResult result;
-    const QString table = quoted(kind.lineTable);
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = kNoTransaction;
-        return result;
-    }
-    const auto rows = dv::sqlRows(
-        db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
-        {number}, &result.error);
-    if (!result.error.isEmpty()) return result;
-    int at = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).value(0).toLongLong() == id) at = i;
-    }
-    if (at < 0) {
-        result.error = kLineGone;
-        return result;
-    }
-    const int count = int(rows.size());
-    const QVariant stored = rows.at(at).value(1);
-    const bool up = move == LineMove::Up;
-    if (stored.isNull() || stored.toLongLong() < 1) {
-        // A line stored without a number: number them all in the present order.
-        if (!renumber(db, kind, number, &result.error) || !t.commit()) return result;
-        result.ok = result.changed = true;
-        result.position = at;
-        return result;
-    }
-    const qint64 n = stored.toLongLong();
-    if ((up && (at == 0 || n == 1)) || (!up && (at == count - 1 || n == count))) {
-        result.ok = true;  // the first line cannot go up, nor the last down
-        return result;
-    }
-    // Numbers with gaps or repeats would make the exchange land elsewhere:
-    // they are set to 1..N first, which keeps the present order.
-    bool sound = true;
-    for (int i = 0; i < count; ++i) sound = sound && rows.at(i).value(1).toLongLong() == i + 1;
-    if (!sound && !renumber(db, kind, number, &result.error)) return result;
-    const int other = up ? at - 1 : at + 1;
-    const QString set = QStringLiteral("UPDATE %1 SET NLINEA = ? WHERE ID = ?").arg(table);
-    auto r = dv::sqlExec(db, set, {at + 1, rows.at(other).value(0)});
-    if (r.ok) r = dv::sqlExec(db, set, {other + 1, id});
-    if (!r.ok) {
-        result.error = r.error;
-        return result;
-    }
-    if (!t.commit()) {
-        result.error = kNoCommit;
-        return result;
-    }
-    result.ok = result.changed = true;
-    result.position = other;
-    return result;
+    MovedLine moved;
+    const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome {
+        const QString table = quoted(kind.lineTable);
+        QString error;
+        const auto rows = dv::sqlRows(
+            db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
+            {number}, &error);
+        if (!error.isEmpty()) return dv::Outcome::failure(kNotMoved, error);
+        int at = -1;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).value(0).toLongLong() == id) at = i;
+        }
+        if (at < 0) return dv::Outcome::failure(kLineGone);
+        const int count = int(rows.size());
+        const QVariant current = rows.at(at).value(1);
+        const bool up = move == LineMove::Up;
+        if (current.isNull() || current.toLongLong() < 1) {
+            // A line stored without a number: number them all in the present order.
+            if (!renumber(db, kind, number, &error)) return dv::Outcome::failure(kNotMoved, error);
+            moved = {true, at};
+            return {};
+        }
+        const qint64 n = current.toLongLong();
+        if ((up && (at == 0 || n == 1)) || (!up && (at == count - 1 || n == count)))
+            return {};  // the first line cannot go up, nor the last down
+        // Numbers with gaps or repeats would make the exchange land elsewhere:
+        // they are set to 1..N first, which keeps the present order.
+        bool sound = true;
+        for (int i = 0; i < count; ++i) sound = sound && rows.at(i).value(1).toLongLong() == i + 1;
+        if (!sound && !renumber(db, kind, number, &error)) return dv::Outcome::failure(kNotMoved, error);
+        const int other = up ? at - 1 : at + 1;
+        const QString set = QStringLiteral("UPDATE %1 SET NLINEA = ? WHERE ID = ?").arg(table);
+        auto r = dv::sqlExec(db, set, {at + 1, rows.at(other).value(0)});
+        if (r.ok) r = dv::sqlExec(db, set, {other + 1, id});
+        if (!r.ok) return dv::Outcome::failure(kNotMoved, r.error);
+        moved = {true, other};
+        return {};
+    });
+    if (!done) return done;
+    return moved;
 }
 
 std::optional<double> netOfVat(double price, double vat) {

@@ -56,13 +56,12 @@ struct DocumentLine {
 std::optional<DocumentLine> checkLine(const LineBoxes& boxes, LineProblem* problem = nullptr);
 
 // What storing or removing a line did.
-struct LineResult {
-    bool ok = false;
-    QString error;
+struct StoredLine {
     qint64 id = 0;             // the line's key
     int nlinea = 0;            // its line number
     bool warnMinimum = false;  // stock moved and the article is at or below its minimum
 };
+using LineResult = dv::Result<StoredLine>;
 
 // Stores a new line of document `number`, numbered after the lines stored
 // (their count plus one). With stock control, in a kind that moves stock, the
@@ -87,12 +86,11 @@ double takenBy(const QSqlRecord& line, const DocumentKind& kind);
 
 // Moving a line one place up or down among the lines of its document.
 enum class LineMove { Up, Down };
-struct MoveResult {
-    bool ok = false;
-    QString error;
+struct MovedLine {
     bool changed = false;  // something was stored
     int position = -1;     // row of the moved line in the new order (0-based); -1 unchanged
 };
+using MoveResult = dv::Result<MovedLine>;
 // The first line does not go up and the last does not go down. A line
 // without a line number (or one below 1) makes every line be numbered 1 to N
 // in the present order instead of moving.

@@ -20,9 +20,9 @@
 #include "masterdata/FrmBuscarCliente.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
-#include "platform/Money.h"
 #include "platform/Files.h"
 #include "platform/GridView.h"
+#include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/EditorHandOffs.h"
@@ -508,16 +508,15 @@ bool FrmAgregar::storeDocument() {
     h.tipo = orNull(CmbTipo->currentText());
     h.formaPago = orNull(CmbFormaPago->currentText());
     h.obser = orNull(TxtFinal[8]->text());
-    const StoreResult r = storeDocumentHeader(companyDb(), *kind_, h, linesNumber_, isNew_);
-    if (r.outcome == StoreOutcome::NumberInUse) {
-        dv::msgBox(
-            QStringLiteral("Ya existe un documento con el numero %1. Escriba otro numero.").arg(*number),
-            dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kNumberTitle);
+    const dv::Outcome r = storeDocumentHeader(companyDb(), *kind_, h, linesNumber_, isNew_);
+    if (r.is(StoreRefusal::NumberInUse)) {
+        dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kNumberTitle);
         return false;
     }
-    if (!r.ok()) {
-        dv::msgBox(QStringLiteral("No se ha podido guardar el documento %1.\r\n%2").arg(*number).arg(r.error),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, kNumberTitle);
+    if (!r) {
+        const QString failed = QStringLiteral("No se ha podido guardar el documento %1.").arg(*number);
+        dv::msgBox(failed + QStringLiteral("\r\n") + dv::cause(r), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   kNumberTitle);
         return true;  // nothing more the user can do here; the message says it was not stored
     }
     isNew_ = false;

@@ -34,8 +34,13 @@ QString numberText(const QVariant& v, const QString& format) {
 }
 const QString kUnitsFormat = QStringLiteral("#,##0.00");
 
-void showError(const QString& what, const QString& error) {
-    dv::msgBox(what + QStringLiteral("\r\n") + error, dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+// The box names what failed, then why (the rule's message when it says more,
+// then the database's own text).
+void showError(const QString& what, const dv::Outcome& why) {
+    QStringList text{what};
+    if (why.message() != what) text << why.message();
+    if (!why.detail().isEmpty()) text << why.detail();
+    dv::msgBox(text.join(QStringLiteral("\r\n")), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
                QStringLiteral("Lineas del documento"));
 }
 
@@ -185,7 +190,7 @@ bool FrmAgregar::storePanelLine(bool quiet) {
     TxtArticulo[2]->setText(line->concepto);
     TxtArticulo[8]->setText(line->garantia);
     const bool stock = state().stockControlOn();
-    LineResult r;
+    LineResult r = dv::Outcome::failure(QString());
     if (lineEntry_ == LineEntry::Adding) {
         r = insertLine(companyDb(), *kind_, linesNumber_, *line, stock);
     } else {
@@ -195,13 +200,13 @@ bool FrmAgregar::storePanelLine(bool quiet) {
             line->preunid = storedPrice_.toDouble();
         r = updateLine(companyDb(), *kind_, changingId_, *line, stock);
     }
-    if (!r.ok) {
-        showError(QStringLiteral("No se ha podido guardar la linea."), r.error);
+    if (!r) {
+        showError(QStringLiteral("No se ha podido guardar la linea."), r.outcome());
         return false;
     }
-    TxtNlinea->setText(QString::number(r.nlinea));
-    TxtUltimo_Art_Ins->setText(QString::number(r.id));
-    if (r.warnMinimum) showMinimumStockWarning();
+    TxtNlinea->setText(QString::number(r->nlinea));
+    TxtUltimo_Art_Ins->setText(QString::number(r->id));
+    if (r->warnMinimum) showMinimumStockWarning();
     return true;
 }
 
@@ -271,8 +276,8 @@ void FrmAgregar::Command3_Click() {
     }
     const int position = ADO_Facturas->currentRow();
     const LineResult r = deleteLine(companyDb(), *kind_, id, state().stockControlOn());
-    if (!r.ok) {
-        showError(QStringLiteral("No se ha podido borrar la linea."), r.error);
+    if (!r) {
+        showError(QStringLiteral("No se ha podido borrar la linea."), r.outcome());
         return;
     }
     Actualizar_Datos2(QString::number(linesNumber_));
@@ -304,13 +309,13 @@ void FrmAgregar::moveCurrentLine(LineMove move) {
     const qint64 id = currentLineId();
     if (id == 0) return;
     const MoveResult r = moveLine(companyDb(), *kind_, linesNumber_, id, move);
-    if (!r.ok) {
-        showError(QStringLiteral("No se ha podido mover la linea."), r.error);
+    if (!r) {
+        showError(QStringLiteral("No se ha podido mover la linea."), r.outcome());
         return;
     }
-    if (!r.changed) return;
+    if (!r->changed) return;
     Actualizar_Datos2(QString::number(linesNumber_));
-    if (r.position >= 0) ADO_Facturas->moveTo(r.position);
+    if (r->position >= 0) ADO_Facturas->moveTo(r->position);
 }
 
 void FrmAgregar::CmdSubirLinea_Click() {

@@ -51,17 +51,17 @@ void FrmClonarPresupuesto::CmdCliente_Click() {
     // Only one budget, named by its exact number: a pattern never merges
     // several budgets into one copy.
     const auto number = parseDocumentNumber(TxtCodigo->text());
-    CopyResult r;
-    if (number)
-        r = duplicateDocument(companyDb(), budgetKind(), *number, state().fiscalYear(), QDate::currentDate());
-    if (!number || r.missing != 0) {
+    const CopyResult r = number ? duplicateDocument(companyDb(), budgetKind(), *number, state().fiscalYear(),
+                                                    QDate::currentDate())
+                                : CopyResult(dv::Outcome::failure(CopyRefusal::SourceMissing, QString()));
+    if (!number || r.is(CopyRefusal::SourceMissing)) {
         dv::msgBox(QStringLiteral("El numero de presupuesto no existe"), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information, kTitle);
         return;
     }
-    if (!r.ok) {
-        dv::msgBox(QStringLiteral("No se ha podido duplicar el presupuesto: ") + r.error, dv::MsgButtons::Ok,
-                   dv::MsgIcon::Critical, kTitle);
+    if (!r) {
+        dv::msgBox(QStringLiteral("No se ha podido duplicar el presupuesto: ") + dv::cause(r.outcome()),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, kTitle);
         return;
     }
     dv::msgBox(QStringLiteral("Proceso Concluido Correctamente"), dv::MsgButtons::Ok,

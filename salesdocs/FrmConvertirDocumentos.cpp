@@ -114,18 +114,17 @@ void FrmConvertirDocumentos::convert() {
     QList<qint64> numbers;
     for (int i = 0; i < LstConv->count(); ++i) numbers << LstConv->item(i)->text().toLongLong();
     LstConv->setCurrentRow(0);
-    const CopyResult r =
-        convertDocuments(companyDb(), *source, *target, numbers, state().fiscalYear(), QDate::currentDate(),
-                         state().stockControlOn());
-    if (r.missing != 0) {
+    const CopyResult r = convertDocuments(companyDb(), *source, *target, numbers, state().fiscalYear(),
+                                          QDate::currentDate(), state().stockControlOn());
+    if (const qint64 missing = missingSource(r)) {
         // Removed since it was listed: nothing is written.
-        dv::msgBox(
-            QStringLiteral("El numero de %1 %2 no existe").arg(Tipo_Documento.toLower()).arg(r.missing),
-            dv::MsgButtons::Ok, dv::MsgIcon::Information, QStringLiteral("Duplicacion de Presupuestos"));
+        dv::msgBox(QStringLiteral("El numero de %1 %2 no existe").arg(Tipo_Documento.toLower()).arg(missing),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Information,
+                   QStringLiteral("Duplicacion de Presupuestos"));
         return;
     }
-    if (!r.ok) {
-        dv::msgBox(QStringLiteral("No se ha podido convertir: ") + r.error, dv::MsgButtons::Ok,
+    if (!r) {
+        dv::msgBox(QStringLiteral("No se ha podido convertir: ") + dv::cause(r.outcome()), dv::MsgButtons::Ok,
                    dv::MsgIcon::Critical, title);
         return;
     }

@@ -200,60 +200,58 @@ qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QStri
 
 // ---- Storing a header -------------------------------------------------------
 
-StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& h,
+dv::Outcome storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& h,
                                 qint64 linesNumber, bool isNew) {
-    StoreResult result;
-    const QString header = quoted(kind.headerTable);
-    dv::Transaction t(db);
-    if (!t.active()) {
-        result.error = dv::noTransactionMessage();
-        return result;
-    }
-    const bool renumbered = h.number != linesNumber;
-    if ((isNew || renumbered) && documentExists(db, kind, h.number)) {
-        result.outcome = StoreOutcome::NumberInUse;
-        return result;
-    }
-    dv::SqlResult r;
-    if (isNew) {
-        r = dv::sqlExec(db,
-                        QStringLiteral("INSERT INTO %1 (COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)")
-                            .arg(header),
-                        {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser});
-    } else {
-        r = dv::sqlExec(db,
-                        QStringLiteral("UPDATE %1 SET COD_FACTV = ?, FECHA = ?, CLIENTE = ?, TIPO = ?, "
-                                       "FORMA_PAGO = ?, OBSER = ? WHERE COD_FACTV = ?")
-                            .arg(header),
-                        {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser, linesNumber});
-        if (r.ok && r.rowsAffected == 0) {
-            r.ok = false;
-            r.error = QStringLiteral("El documento ya no existe");
+    return dv::inTransaction(db, [&]() -> dv::Outcome {
+        const QString header = quoted(kind.headerTable);
+        const bool renumbered = h.number != linesNumber;
+        if ((isNew || renumbered) && documentExists(db, kind, h.number)) {
+            return dv::Outcome::failure(
+                StoreRefusal::NumberInUse,
+                QStringLiteral("Ya existe un documento con el numero %1. Escriba otro numero.")
+                    .arg(h.number));
         }
-    }
-    if (r.ok && renumbered) {
-        if (kind.isInvoice()) {
-            // Units sold on these lines point at the invoice by its number.
+        dv::SqlResult r;
+        if (isNew) {
             r = dv::sqlExec(
                 db,
-                QStringLiteral("UPDATE T_NSerie SET CPER_NS = ? WHERE CPER_NS = ? AND IDPER_NS IN "
-                               "(SELECT ID FROM %1 WHERE COD_ART = ?)")
-                    .arg(quoted(kind.lineTable)),
-                {h.number, linesNumber, linesNumber});
+                QStringLiteral("INSERT INTO %1 (COD_FACTV, FECHA, CLIENTE, TIPO, FORMA_PAGO, OBSER) "
+                               "VALUES (?, ?, ?, ?, ?, ?)")
+                    .arg(header),
+                {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser});
+        } else {
+            r = dv::sqlExec(db,
+                            QStringLiteral("UPDATE %1 SET COD_FACTV = ?, FECHA = ?, CLIENTE = ?, TIPO = ?, "
+                                           "FORMA_PAGO = ?, OBSER = ? WHERE COD_FACTV = ?")
+                                .arg(header),
+                            {h.number, h.fecha, h.cliente, h.tipo, h.formaPago, h.obser, linesNumber});
+            if (r.ok && r.rowsAffected == 0) {
+                r.ok = false;
+                r.error = QStringLiteral("El documento ya no existe");
+            }
         }
-        if (r.ok) {
-            r = dv::sqlExec(
-                db, QStringLiteral("UPDATE %1 SET COD_ART = ? WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-                {h.number, linesNumber});
+        if (r.ok && renumbered) {
+            if (kind.isInvoice()) {
+                // Units sold on these lines point at the invoice by its number.
+                r = dv::sqlExec(
+                    db,
+                    QStringLiteral("UPDATE T_NSerie SET CPER_NS = ? WHERE CPER_NS = ? AND IDPER_NS IN "
+                                   "(SELECT ID FROM %1 WHERE COD_ART = ?)")
+                        .arg(quoted(kind.lineTable)),
+                    {h.number, linesNumber, linesNumber});
+            }
+            if (r.ok) {
+                r = dv::sqlExec(
+                    db,
+                    QStringLiteral("UPDATE %1 SET COD_ART = ? WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
+                    {h.number, linesNumber});
+            }
         }
-    }
-    if (!r.ok || !t.commit()) {
-        result.error = r.ok ? dv::noCommitMessage() : r.error;
-        return result;
-    }
-    result.outcome = StoreOutcome::Stored;
-    return result;
+        if (!r.ok)
+            return dv::Outcome::failure(
+                QStringLiteral("No se ha podido guardar el documento %1.").arg(h.number), r.error);
+        return {};
+    });
 }
 
 // ---- Deleting ---------------------------------------------------------------
@@ -262,25 +260,25 @@ dv::Outcome deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 num
     return dv::inTransaction(db, [&]() -> dv::Outcome {
         if (giveStockBack) {
             QString error;
-            const auto lines = dv::sqlRows(
-                db,
-                QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-                {number}, &error);
+            const auto lines =
+                dv::sqlRows(db,
+                            QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?")
+                                .arg(quoted(kind.lineTable)),
+                            {number}, &error);
             if (!error.isEmpty()) return dv::Outcome::failure(error);
             for (const QSqlRecord& line : lines) {
                 // The same movement as deleting the line in the editor: exactly
                 // what the line took goes back.
-                const auto back = moveLineStock(db, line.value(0).toString(), takenBy(line, kind), QString(), 0);
-                if (!back)
-                    return dv::Outcome::failure(back.outcome().detail().isEmpty() ? back.message()
-                                                                                  : back.outcome().detail());
+                const auto back =
+                    moveLineStock(db, line.value(0).toString(), takenBy(line, kind), QString(), 0);
+                if (!back) return dv::Outcome::failure(dv::cause(back.outcome()));
             }
         }
-        auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)),
-                             {number});
+        auto r = dv::sqlExec(
+            db, QStringLiteral("DELETE FROM %1 WHERE COD_ART = ?").arg(quoted(kind.lineTable)), {number});
         if (!r.ok) return dv::Outcome::failure(r.error);
-        r = dv::sqlExec(db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
-                        {number});
+        r = dv::sqlExec(
+            db, QStringLiteral("DELETE FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)), {number});
         if (!r.ok) return dv::Outcome::failure(r.error);
         return {};
     });

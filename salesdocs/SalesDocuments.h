@@ -92,12 +92,8 @@ struct DocumentHeader {
     QVariant formaPago;
     QVariant obser;
 };
-enum class StoreOutcome { Stored, NumberInUse, Failed };
-struct StoreResult {
-    StoreOutcome outcome = StoreOutcome::Failed;
-    QString error;
-    bool ok() const { return outcome == StoreOutcome::Stored; }
-};
+// Why storing a header was refused, where the user can put it right.
+enum class StoreRefusal { NumberInUse = 1 };
 // Stores a header in one transaction. `linesNumber` is the number the
 // document's lines are stored under (the number it was opened or started
 // with); when the header's number differs, its lines (and, for an invoice,
@@ -105,7 +101,7 @@ struct StoreResult {
 // that another document already has is refused and nothing changes.
 // `isNew` inserts the header, otherwise the header stored under linesNumber is
 // rewritten.
-StoreResult storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& header,
+dv::Outcome storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const DocumentHeader& header,
                                 qint64 linesNumber, bool isNew);
 
 // ---- Deleting ---------------------------------------------------------------

@@ -105,7 +105,18 @@ private slots:
         QFETCH(QList<int>, entries);
         QFETCH(int, next);
         for (int e : entries) journalLine(e, QStringLiteral("570000000"), 1, 0);
-        QCOMPARE(dunvar::nextEntryNumber(db(), state().AnoActual), next);
+        QCOMPARE(dunvar::nextEntryNumber(db(), state().AnoActual).valueOr(0), next);
+    }
+
+    void unreadableJournalGivesNoEntryNumber() {
+        // A journal that cannot be read must never hand out entry 1 again.
+        QVERIFY(
+            dv::sqlExec(db(), QStringLiteral("ALTER TABLE %1 RENAME TO T_aparte").arg(state().AnoActual)).ok);
+        const auto next = dunvar::nextEntryNumber(db(), state().AnoActual);
+        QVERIFY(!next.ok());
+        QVERIFY(!next.message().isEmpty());
+        QVERIFY(
+            dv::sqlExec(db(), QStringLiteral("ALTER TABLE T_aparte RENAME TO %1").arg(state().AnoActual)).ok);
     }
 
     void acceptStoresOneBalancedEntry() {

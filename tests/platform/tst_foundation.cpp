@@ -11,7 +11,9 @@
 using dv::Money;
 
 namespace {
-Money m(const char* text) { return *Money::parse(QString::fromUtf8(text)); }
+Money m(const char* text) {
+    return *Money::parse(QString::fromUtf8(text));
+}
 }  // namespace
 
 class TestMoney : public QObject {
@@ -227,7 +229,9 @@ private slots:
         QCOMPARE(failed.message(), QStringLiteral("Linea repetida"));
         QCOMPARE(count(), 0);
 
-        QVERIFY(dv::inTransaction(db_, [&] { return insert(5) ? dv::Outcome() : dv::Outcome::failure("x"); }).ok());
+        QVERIFY(dv::inTransaction(db_, [&] {
+                    return insert(5) ? dv::Outcome() : dv::Outcome::failure("x");
+                }).ok());
         QCOMPARE(count(), 1);
         // After the units the connection is free for a fresh one.
         dv::Transaction again(db_);
@@ -242,7 +246,40 @@ private slots:
     }
 };
 
+// Callers act on why a rule refused; the words shown come from the outcome.
+class TestOutcomes : public QObject {
+    Q_OBJECT
+    enum class Refusal { NumberInUse = 1, Missing };
+
+private slots:
+    void reasonsAreToldApart() {
+        const auto inUse = dv::Outcome::failure(Refusal::NumberInUse, QStringLiteral("Numero en uso"), "7");
+        QVERIFY(!inUse.ok());
+        QVERIFY(inUse.is(Refusal::NumberInUse));
+        QVERIFY(!inUse.is(Refusal::Missing));
+        QCOMPARE(inUse.reason<Refusal>(), Refusal::NumberInUse);
+        // A plain failure and a success are no refusal at all.
+        QVERIFY(!dv::Outcome::failure(QStringLiteral("Disco lleno")).is(Refusal::NumberInUse));
+        QVERIFY(!dv::Outcome().is(Refusal::NumberInUse));
+        const dv::Result<int> refused = dv::Outcome::failure(Refusal::Missing, QStringLiteral("No existe"));
+        QVERIFY(refused.is(Refusal::Missing));
+        QVERIFY(!dv::Result<int>(3).is(Refusal::Missing));
+    }
+
+    void textsOfAFailure() {
+        // A two-text failure keeps the first as the message even when both are plain strings.
+        const auto withDetail = dv::Outcome::failure("No se pudo guardar", QStringLiteral("disk I/O error"));
+        QCOMPARE(withDetail.message(), QStringLiteral("No se pudo guardar"));
+        QCOMPARE(dv::cause(withDetail), QStringLiteral("disk I/O error"));
+        QCOMPARE(dv::fullText(withDetail), QStringLiteral("No se pudo guardar\r\ndisk I/O error"));
+        const auto plain = dv::Outcome::failure(QStringLiteral("Falta el cliente"));
+        QCOMPARE(dv::cause(plain), QStringLiteral("Falta el cliente"));
+        QCOMPARE(dv::fullText(plain), QStringLiteral("Falta el cliente"));
+    }
+};
+
 DV_TEST_CLASS(TestMoney)
 DV_TEST_CLASS(TestTransactions)
+DV_TEST_CLASS(TestOutcomes)
 
 #include "tst_foundation.moc"

@@ -168,8 +168,8 @@ private slots:
         document(budgetKind(), num(2), 3, QStringLiteral("B"), {{"100001", 1}}, dateIn(12, 30, -1));
         const CopyResult r =
             duplicateDocument(db(), budgetKind(), num(1), state().fiscalYear(), QDate::currentDate());
-        QVERIFY(r.ok);
-        QCOMPARE(r.number, num(3));
+        QVERIFY(r.ok());
+        QCOMPARE(*r, num(3));
         QCOMPARE(header(budgetKind(), num(2)).first(), dateIn(12, 30, -1));
     }
 
@@ -274,9 +274,9 @@ private slots:
         document(budgetKind(), num(1), 3, QStringLiteral("Uno"), {{"100001", 1}});
         const CopyResult r = convertDocuments(db(), budgetKind(), deliveryNoteKind(), {num(1), num(1)},
                                               state().fiscalYear(), QDate::currentDate(), false);
-        QVERIFY(r.ok);
-        QCOMPARE(lines(deliveryNoteKind(), r.number).size(), 4);
-        QCOMPARE(lines(deliveryNoteKind(), r.number).at(3), QStringLiteral("4|100001|LINEA|2|10.5|21"));
+        QVERIFY(r.ok());
+        QCOMPARE(lines(deliveryNoteKind(), *r).size(), 4);
+        QCOMPARE(lines(deliveryNoteKind(), *r).at(3), QStringLiteral("4|100001|LINEA|2|10.5|21"));
     }
 
     void addTakesOnlyAnExactNumber_data() {
@@ -342,8 +342,8 @@ private slots:
                                                            state().fiscalYear(), QDate::currentDate(), false)
                                         : duplicateDocument(db(), budgetKind(), num(1), state().fiscalYear(),
                                                             QDate::currentDate());
-        QVERIFY(!r.ok);
-        QVERIFY(r.error.contains(QStringLiteral("disco lleno")));
+        QVERIFY(!r.ok());
+        QVERIFY(r.outcome().detail().contains(QStringLiteral("disco lleno")));
         QCOMPARE(headers(target), before);
         QCOMPARE(count(allLines), linesBefore);
     }

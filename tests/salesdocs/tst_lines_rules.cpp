@@ -57,7 +57,7 @@ void addLines(int n) {
     for (int i = 1; i <= n; ++i) {
         DocumentLine l = line(QString(), 1);
         l.concepto = QStringLiteral("L%1").arg(i);
-        QVERIFY(insertLine(db(), invoiceKind(), kDoc, l, false).ok);
+        QVERIFY(insertLine(db(), invoiceKind(), kDoc, l, false).ok());
     }
 }
 
@@ -108,7 +108,8 @@ private slots:
         QTest::newRow("price") << QStringList{"4=diez"} << "El campo Precio/Unid. no es correcto."
                                << dv::programTitle() << info;
         QTest::newRow("withholding before VAT")
-            << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto." << dv::programTitle() << info;
+            << QStringList{"5=x", "6=y"} << "El campo RETENCION no es correcto." << dv::programTitle()
+            << info;
         QTest::newRow("VAT") << QStringList{"6=veintiuno"} << "El campo IVA no es correcto."
                              << dv::programTitle() << info;
         QTest::newRow("surcharge") << QStringList{"7=?"} << "El campo R.E. no es correcto."
@@ -156,13 +157,13 @@ private slots:
     void newLineIsNumberedAfterTheStoredOnes() {
         addLines(3);
         const LineResult r = insertLine(db(), invoiceKind(), kDoc, line(QString(), 1), false);
-        QVERIFY(r.ok);
-        QCOMPARE(r.nlinea, 4);
-        QCOMPARE(scalar("SELECT NLINEA FROM T_artfactVent WHERE ID = ?", {r.id}).toInt(), 4);
+        QVERIFY(r.ok());
+        QCOMPARE(r->nlinea, 4);
+        QCOMPARE(scalar("SELECT NLINEA FROM T_artfactVent WHERE ID = ?", {r->id}).toInt(), 4);
         // A changed line keeps its number.
         const LineResult u = updateLine(db(), invoiceKind(), idOf("L2"), line(QString(), 9), false);
-        QVERIFY(u.ok);
-        QCOMPARE(u.nlinea, 2);
+        QVERIFY(u.ok());
+        QCOMPARE(u->nlinea, 2);
         QCOMPARE(order().at(1), QStringLiteral("LINEA :2"));
     }
 
@@ -170,33 +171,33 @@ private slots:
         setStock("100001", 7, 2);
         // Selling 5 of 7 reaches the minimum of 2.
         LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100001", 5), true);
-        QVERIFY(r.ok);
+        QVERIFY(r.ok());
         QCOMPARE(stock("100001"), 2.0);
-        QVERIFY(r.warnMinimum);
+        QVERIFY(r->warnMinimum);
         // Down to 3 units gives 2 back: above the minimum, no warning.
-        r = updateLine(db(), invoiceKind(), r.id, line("100001", 3), true);
-        QVERIFY(r.ok);
+        r = updateLine(db(), invoiceKind(), r->id, line("100001", 3), true);
+        QVERIFY(r.ok());
         QCOMPARE(stock("100001"), 4.0);
-        QVERIFY(!r.warnMinimum);
+        QVERIFY(!r->warnMinimum);
         // Same units, another field changed: nothing moves.
         DocumentLine same = line("100001", 3, 99);
-        r = updateLine(db(), invoiceKind(), r.id, same, true);
+        r = updateLine(db(), invoiceKind(), r->id, same, true);
         QCOMPARE(stock("100001"), 4.0);
-        QVERIFY(!r.warnMinimum);
+        QVERIFY(!r->warnMinimum);
         // Deleting gives the 3 back.
-        QVERIFY(deleteLine(db(), invoiceKind(), r.id, true).ok);
+        QVERIFY(deleteLine(db(), invoiceKind(), r->id, true).ok());
         QCOMPARE(stock("100001"), 7.0);
     }
 
     void stockMovesTheExactQuantity() {
         setStock("100001", 7, 0);
         const LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100001", 2.5), true);
-        QVERIFY(r.ok);
+        QVERIFY(r.ok());
         QCOMPARE(stock("100001"), 4.5);
-        QVERIFY(updateLine(db(), invoiceKind(), r.id, line("100001", 0.1), true).ok);
+        QVERIFY(updateLine(db(), invoiceKind(), r->id, line("100001", 0.1), true).ok());
         QCOMPARE(stock("100001"), 6.9);
         // Far beyond a 16-bit stock: no overflow, no wrap-around.
-        QVERIFY(updateLine(db(), invoiceKind(), r.id, line("100001", 100000.25), true).ok);
+        QVERIFY(updateLine(db(), invoiceKind(), r->id, line("100001", 100000.25), true).ok());
         QCOMPARE(stock("100001"), -99993.25);
     }
 
@@ -205,15 +206,15 @@ private slots:
         setStock("100002", 10, 8);
         LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100001", 2), true);
         QCOMPARE(stock("100001"), 8.0);
-        r = updateLine(db(), invoiceKind(), r.id, line("100002", 2), true);
-        QVERIFY(r.ok);
+        r = updateLine(db(), invoiceKind(), r->id, line("100002", 2), true);
+        QVERIFY(r.ok());
         QCOMPARE(stock("100001"), 10.0);
         QCOMPARE(stock("100002"), 8.0);
-        QVERIFY(r.warnMinimum);  // the new article is at its minimum
+        QVERIFY(r->warnMinimum);  // the new article is at its minimum
         // To a free-text line: the units go back.
-        r = updateLine(db(), invoiceKind(), r.id, line(QString(), 2), true);
+        r = updateLine(db(), invoiceKind(), r->id, line(QString(), 2), true);
         QCOMPARE(stock("100002"), 10.0);
-        QVERIFY(!r.warnMinimum);
+        QVERIFY(!r->warnMinimum);
     }
 
     void minimumWarning_data() {
@@ -232,8 +233,8 @@ private slots:
         QFETCH(bool, warn);
         setStock("100003", stk, minimum);
         const LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100003", 2), true);
-        QVERIFY(r.ok);
-        QCOMPARE(r.warnMinimum, warn);
+        QVERIFY(r.ok());
+        QCOMPARE(r->warnMinimum, warn);
         QCOMPARE(stock("100003"), (stk.isNull() ? 0.0 : stk.toDouble()) - 2);
     }
 
@@ -242,7 +243,7 @@ private slots:
                             "INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART, STKM_ART) "
                             "VALUES ('torn-1', 'Tornillo', 10, 0)")
                     .ok);
-        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 3), true).ok);
+        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 3), true).ok());
         QCOMPARE(stock("torn-1"), 7.0);
     }
 
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(dv::sqlExec(db(),
                             "INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART) VALUES ('torn-1', 'T', NULL)")
                     .ok);
-        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 2.5), true).ok);
+        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("TORN-1", 2.5), true).ok());
         QCOMPARE(stock("torn-1"), -2.5);
         QVERIFY(deleteDocument(db(), invoiceKind(), kDoc, true).ok());
         QCOMPARE(stock("torn-1"), 0.0);
@@ -258,10 +259,10 @@ private slots:
 
     void unknownCodeAndFreeTextMoveNothing() {
         const double before = scalar("SELECT SUM(STK_ART) FROM T_Almacen").toDouble();
-        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("NO-EXISTE", 3), true).ok);
+        QVERIFY(insertLine(db(), invoiceKind(), kDoc, line("NO-EXISTE", 3), true).ok());
         const LineResult r = insertLine(db(), invoiceKind(), kDoc, line(QString(), 3), true);
-        QVERIFY(r.ok);
-        QVERIFY(!r.warnMinimum);
+        QVERIFY(r.ok());
+        QVERIFY(!r->warnMinimum);
         QCOMPARE(scalar("SELECT SUM(STK_ART) FROM T_Almacen").toDouble(), before);
     }
 
@@ -269,10 +270,10 @@ private slots:
         // Any statement on the articles would fail here.
         refuseStockUpdates();
         LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100001", 3), false);
-        QVERIFY2(r.ok, qPrintable(r.error));
-        QVERIFY(!r.warnMinimum);
-        QVERIFY(updateLine(db(), invoiceKind(), r.id, line("100002", 1), false).ok);
-        QVERIFY(deleteLine(db(), invoiceKind(), r.id, false).ok);
+        QVERIFY2(r.ok(), qPrintable(r.message()));
+        QVERIFY(!r->warnMinimum);
+        QVERIFY(updateLine(db(), invoiceKind(), r->id, line("100002", 1), false).ok());
+        QVERIFY(deleteLine(db(), invoiceKind(), r->id, false).ok());
         QCOMPARE(stock("100001"), 5.0);
     }
 
@@ -280,26 +281,26 @@ private slots:
         addLines(1);
         refuseStockUpdates();
         LineResult r = insertLine(db(), invoiceKind(), kDoc, line("100001", 3), true);
-        QVERIFY(!r.ok);
-        QVERIFY(r.error.contains("sin permiso"));
+        QVERIFY(!r.ok());
+        QVERIFY(r.outcome().detail().contains("sin permiso"));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {kDoc}), 1);
         // A change and a delete that cannot move the stock change no line either.
         QVERIFY(dv::sqlExec(db(), "DROP TRIGGER refuse_stock").ok);
         r = insertLine(db(), invoiceKind(), kDoc, line("100001", 3), true);
-        QVERIFY(r.ok);
+        QVERIFY(r.ok());
         refuseStockUpdates();
-        QVERIFY(!updateLine(db(), invoiceKind(), r.id, line("100001", 4), true).ok);
-        QCOMPARE(scalar("SELECT UNID FROM T_artfactVent WHERE ID = ?", {r.id}).toDouble(), 3.0);
-        QVERIFY(!deleteLine(db(), invoiceKind(), r.id, true).ok);
+        QVERIFY(!updateLine(db(), invoiceKind(), r->id, line("100001", 4), true).ok());
+        QCOMPARE(scalar("SELECT UNID FROM T_artfactVent WHERE ID = ?", {r->id}).toDouble(), 3.0);
+        QVERIFY(!deleteLine(db(), invoiceKind(), r->id, true).ok());
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {kDoc}), 2);
         QCOMPARE(stock("100001"), 2.0);
     }
 
     void deletingLineTwoOfFourRenumbers() {
         addLines(4);
-        QVERIFY(deleteLine(db(), invoiceKind(), idOf("L2"), false).ok);
+        QVERIFY(deleteLine(db(), invoiceKind(), idOf("L2"), false).ok());
         QCOMPARE(order(), (QStringList{"L1:1", "L3:2", "L4:3"}));
-        QVERIFY(!deleteLine(db(), invoiceKind(), idOf("L2") + 1000, false).ok);  // no such line
+        QVERIFY(!deleteLine(db(), invoiceKind(), idOf("L2") + 1000, false).ok());  // no such line
     }
 
     void moving_data() {
@@ -328,9 +329,9 @@ private slots:
         addLines(5);
         const MoveResult r =
             moveLine(db(), invoiceKind(), kDoc, idOf(line), up ? LineMove::Up : LineMove::Down);
-        QVERIFY(r.ok);
-        QCOMPARE(r.changed, changed);
-        QCOMPARE(r.position, position);
+        QVERIFY(r.ok());
+        QCOMPARE(r->changed, changed);
+        QCOMPARE(r->position, position);
         QCOMPARE(order(), expected);
     }
 
@@ -342,11 +343,11 @@ private slots:
             dv::sqlExec(db(), "UPDATE T_artfactVent SET NLINEA = NULL, CONCEPTO = 'X' WHERE NLINEA = 4").ok);
         QCOMPARE(order().first(), QStringLiteral("X:"));
         const MoveResult r = moveLine(db(), invoiceKind(), kDoc, idOf("X"), LineMove::Up);
-        QVERIFY(r.ok && r.changed);
+        QVERIFY(r.ok() && r->changed);
         QCOMPARE(order(), (QStringList{"X:1", "L1:2", "L2:3", "L3:4"}));
         // Gaps in the numbers: the move still exchanges the neighbours.
         QVERIFY(dv::sqlExec(db(), "UPDATE T_artfactVent SET NLINEA = NLINEA * 10").ok);
-        QVERIFY(moveLine(db(), invoiceKind(), kDoc, idOf("L3"), LineMove::Up).ok);
+        QVERIFY(moveLine(db(), invoiceKind(), kDoc, idOf("L3"), LineMove::Up).ok());
         QCOMPARE(order(), (QStringList{"X:1", "L1:2", "L3:3", "L2:4"}));
     }
 

@@ -253,15 +253,15 @@ private slots:
                     .ok);
         DocumentHeader h{20240002, "2024-03-05", 3, "Venta", "Tarjeta", "obs"};
         // Into a number in use: refused, nothing moves.
-        StoreResult r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
-        QCOMPARE(r.outcome, StoreOutcome::NumberInUse);
+        dv::Outcome r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
+        QVERIFY(r.is(StoreRefusal::NumberInUse));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 2);
         QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = 20240001").toString(),
                  QString("2024-03-01"));
         // Into a free number: header, lines and sold serial numbers move together.
         h.number = 20240007;
         r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
-        QVERIFY2(r.ok(), qPrintable(r.error));
+        QVERIFY2(r.ok(), qPrintable(r.message()));
         QVERIFY(!documentExists(db(), invoiceKind(), 20240001));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240007"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 0);
@@ -270,8 +270,7 @@ private slots:
                  QString("Tarjeta"));
         // A new document cannot take a stored number either.
         h.number = 20240002;
-        QCOMPARE(storeDocumentHeader(db(), invoiceKind(), h, 20240002, true).outcome,
-                 StoreOutcome::NumberInUse);
+        QVERIFY(storeDocumentHeader(db(), invoiceKind(), h, 20240002, true).is(StoreRefusal::NumberInUse));
     }
 
     void parseNumber_data() {

@@ -37,7 +37,7 @@ qint64 enter(const DocumentKind& kind, double units) {
     l.preunid = 100;
     l.iva = 21;
     const LineResult r = insertLine(db(), kind, number, l, state().stockControlOn());
-    if (!r.ok) qWarning("%s", qPrintable(r.error));
+    if (!r) qWarning("%s", qPrintable(r.message()));
     DocumentLine text;
     text.concepto = QStringLiteral("PORTES");
     text.unid = 1;
@@ -48,7 +48,7 @@ qint64 enter(const DocumentKind& kind, double units) {
 qint64 convert(const DocumentKind& from, const DocumentKind& to, const QList<qint64>& sources) {
     const CopyResult r = convertDocuments(db(), from, to, sources, state().fiscalYear(), QDate::currentDate(),
                                           state().stockControlOn());
-    return r.ok ? r.number : 0;
+    return r.ok() ? *r : 0;
 }
 
 bool remove(const DocumentKind& kind, qint64 number) {
@@ -65,8 +65,9 @@ private slots:
     void init() {
         DV_OPEN_COMPANY(company_);
         state().CONTROL_STOCK = QStringLiteral("1");
-        QVERIFY(dv::sqlExec(db(), "UPDATE T_Almacen SET STK_ART = 10, STKM_ART = 0 WHERE COD_ART = ?", {kArticle})
-                    .ok);
+        QVERIFY(
+            dv::sqlExec(db(), "UPDATE T_Almacen SET STK_ART = 10, STKM_ART = 0 WHERE COD_ART = ?", {kArticle})
+                .ok);
     }
     void cleanup() { DV_CLOSE_COMPANY(company_); }
 
@@ -84,13 +85,14 @@ private slots:
         const qint64 n = enter(k, 3);
         QCOMPARE(stock(), whileStored);
         // Changing the line follows what it took, never more.
-        const auto id = scalar(QStringLiteral("SELECT ID FROM %1 WHERE COD_ART = ? AND REF = ?").arg(k.lineTable),
-                               {n, kArticle});
+        const auto id =
+            scalar(QStringLiteral("SELECT ID FROM %1 WHERE COD_ART = ? AND REF = ?").arg(k.lineTable),
+                   {n, kArticle});
         DocumentLine l;
         l.ref = kArticle;
         l.concepto = QStringLiteral("PORTATIL");
         l.unid = 5;
-        QVERIFY(updateLine(db(), k, id.toLongLong(), l, true).ok);
+        QVERIFY(updateLine(db(), k, id.toLongLong(), l, true).ok());
         QCOMPARE(stock(), k.movesStock() ? 5.0 : 10.0);
         QVERIFY(remove(k, n));
         QCOMPARE(stock(), 10.0);
@@ -151,10 +153,11 @@ private slots:
 
     void failedConversionTakesNothing() {
         const qint64 budget = enter(budgetKind(), 2);
-        QVERIFY(dv::sqlExec(db(),
-                            "CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_artfactVent WHEN NEW.REF = '100001' "
-                            "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
-                    .ok);
+        QVERIFY(
+            dv::sqlExec(db(),
+                        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_artfactVent WHEN NEW.REF = '100001' "
+                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END")
+                .ok);
         QCOMPARE(convert(budgetKind(), invoiceKind(), {budget}), 0);
         QVERIFY(dv::sqlExec(db(), "DROP TRIGGER refuse").ok);
         QCOMPARE(stock(), 10.0);
