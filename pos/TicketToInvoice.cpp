@@ -71,9 +71,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
             header.fecha = dv::isoDate(today);
             header.cliente = customer;
             header.formaPago = paymentForm;
-            const StoreResult stored = storeDocumentHeader(db, kind, header, invoice, true);
-            if (!stored.ok())
-                return failedWith(QStringLiteral("No se pudo guardar la factura"), stored.error);
+            const dv::Outcome stored = storeDocumentHeader(db, kind, header, invoice, true);
+            if (!stored)
+                return failedWith(QStringLiteral("No se pudo guardar la factura"), dv::cause(stored));
 
             QList<TicketLineValues> values;
             for (const TicketLine& l : lines) {
@@ -91,8 +91,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 line.preunid = *net;
                 line.iva = l.vat;
                 const LineResult r = insertLine(db, kind, invoice, line, false);
-                if (!r.ok)
-                    return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"), r.error);
+                if (!r)
+                    return failedWith(QStringLiteral("No se pudo guardar una linea de la factura"),
+                                      dv::cause(r.outcome()));
             }
             // One cancelling line per rate, the lowest first, each taking off
             // what the customer paid at that rate.

@@ -90,7 +90,7 @@ const QString kNotMoved = QStringLiteral("No se ha podido mover la linea.");
 // Moves the stock a line holds from what it took to what it takes now, and
 // notes whether the article reached its minimum.
 dv::Result<double> followStock(QSqlDatabase db, const QString& oldRef, double oldTaken, const QString& ref,
-                               double units, StoredLine& line) {
+                               double units, StoredDocumentLine& line) {
     const auto moved = moveLineStock(db, oldRef, oldTaken, ref, units);
     if (!moved) return moved.outcome();
     line.warnMinimum = moved->atMinimum;
@@ -100,7 +100,7 @@ dv::Result<double> followStock(QSqlDatabase db, const QString& oldRef, double ol
 // Runs the body in one unit: all it stores, or nothing (and then no warning).
 template <class Body>
 LineResult inLineUnit(QSqlDatabase db, Body body) {
-    StoredLine line;
+    StoredDocumentLine line;
     const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome { return body(line); });
     if (!done) return done;
     return line;
@@ -129,7 +129,7 @@ dv::Outcome exec(QSqlDatabase db, const QString& sql, const QVariantList& params
 
 LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, const DocumentLine& line,
                       bool stockControl) {
-    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
+    return inLineUnit(db, [&](StoredDocumentLine& stored) -> dv::Outcome {
         const QString table = quoted(kind.lineTable);
         const auto count = dv::sqlValue(
             db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = ?").arg(table), {number});
@@ -159,7 +159,7 @@ LineResult insertLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, 
 
 LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, const DocumentLine& line,
                       bool stockControl) {
-    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
+    return inLineUnit(db, [&](StoredDocumentLine& stored) -> dv::Outcome {
         stored.id = id;
         const auto before = storedLine(db, kind, id);
         if (!before) return before.outcome();
@@ -183,7 +183,7 @@ LineResult updateLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, cons
 }
 
 LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool stockControl) {
-    return inLineUnit(db, [&](StoredLine& stored) -> dv::Outcome {
+    return inLineUnit(db, [&](StoredDocumentLine& stored) -> dv::Outcome {
         stored.id = id;
         const auto before = storedLine(db, kind, id);
         if (!before) return before.outcome();

@@ -56,12 +56,12 @@ struct DocumentLine {
 std::optional<DocumentLine> checkLine(const LineBoxes& boxes, LineProblem* problem = nullptr);
 
 // What storing or removing a line did.
-struct StoredLine {
+struct StoredDocumentLine {
     qint64 id = 0;             // the line's key
     int nlinea = 0;            // its line number
     bool warnMinimum = false;  // stock moved and the article is at or below its minimum
 };
-using LineResult = dv::Result<StoredLine>;
+using LineResult = dv::Result<StoredDocumentLine>;
 
 // Stores a new line of document `number`, numbered after the lines stored
 // (their count plus one). With stock control, in a kind that moves stock, the
