@@ -73,8 +73,8 @@ bool PainterPrinter::beginDocument() {
     printer_->setDocName(appName.isEmpty() ? QStringLiteral("Documento") : appName);
     printer_->setCopyCount(copies());
     applyOrientation();
-    fontSet_ = false;
-    textPen_ = false;
+    textFont_.reset();
+    textPen_.reset();
     dotsPerMm_ = printer_->resolution() / 25.4;
     return painter_.begin(printer_.get());
 }
@@ -97,26 +97,22 @@ QRectF PainterPrinter::toDevice(const QRectF& mm) const {
 }
 
 void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color) {
-    // Setting the same font again costs the painter a new font lookup for
-    // every text of a page: only a change is passed on.
-    if (!fontSet_ || !(font == painterFont_)) {
+    if (!textFont_ || *textFont_ != font) {
         painter_.setFont(font);
-        painterFont_ = font;
-        ascent_ = QFontMetricsF(font, printer_.get()).ascent();
-        fontSet_ = true;
+        textAscent_ = QFontMetricsF(font, printer_.get()).ascent();
+        textFont_ = font;
     }
-    if (!textPen_ || textColor_ != color) {
+    if (!textPen_ || *textPen_ != color) {
         painter_.setPen(color);
-        textColor_ = color;
-        textPen_ = true;
+        textPen_ = color;
     }
     const QPointF top = toDevice(topLeft);
-    painter_.drawText(QPointF(top.x(), top.y() + ascent_), text);
+    painter_.drawText(QPointF(top.x(), top.y() + textAscent_), text);
 }
 
 void PainterPrinter::drawLine(QPointF from, QPointF to, const QColor& color) {
+    textPen_.reset();
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    textPen_ = false;
     painter_.drawLine(toDevice(from), toDevice(to));
 }
 
@@ -125,8 +121,8 @@ void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool fille
         painter_.fillRect(toDevice(rect), color);
         return;
     }
+    textPen_.reset();
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    textPen_ = false;
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(toDevice(rect));
 }

@@ -10,6 +10,7 @@
 // printer's job; a PDF file always holds one copy.
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "platform/Printer.h"
 
@@ -63,13 +64,10 @@ private:
     QPainter painter_;
     QString pdfOutput_;
     QString lastOutputFile_;
-    // The font the painter holds, and its ascent on the printer.
-    QFont painterFont_;
-    double ascent_ = 0;
-    bool fontSet_ = false;
-    // The pen of the last text, until a line or box takes another.
-    QColor textColor_;
-    bool textPen_ = false;
+    // The painter's text font and pen, set again only when they change.
+    std::optional<QFont> textFont_;
+    double textAscent_ = 0;
+    std::optional<QColor> textPen_;
     // Device dots per millimetre of the open job.
     double dotsPerMm_ = 0;
 };

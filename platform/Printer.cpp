@@ -44,27 +44,30 @@ void Printer::setCurrentY(double y) {
 void Printer::setFontSize(double points) {
     // A size of zero or less has no meaning on paper; keep the last good one.
     if (points > 0) fontSize_ = points;
+    fontChanged();
 }
 
 QFont Printer::font() const {
-    // Layouts ask for the font for every text; it is made again only after
-    // a change.
-    if (fontMade_ && madeName_ == fontName_ && madeSize_ == fontSize_ && madeBold_ == bold_ &&
-        madeItalic_ == italic_ && madeUnderline_ == underline_)
-        return madeFont_;
-    QFont f(fontName_);
-    f.setPointSizeF(fontSize_);
-    f.setBold(bold_);
-    f.setItalic(italic_);
-    f.setUnderline(underline_);
-    madeFont_ = f;
-    madeName_ = fontName_;
-    madeSize_ = fontSize_;
-    madeBold_ = bold_;
-    madeItalic_ = italic_;
-    madeUnderline_ = underline_;
-    fontMade_ = true;
-    return f;
+    if (!font_) {
+        QFont f(fontName_);
+        f.setPointSizeF(fontSize_);
+        f.setBold(bold_);
+        f.setItalic(italic_);
+        f.setUnderline(underline_);
+        font_ = f;
+    }
+    return *font_;
+}
+
+QSizeF Printer::measured(const QString& line) const {
+    const QPaintDevice* device = measuringDevice();
+    if (!metrics_ || metricsDevice_ != device) {
+        metrics_.emplace(font(), device);
+        metricsDevice_ = device;
+    }
+    const double dpi = device ? device->logicalDpiY() : 72.0;
+    const double dpiX = device ? device->logicalDpiX() : 72.0;
+    return {metrics_->horizontalAdvance(line) * mmPerInch / dpiX, metrics_->height() * mmPerInch / dpi};
 }
 
 void Printer::setOrientation(Orientation orientation) {
@@ -123,15 +126,13 @@ QSizeF Printer::measureLine(const QString& line, const QFont& font, const QPaint
 }
 
 double Printer::textWidth(const QString& text) const {
-    const QFont f = font();
     double widest = 0;
-    for (const QString& line : linesOf(text))
-        widest = std::max(widest, measureLine(line, f, measuringDevice()).width());
+    for (const QString& line : linesOf(text)) widest = std::max(widest, measured(line).width());
     return fromMillimeters(widest);
 }
 
 double Printer::textHeight(const QString& text) const {
-    const double lineHeight = measureLine(QString(), font(), measuringDevice()).height();
+    const double lineHeight = measured(QString()).height();
     return fromMillimeters(lineHeight * linesOf(text).size());
 }
 
@@ -155,14 +156,13 @@ void Printer::resetAfterDocument() {
 
 void Printer::printText(const QString& line) {
     if (!ensureDocument() || line.isEmpty()) return;
-    const QFont f = font();
-    drawText(QPointF(xMm_, yMm_), line, f, foreColor_);
-    xMm_ += measureLine(line, f, measuringDevice()).width();
+    drawText(QPointF(xMm_, yMm_), line, font(), foreColor_);
+    xMm_ += measured(line).width();
 }
 
 void Printer::advanceLine() {
     xMm_ = 0;
-    yMm_ += measureLine(QString(), font(), measuringDevice()).height();
+    yMm_ += measured(QString()).height();
 }
 
 void Printer::print(const QString& text) {
