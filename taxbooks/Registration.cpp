@@ -2,10 +2,11 @@
 
 #include "masterdata/BookEntryHandOff.h"
 #include "shell/Commands.h"
+#include "taxbooks/AssetRegistration.h"
 #include "taxbooks/FrmCalculoIva.h"
 #include "taxbooks/FrmLibroGI.h"
+#include "taxbooks/FrmPrepararIRPF.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
-#include "taxbooks/AssetRegistration.h"
 
 namespace dunvar {
 
@@ -15,6 +16,8 @@ void registerTaxbooksCommands() {
     registerCommand(QStringLiteral("CalculoIVA"), [] { dv::form<FrmCalculoIva>()->showAndActivate(); });
     registerCommand(kBookEntrySheet, [] { dv::form<FrmPrepararLibroGI>()->showAndActivate(); });
     registerCommand(kIncomeBook, [] { dv::form<FrmLibroGI>()->showAndActivate(); });
+    // "Consulta IRPF" of the listings menu.
+    registerCommand(QStringLiteral("Mnu_IRPF"), [] { dv::form<FrmPrepararIRPF>()->showAndActivate(); });
     registerAssetCommands();
 }
 
