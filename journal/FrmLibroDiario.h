@@ -90,6 +90,16 @@ public:
 
     bool isEditingLine() const { return mode_ != Mode::Idle; }
 
+    // The year-end procedures (FrmLibroDiarioYearEnd.cpp). Each runs its rule
+    // in one unit, tells the user what was written or why nothing was, and
+    // unloads an open journal window so that it never shows old lines.
+    static void Cierre_de_Ejercicio();
+    static void Apertura_de_Ejercicio();
+    static void Insertar_BInversion();
+    static void unloadIfOpen();
+    // Lists the lines of one entry, ready to edit (the unbalanced-entry search).
+    void showEntry(int asiento);
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;

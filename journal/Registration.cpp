@@ -1,6 +1,7 @@
 #include "journal/Registration.h"
 
 #include "journal/FrmLibroDiario.h"
+#include "journal/YearEndCommands.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
@@ -14,6 +15,7 @@ void openJournalWindow() {
 
 void registerJournalCommands() {
     registerCommand(QStringLiteral("LibroDiario"), [] { openJournalWindow(); });
+    registerYearEndCommands();
 }
 
 }  // namespace dunvar

@@ -25,10 +25,20 @@ QList<HandOffWrite> articleIntoTicket(const ArticlePick& pick) {
     return w;
 }
 
+// One more unit of the article on the bar's current table, at its sale price
+// with VAT.
+QList<HandOffWrite> articleIntoBarTable(const ArticlePick& pick) {
+    const double price = pick.row.price.isNull() ? 0.0 : pick.row.price.toDouble();
+    return {callStep(QStringLiteral("FrmTPVBAR"), QStringLiteral("Insertar_Articulo"),
+                     {QVariant(pick.row.code), QVariant(pick.row.description), QVariant(price),
+                      QVariant::fromValue(qint16(pick.vat))})};
+}
+
 }  // namespace
 
 void registerPosReceivers() {
     registerArticleReceiver(QStringLiteral("Tickets"), articleIntoTicket);
+    registerArticleReceiver(QStringLiteral("TPVBAR"), articleIntoBarTable);
 }
 
 }  // namespace dunvar

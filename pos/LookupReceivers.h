@@ -2,7 +2,8 @@
 
 namespace dunvar {
 
-// The counter's receiver of the article lookup (caller word "Tickets").
+// The receivers of the article lookup for the counter ("Tickets") and the
+// bar ("TPVBAR").
 void registerPosReceivers();
 
 }  // namespace dunvar

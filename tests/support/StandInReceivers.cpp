@@ -50,13 +50,6 @@ void registerStandInReceivers() {
                                    textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
                                    focusStep(labels, QStringLiteral("TxtProducto_3"))};
     });
-    registerArticleReceiver(QStringLiteral("TPVBAR"), [](const ArticlePick& pick) {
-        // Insertar_Articulo(code, description, price with VAT, VAT as a 16-bit integer).
-        const double price = pick.row.price.isNull() ? 0.0 : pick.row.price.toDouble();
-        return QList<HandOffWrite>{callStep(QStringLiteral("FrmTPVBAR"), QStringLiteral("Insertar_Articulo"),
-                                            {QVariant(pick.row.code), QVariant(pick.row.description), QVariant(price),
-                                             QVariant::fromValue(qint16(pick.vat))})};
-    });
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
     registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("SelCampos"),
                           intoFieldSelector(QStringLiteral("TxtCliente"), QStringLiteral("LblCliente")));
