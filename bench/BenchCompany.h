@@ -23,7 +23,6 @@ struct CompanySize {
     int linesPerTicket = 2;
     int journalLinesPerYear = 100000;  // sales entries of three lines each
     int ticketsPerYear = 15000;
-    int linesPerTicket = 2;
     int purchasesPerYear = 1200;
     int ratesPerPurchase = 2;
 };

@@ -9,6 +9,7 @@
 
 #include "BenchCompany.h"
 #include "journal/Registration.h"
+#include "listings/Registration.h"
 #include "salesdocs/LookupReceivers.h"
 #include "salesdocs/Registration.h"
 #include "taxbooks/Registration.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     // The editor's line takes its article through the lookup's receiver.
     dunvar::registerSalesdocsReceivers();
     dunvar::registerTaxbooksCommands();
+    dunvar::registerListingsCommands();
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);
@@ -48,7 +50,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"InvoiceList", "DateSearch", "NextNumber", "DocumentTotals", "AcceptLine",
                              "CodeLookup", "ArticleByCode", "ArticleByDesc", "JournalOpen", "NextEntry",
                              "AccountSums", "CustomerSums", "VatQuarter", "VatYear", "LikeTypical",
-                             "LikeWorst", "TicketLine"}) {
+                             "LikeWorst", "TicketLine", "InvoicePdf", "InvoiceRangePdf", "LedgerBusy",
+                             "TrialAccounts", "TrialGroups", "JournalPdf", "ListingGrid", "ListingPrint"}) {
         const auto p = reporter.seconds.find(std::string("BM_") + name + "_Program");
         const auto b = reporter.seconds.find(std::string("BM_") + name + "_Bare");
         if (p == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
@@ -56,12 +59,15 @@ int main(int argc, char** argv) {
         std::printf("%-16s %9.3f ms %9.3f ms %8.2f\n", name, p->second * 1e3, b->second * 1e3, ratio);
         const std::string n(name);
         if ((n == "InvoiceList" || n == "JournalOpen" || n == "NextEntry" || n == "AccountSums" ||
-             n == "VatQuarter" || n == "VatYear") &&
+             n == "VatQuarter" || n == "VatYear" || n == "LedgerBusy" || n == "TrialAccounts" ||
+             n == "TrialGroups" || n == "JournalPdf" || n == "ListingGrid" || n == "ListingPrint") &&
             ratio > 1.5)
             withinLimit = false;
     }
-    std::printf("The invoice list, the journal and the VAT summary must stay within 1.5 times the bare queries: %s\n",
-                withinLimit ? "yes" : "NO");
+    std::printf(
+        "The invoice list, the journal, its books, the VAT summary and the listings must stay within 1.5 times "
+        "the bare queries: %s\n",
+        withinLimit ? "yes" : "NO");
     benchmark::Shutdown();
     return withinLimit ? 0 : 2;
 }

@@ -290,6 +290,7 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
     main->addWidget(LblAyuda);
 
     dv::setEnterChain({TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber, CmdCliente[2]});
+    setUpBooks();
     resize(980, 560);
 }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <optional>
 
+#include "journal/BookConsultation.h"
 #include "journal/JournalEntries.h"
 #include "journal/JournalListing.h"
 #include "platform/Form.h"
@@ -25,6 +26,9 @@ class QTableView;
 class QTimer;
 
 namespace dunvar {
+
+class TrialBalanceModel;
+struct BookHeader;
 
 class FrmLibroDiario : public dv::Form {
     Q_OBJECT
@@ -99,6 +103,15 @@ public:
     static void unloadIfOpen();
     // Lists the lines of one entry, ready to edit (the unbalanced-entry search).
     void showEntry(int asiento);
+    // The consultations the book menus open: the ledger of one account and
+    // the trial balance by account (auxiliary) or by group.
+    void openLedger();
+    void openTrialBalance(bool byAccount);
+    // Consults and prints the book of the current mode.
+    void CmdConsultar_Click();
+    void CmdImprimir_Click();
+    // The rows of the last trial balance consulted.
+    TrialBalanceModel* trialBalanceRows() const { return balance_; }
 
 protected:
     void Form_Load() override;
@@ -137,7 +150,23 @@ private:
     void copyFromEntry(EntryField field);
     void openCalendar(int field);
 
+    // The consultations and printed books (FrmLibroDiarioBooks.cpp).
+    void setUpBooks();
+    void openConsultation(const QString& caption, const QString& mode);
+    void consultJournal();
+    void consultLedger();
+    void consultTrialBalance();
+    void printJournalBook();
+    void printLedgerBook();
+    void printTrialBalanceBook(const QString& title);
+    void showLedgerAccount();
+    void searchRangeAccount(QLineEdit* box);
+    void setConsultTotals(const ConsultTotals& totals);
+    std::optional<BookPeriod> typedPeriod();
+    BookHeader bookHeader(const QString& title) const;
+
     JournalListing* listing_;
+    TrialBalanceModel* balance_ = nullptr;
     Mode mode_ = Mode::Idle;
     std::optional<qint64> editedId_;
     int UltimoAsiento = 0;

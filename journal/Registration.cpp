@@ -6,16 +6,26 @@
 
 namespace dunvar {
 
-void openJournalWindow() {
+namespace {
+// Every book opens the window anew: an open one is closed first.
+FrmLibroDiario* reopenJournalWindow() {
     if (auto* open = dv::formIfExists<FrmLibroDiario>(); open && open->isVisible()) open->unloadForm();
     FrmLibroDiario* w = dv::form<FrmLibroDiario>();
     w->showAndActivate();
-    w->showJournal();
+    return w;
+}
+}  // namespace
+
+void openJournalWindow() {
+    reopenJournalWindow()->showJournal();
 }
 
 void registerJournalCommands() {
     registerCommand(QStringLiteral("LibroDiario"), [] { openJournalWindow(); });
     registerYearEndCommands();
+    registerCommand(QStringLiteral("LibroMayor"), [] { reopenJournalWindow()->openLedger(); });
+    registerCommand(QStringLiteral("Auxiliar"), [] { reopenJournalWindow()->openTrialBalance(true); });
+    registerCommand(QStringLiteral("BalanceS"), [] { reopenJournalWindow()->openTrialBalance(false); });
 }
 
 }  // namespace dunvar

@@ -73,6 +73,9 @@ bool PainterPrinter::beginDocument() {
     printer_->setDocName(appName.isEmpty() ? QStringLiteral("Documento") : appName);
     printer_->setCopyCount(copies());
     applyOrientation();
+    textFont_.reset();
+    textPen_.reset();
+    dotsPerMm_ = printer_->resolution() / 25.4;
     return painter_.begin(printer_.get());
 }
 
@@ -82,7 +85,7 @@ void PainterPrinter::applyOrientation() {
 }
 
 double PainterPrinter::toDevice(double mm) const {
-    return mm * printer_->resolution() / 25.4;
+    return mm * (dotsPerMm_ > 0 ? dotsPerMm_ : printer_->resolution() / 25.4);
 }
 
 QPointF PainterPrinter::toDevice(QPointF mm) const {
@@ -94,14 +97,21 @@ QRectF PainterPrinter::toDevice(const QRectF& mm) const {
 }
 
 void PainterPrinter::drawText(QPointF topLeft, const QString& text, const QFont& font, const QColor& color) {
-    painter_.setFont(font);
-    painter_.setPen(color);
-    const QFontMetricsF metrics(font, printer_.get());
+    if (!textFont_ || *textFont_ != font) {
+        painter_.setFont(font);
+        textAscent_ = QFontMetricsF(font, printer_.get()).ascent();
+        textFont_ = font;
+    }
+    if (!textPen_ || *textPen_ != color) {
+        painter_.setPen(color);
+        textPen_ = color;
+    }
     const QPointF top = toDevice(topLeft);
-    painter_.drawText(QPointF(top.x(), top.y() + metrics.ascent()), text);
+    painter_.drawText(QPointF(top.x(), top.y() + textAscent_), text);
 }
 
 void PainterPrinter::drawLine(QPointF from, QPointF to, const QColor& color) {
+    textPen_.reset();
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.drawLine(toDevice(from), toDevice(to));
 }
@@ -111,6 +121,7 @@ void PainterPrinter::drawBox(const QRectF& rect, const QColor& color, bool fille
         painter_.fillRect(toDevice(rect), color);
         return;
     }
+    textPen_.reset();
     painter_.setPen(QPen(color, toDevice(penWidthMm), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(toDevice(rect));

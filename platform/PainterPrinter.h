@@ -10,6 +10,7 @@
 // printer's job; a PDF file always holds one copy.
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 #include "platform/Printer.h"
 
@@ -63,6 +64,12 @@ private:
     QPainter painter_;
     QString pdfOutput_;
     QString lastOutputFile_;
+    // The painter's text font and pen, set again only when they change.
+    std::optional<QFont> textFont_;
+    double textAscent_ = 0;
+    std::optional<QColor> textPen_;
+    // Device dots per millimetre of the open job.
+    double dotsPerMm_ = 0;
 };
 
 }  // namespace dv

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dv {
@@ -13,6 +14,8 @@ namespace {
 constexpr double mmPerInch = 25.4;
 
 QStringList linesOf(const QString& text) {
+    // Most texts are one line: no copy, no search for breaks twice.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) return QStringList{text};
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -41,15 +44,30 @@ void Printer::setCurrentY(double y) {
 void Printer::setFontSize(double points) {
     // A size of zero or less has no meaning on paper; keep the last good one.
     if (points > 0) fontSize_ = points;
+    fontChanged();
 }
 
 QFont Printer::font() const {
-    QFont f(fontName_);
-    f.setPointSizeF(fontSize_);
-    f.setBold(bold_);
-    f.setItalic(italic_);
-    f.setUnderline(underline_);
-    return f;
+    if (!font_) {
+        QFont f(fontName_);
+        f.setPointSizeF(fontSize_);
+        f.setBold(bold_);
+        f.setItalic(italic_);
+        f.setUnderline(underline_);
+        font_ = f;
+    }
+    return *font_;
+}
+
+QSizeF Printer::measured(const QString& line) const {
+    const QPaintDevice* device = measuringDevice();
+    if (!metrics_ || metricsDevice_ != device) {
+        metrics_.emplace(font(), device);
+        metricsDevice_ = device;
+    }
+    const double dpi = device ? device->logicalDpiY() : 72.0;
+    const double dpiX = device ? device->logicalDpiX() : 72.0;
+    return {metrics_->horizontalAdvance(line) * mmPerInch / dpiX, metrics_->height() * mmPerInch / dpi};
 }
 
 void Printer::setOrientation(Orientation orientation) {
@@ -86,22 +104,35 @@ double Printer::millimetersPerUnit(ScaleMode mode) const {
 }
 
 QSizeF Printer::measureLine(const QString& line, const QFont& font, const QPaintDevice* device) {
-    const QFontMetricsF metrics(font, device);
     const double dpi = device ? device->logicalDpiY() : 72.0;
     const double dpiX = device ? device->logicalDpiX() : 72.0;
+    // A layout measures text after text in one font: the metrics of the last
+    // font and resolution serve until either changes.
+    struct Last {
+        QFont font;
+        double dpiX = 0;
+        double dpiY = 0;
+        std::optional<QFontMetricsF> metrics;
+    };
+    thread_local Last last;
+    if (!last.metrics || last.dpiX != dpiX || last.dpiY != dpi || !(last.font == font)) {
+        last.font = font;
+        last.dpiX = dpiX;
+        last.dpiY = dpi;
+        last.metrics.emplace(font, device);
+    }
+    const QFontMetricsF& metrics = *last.metrics;
     return {metrics.horizontalAdvance(line) * mmPerInch / dpiX, metrics.height() * mmPerInch / dpi};
 }
 
 double Printer::textWidth(const QString& text) const {
-    const QFont f = font();
     double widest = 0;
-    for (const QString& line : linesOf(text))
-        widest = std::max(widest, measureLine(line, f, measuringDevice()).width());
+    for (const QString& line : linesOf(text)) widest = std::max(widest, measured(line).width());
     return fromMillimeters(widest);
 }
 
 double Printer::textHeight(const QString& text) const {
-    const double lineHeight = measureLine(QString(), font(), measuringDevice()).height();
+    const double lineHeight = measured(QString()).height();
     return fromMillimeters(lineHeight * linesOf(text).size());
 }
 
@@ -125,14 +156,13 @@ void Printer::resetAfterDocument() {
 
 void Printer::printText(const QString& line) {
     if (!ensureDocument() || line.isEmpty()) return;
-    const QFont f = font();
-    drawText(QPointF(xMm_, yMm_), line, f, foreColor_);
-    xMm_ += measureLine(line, f, measuringDevice()).width();
+    drawText(QPointF(xMm_, yMm_), line, font(), foreColor_);
+    xMm_ += measured(line).width();
 }
 
 void Printer::advanceLine() {
     xMm_ = 0;
-    yMm_ += measureLine(QString(), font(), measuringDevice()).height();
+    yMm_ += measured(QString()).height();
 }
 
 void Printer::print(const QString& text) {

@@ -10,11 +10,13 @@
 // until the document is ended or killed, as a layout expects.
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 class QPaintDevice;
 
@@ -47,15 +49,27 @@ public:
     void setCurrentY(double y);
 
     QString fontName() const { return fontName_; }
-    void setFontName(const QString& name) { fontName_ = name; }
+    void setFontName(const QString& name) {
+        fontName_ = name;
+        fontChanged();
+    }
     double fontSize() const { return fontSize_; }  // points
     void setFontSize(double points);
     bool fontBold() const { return bold_; }
-    void setFontBold(bool on) { bold_ = on; }
+    void setFontBold(bool on) {
+        bold_ = on;
+        fontChanged();
+    }
     bool fontItalic() const { return italic_; }
-    void setFontItalic(bool on) { italic_ = on; }
+    void setFontItalic(bool on) {
+        italic_ = on;
+        fontChanged();
+    }
     bool fontUnderline() const { return underline_; }
-    void setFontUnderline(bool on) { underline_ = on; }
+    void setFontUnderline(bool on) {
+        underline_ = on;
+        fontChanged();
+    }
     // The font as the back ends use it: family and size in points.
     QFont font() const;
 
@@ -147,6 +161,14 @@ private:
     void placePicture(const QImage& image, const QString& source, double x, double y, double width,
                       double height);
     QRectF boxRect(double x1, double y1, double x2, double y2) const;
+    // The current font's measure of one line on the measuring device, with
+    // the font and its metrics made again only when the font changes: a
+    // listing places thousands of texts in a few fonts.
+    QSizeF measured(const QString& line) const;
+    void fontChanged() {
+        font_.reset();
+        metrics_.reset();
+    }
     QColor colorOr(const QColor& color) const { return color.isValid() ? color : foreColor_; }
 
     QString deviceName_;
@@ -158,6 +180,9 @@ private:
     bool bold_ = false;
     bool italic_ = false;
     bool underline_ = false;
+    mutable std::optional<QFont> font_;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable const QPaintDevice* metricsDevice_ = nullptr;
     QColor foreColor_ = Qt::black;
     Orientation orientation_ = Orientation::Portrait;
     int copies_ = 1;

@@ -154,6 +154,25 @@ QString toSpanishText(double value, int maxDecimals) {
 }
 
 std::optional<QDate> parseDate(const QString& input) {
+    // The stored form ("2013-03-07") is what listings and prints read by the
+    // thousand: it is taken apart without the patterns below.
+    if (input.size() == 10 && input.at(4) == QLatin1Char('-') && input.at(7) == QLatin1Char('-')) {
+        auto digits = [&](int from, int count) {
+            int v = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = input.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+                v = v * 10 + (c.unicode() - '0');
+            }
+            return v;
+        };
+        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+        if (y >= 100 && m >= 0 && d >= 0) {
+            const QDate date(y, m, d);
+            if (date.isValid()) return date;
+            return std::nullopt;
+        }
+    }
     const QString t = input.trimmed();
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"));
     static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[/\\-.](\\d{1,2})[/\\-.](\\d{2}|\\d{4})$"));
@@ -175,7 +194,18 @@ std::optional<QDate> parseDate(const QString& input) {
     return date;
 }
 
-QString formatDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+QString formatDate(const QDate& date) {
+    // Built by hand: listings and prints show dates by the thousand.
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return date.toString(QStringLiteral("dd/MM/yyyy"));
+    QString out(10, QLatin1Char('/'));
+    auto put = [&out](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[at + i] = QLatin1Char(char('0' + value % 10));
+    };
+    put(0, date.day(), 2);
+    put(3, date.month(), 2);
+    put(6, date.year(), 4);
+    return out;
+}
 QString isoDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QVariant dateValue(const QString& typed) {

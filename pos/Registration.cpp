@@ -2,6 +2,7 @@
 
 #include "platform/Form.h"
 #include "pos/FrmTPVBAR.h"
+#include "pos/FrmTPVTotal.h"
 #include "pos/FrmTickets.h"
 #include "pos/LookupReceivers.h"
 #include "pos/ShopTicketPrint.h"
@@ -21,6 +22,8 @@ void registerPosCommands() {
     registerCommand(QStringLiteral("TPV_BAR"), [] { dv::form<FrmTPVBAR>()->showAndActivate(); });
     // The purge loads the window for its list without showing it.
     registerCommand(QStringLiteral("Mnu_Ticket_Vacio"), [] { dv::form<FrmTickets>()->Command9_Click(); });
+    // The till, from the shop's and the bar's point of sale.
+    registerCommand(QStringLiteral("FrmTPVTotal"), [] { dv::form<FrmTPVTotal>()->showAndActivate(); });
 }
 
 }  // namespace dunvar

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/BookEntryHandOff.h"
+#include "masterdata/HandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/GridView.h"
@@ -19,13 +20,16 @@
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmAgregar.h"
+#include "shell/Commands.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
 
 namespace {
 const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
-}
+// The document print window, a higher layer's, reached by its window name.
+const QString kPrintWindowCommand = QStringLiteral("FrmImprimirFacturas");
+}  // namespace
 
 FrmPrincipal::FrmPrincipal() {
     setObjectName(QStringLiteral("FrmPrincipal"));
@@ -87,9 +91,9 @@ FrmPrincipal::FrmPrincipal() {
                           {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
                       },
                       {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); });
-    // The print window is not part of the program yet; its button stays off
-    // until it is. The income and expense sheet is on where the program has it.
-    CmdPrincipal[6]->setEnabled(false);
+    // The print window and the income and expense sheet belong to higher
+    // layers: each button is on where the program has its window.
+    CmdPrincipal[6]->setEnabled(hasCommand(kPrintWindowCommand));
     CmdPrincipal[8]->setEnabled(bookEntrySheetAvailable());
 
     auto* right = new QVBoxLayout;
@@ -253,9 +257,21 @@ void FrmPrincipal::CmdPrincipal_Click(int index) {
         case 8:
             addToIncomeBook();
             break;
-        default:  // 6 hands over to a window that comes later
+        case 6:
+            printDocument();
+            break;
+        default:
             break;
     }
+}
+
+void FrmPrincipal::printDocument() {
+    // The print window reads the list's tables when it loads, then takes the
+    // current number (possibly empty); the list waits, disabled, until the
+    // print window closes and enables it again.
+    if (!runCommand(kPrintWindowCommand)) return;
+    applyHandOff({textWrite(kPrintWindowCommand, QStringLiteral("TxtCodigo"), TxtCodigo->text())});
+    setEnabled(false);
 }
 
 void FrmPrincipal::addToIncomeBook() {
@@ -263,15 +279,17 @@ void FrmPrincipal::addToIncomeBook() {
     // with no row, the sheet opens with the date and the expense only.
     std::optional<QString> description, income;
     if (ADO_Listado->currentRow() >= 0) {
-        description = QStringLiteral("FACTURA Nº ") + ADO_Listado->field(QStringLiteral("COD_FACTV")).toString() +
-                      QStringLiteral(" - ") + ADO_Listado->field(QStringLiteral("NOMBRE")).toString();
+        description = QStringLiteral("FACTURA Nº ") +
+                      ADO_Listado->field(QStringLiteral("COD_FACTV")).toString() + QStringLiteral(" - ") +
+                      ADO_Listado->field(QStringLiteral("NOMBRE")).toString();
         income = dv::Money::fromVariant(ADO_Listado->field(QStringLiteral("S_TOTAL"))).toString(2);
     }
     handToBookEntrySheet(description, income, QStringLiteral("0"));
 }
 
 void FrmPrincipal::Command2_Click() {
-    showBookEntriesOf(TxtCodigo->text(), dv::Money::fromVariant(ADO_Listado->field(QStringLiteral("S_TOTAL"))));
+    showBookEntriesOf(TxtCodigo->text(),
+                      dv::Money::fromVariant(ADO_Listado->field(QStringLiteral("S_TOTAL"))));
 }
 
 void openDocumentList(const DocumentKind& kind) {

@@ -69,6 +69,7 @@ private:
     void deleteDocument();
     void showCurrentNumber();
     void addToIncomeBook();
+    void printDocument();
 };
 
 // The menu command of a document kind: points the list at the kind's tables,

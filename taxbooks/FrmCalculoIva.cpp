@@ -16,18 +16,15 @@
 #include "platform/Dialogs.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
+#include "taxbooks/DropCalendar.h"
 #include "taxbooks/VatSummary.h"
 
 namespace dunvar {
 
 namespace {
 
-// The calendar's sizes are kept in twips, as it was designed; a pixel is 15.
-constexpr int kTwipsPerPixel = 15;
-constexpr int kCalendarWidth = 3500;
+// The calendar's height as designed, in twips.
 constexpr int kCalendarDesignHeight = 465;
-constexpr int kCalendarOpenHeight = 2500;
-constexpr int kCalendarStep = 250;
 
 QDate& testingToday() {
     static QDate d;
@@ -130,8 +127,14 @@ FrmCalculoIva::FrmCalculoIva() {
     results_->setFrameShape(QFrame::Box);
     auto* g = new QGridLayout(results_);
     g->setHorizontalSpacing(6);
-    const char* titles[8] = {"Facturas Ventas", "Facturas Simplif.", "Facturas Compras ", "Base Imponible",
-                             "IVA",             "Ret, Desc.y otros", "Total",             "Total"};
+    const char* titles[8] = {"Facturas Ventas",
+                             "Facturas Simplif.",
+                             "Facturas Compras ",
+                             "Base Imponible",
+                             "IVA",
+                             "Ret, Desc.y otros",
+                             "Total",
+                             "Total"};
     for (int i = 0; i < 8; ++i) {
         LblTitulo[i] = new QLabel(QString::fromUtf8(titles[i]), results_);
         LblTitulo[i]->setObjectName(QStringLiteral("LblTitulo_%1").arg(i));
@@ -165,12 +168,12 @@ FrmCalculoIva::FrmCalculoIva() {
         g->addWidget(LblTotal[c], 5, 1 + c);
     }
 
-    CmdAceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Calcular"),
-                                 this);
+    CmdAceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                                 QStringLiteral("Calcular"), this);
     CmdAceptar->setObjectName(QStringLiteral("CmdAceptar"));
     CmdAceptar->setToolTip(QStringLiteral("Calcular con las fechas escritas"));
-    CmdCerrar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"),
-                                this);
+    CmdCerrar =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Cerrar"), this);
     CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
     CmdCerrar->setToolTip(QStringLiteral("Cerrar esta Ventana"));
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmCalculoIva::CmdAceptar_Click);
@@ -191,8 +194,8 @@ FrmCalculoIva::FrmCalculoIva() {
     FraMes = new QGroupBox(this);
     FraMes->setObjectName(QStringLiteral("FraMes"));
     auto* months = new QGridLayout(FraMes);
-    const char* monthCaptions[12] = {"Enero", "Febrero", "Marzo",   "Abril",   "Mayo", "Junio",
-                                     "Julio", "Agosto",  "Sept.",   "Octubre", "Nov.", "Dic."};
+    const char* monthCaptions[12] = {"Enero", "Febrero", "Marzo", "Abril",   "Mayo", "Junio",
+                                     "Julio", "Agosto",  "Sept.", "Octubre", "Nov.", "Dic."};
     for (int i = 0; i < 12; ++i) {
         CmdMES[i] = new QPushButton(QString::fromUtf8(monthCaptions[i]), FraMes);
         CmdMES[i]->setObjectName(QStringLiteral("CmdMES_%1").arg(i));
@@ -203,17 +206,10 @@ FrmCalculoIva::FrmCalculoIva() {
     FraMes->adjustSize();
     FraMes->hide();
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setGridVisible(true);
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, kCalendarDesignHeight / kTwipsPerPixel);
-    Calendario->hide();
+    Calendario = makeDropCalendar(this, kCalendarDesignHeight);
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmCalculoIva::Calendario_Click);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
+    Timer1 = makeDropTimer(this);
     connect(Timer1, &QTimer::timeout, this, &FrmCalculoIva::Timer1_Timer);
 
     resize(700, 360);
@@ -280,7 +276,8 @@ void FrmCalculoIva::Calcular_Relacion() {
     }
     const auto summary = computeVatSummary(companyDb(), *from, *to);
     if (!summary) {
-        dv::msgBox(summary.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Calculo de IVA"));
+        dv::msgBox(summary.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   QStringLiteral("Calculo de IVA"));
         return;
     }
     const VatSummary& s = summary.value();
@@ -296,12 +293,8 @@ void FrmCalculoIva::Calcular_Relacion() {
 
 void FrmCalculoIva::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
-    // As wide as the design, or as the month's day names need in this font.
-    Calendario->resize(std::max(kCalendarWidth / kTwipsPerPixel, Calendario->sizeHint().width()),
-                       Calendario->height());
-    Calendario->setSelectedDate(date);
+    startDropCalendar(Calendario, Timer1, date);
     placeOverlays();
-    Timer1->start();
 }
 
 void FrmCalculoIva::Command3_Click() {
@@ -313,14 +306,7 @@ void FrmCalculoIva::Command2_Click() {
 }
 
 void FrmCalculoIva::Timer1_Timer() {
-    Calendario->show();
-    Calendario->raise();
-    const int heightTwips = Calendario->height() * kTwipsPerPixel;
-    const int openHeight = std::max(kCalendarOpenHeight, Calendario->sizeHint().height() * kTwipsPerPixel);
-    if (heightTwips < openHeight)
-        Calendario->resize(Calendario->width(), (heightTwips + kCalendarStep) / kTwipsPerPixel);
-    else
-        Timer1->stop();
+    growDropCalendar(Calendario, Timer1);
 }
 
 void FrmCalculoIva::Calendario_Click(const QDate& date) {
@@ -328,9 +314,7 @@ void FrmCalculoIva::Calendario_Click(const QDate& date) {
         TxtFechaIni->setText(dv::formatDate(date));
     else if (calendarTarget_ == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    Timer1->stop();
-    Calendario->hide();
-    Calendario->resize(kCalendarWidth / kTwipsPerPixel, 0);
+    foldDropCalendar(Calendario, Timer1);
 }
 
 void FrmCalculoIva::resizeEvent(QResizeEvent* e) {

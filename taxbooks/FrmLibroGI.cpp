@@ -126,8 +126,8 @@ void FrmLibroGI::doModify() {
 void FrmLibroGI::doSave() {
     BookEntryTexts t{boxText(Date), boxText(Description), boxText(Income), boxText(Expense)};
     if (bookEntryIncomplete(t)) {
-        dv::msgBox(QStringLiteral("Faltan datos por introducir"), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
-                   QStringLiteral("Error en entrada de datos"));
+        dv::msgBox(QStringLiteral("Faltan datos por introducir"), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Exclamation, QStringLiteral("Error en entrada de datos"));
         return;
     }
     if (t.income.isEmpty()) textBox(Income)->setText(QStringLiteral("0"));
@@ -149,12 +149,14 @@ void FrmLibroGI::doSave() {
 void FrmLibroGI::beforeRowStored() {
     if (dataControl()->isNewRow()) return;
     if (boxText(Income) == shownIncome_) dataControl()->setField(QStringLiteral("INGRESO_ES"), storedIncome_);
-    if (boxText(Expense) == shownExpense_) dataControl()->setField(QStringLiteral("GASTO_ES"), storedExpense_);
+    if (boxText(Expense) == shownExpense_)
+        dataControl()->setField(QStringLiteral("GASTO_ES"), storedExpense_);
 }
 
 void FrmLibroGI::doSearch() {
-    const QString text = askSearchText(QStringLiteral("Introduce el la descripcion o parte de la descripcion a buscar"),
-                                       QStringLiteral("Busqueda de Entradas"));
+    const QString text =
+        askSearchText(QStringLiteral("Introduce el la descripcion o parte de la descripcion a buscar"),
+                      QStringLiteral("Busqueda de Entradas"));
     const BoundQuery q = bookSearchQuery(text);
     showList(q.sql, q.params);
 }
@@ -170,7 +172,8 @@ void FrmLibroGI::Busqueda_en_facturas(const QString& texto, dv::Money total) {
     if (isEditing()) cancelEditing();
     const BoundQuery q = bookSearchQuery(texto);
     showList(q.sql, q.params);
-    dv::msgBox(QStringLiteral("TOTAL FACTURA: ") + total.toPlainText(), dv::MsgButtons::Ok, dv::MsgIcon::None);
+    dv::msgBox(QStringLiteral("TOTAL FACTURA: ") + total.toPlainText(), dv::MsgButtons::Ok,
+               dv::MsgIcon::None);
 }
 
 }  // namespace dunvar

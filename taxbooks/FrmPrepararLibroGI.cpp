@@ -110,8 +110,8 @@ void FrmPrepararLibroGI::writeEntry() {
                    QStringLiteral("Datos para Libro de Gastos e Ingresos"));
         return;
     }
-    dv::msgBox(QStringLiteral("Entrada introducida correctamente"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
-               QStringLiteral("Entrada Correcta"));
+    dv::msgBox(QStringLiteral("Entrada introducida correctamente"), dv::MsgButtons::Ok,
+               dv::MsgIcon::Information, QStringLiteral("Entrada Correcta"));
     unloadForm();
 }
 

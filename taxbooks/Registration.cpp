@@ -5,6 +5,7 @@
 #include "taxbooks/AssetRegistration.h"
 #include "taxbooks/FrmCalculoIva.h"
 #include "taxbooks/FrmLibroGI.h"
+#include "taxbooks/FrmPerdidasYGanancias.h"
 #include "taxbooks/FrmPrepararIRPF.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
 
@@ -19,6 +20,11 @@ void registerTaxbooksCommands() {
     // "Consulta IRPF" of the listings menu.
     registerCommand(QStringLiteral("Mnu_IRPF"), [] { dv::form<FrmPrepararIRPF>()->showAndActivate(); });
     registerAssetCommands();
+    // "Cuentas Anuales": the two statements share one window.
+    registerCommand(QStringLiteral("Mnu_PerdyGanan"),
+                    [] { FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::ProfitAndLoss); });
+    registerCommand(QStringLiteral("BalanceSituacion"),
+                    [] { FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::BalanceSheet); });
 }
 
 }  // namespace dunvar

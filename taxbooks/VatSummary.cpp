@@ -33,7 +33,8 @@ enum class Scale { Cents, Units };
 // four sums over its lines. Each level reads the one below as a subquery
 // that SQLite does not fold into it ("LIMIT -1" with an aggregate above), so
 // that every amount is worked out once per line, not once per mention.
-QString kindStatement(const QString& countSql, const QString& linesSql, const QStringList& amounts, Scale scale) {
+QString kindStatement(const QString& countSql, const QString& linesSql, const QStringList& amounts,
+                      Scale scale) {
     QStringList scaled, units, sums;
     for (int i = 0; i < amounts.size(); ++i) {
         scaled << QStringLiteral("(%1) * 10000.0 AS s%2").arg(amounts.at(i)).arg(i);
@@ -96,7 +97,8 @@ QList<BoundQuery> vatSummaryStatements(const QDate& from, const QDate& to) {
         Scale::Cents);
     const QString purchases = kindStatement(
         QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS WHERE FECHA >= ? AND FECHA <= ?"), kPurchaseLines,
-        {QStringLiteral("base"), QStringLiteral("iva"), QStringLiteral("ret"), QStringLiteral("base + iva - ret")},
+        {QStringLiteral("base"), QStringLiteral("iva"), QStringLiteral("ret"),
+         QStringLiteral("base + iva - ret")},
         Scale::Units);
     return {{sales, range}, {tickets, range}, {purchases, range}};
 }

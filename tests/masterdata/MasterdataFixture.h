@@ -13,17 +13,21 @@
 #include "platform/Database.h"
 #include "platform/Form.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 
 namespace mdtest {
 
-// The demo company open through slot 1, with scripted boxes.
+// The shared company scope (the demo company open through slot 1, with
+// scripted boxes) under the names these tests use: `ok`, and `boxes->`.
 struct Company {
-    dvtest::TempProgramFolder folder;
-    dvtest::ScriptedDialogsScope boxes;
-    bool ok = false;
-    Company() { ok = folder.ok() && dvtest::openCompanyQuick(1); }
-    ~Company() { dvtest::closeCompanyQuick(); }
+    struct Boxes {
+        dvtest::CompanyScope* scope;
+        dv::ScriptedDialogs* operator->() const { return &scope->boxes(); }
+    };
+    dvtest::CompanyScope scope;
+    Boxes boxes{&scope};
+    bool ok = scope.ok();
 };
 
 inline QSqlDatabase db() {

@@ -594,7 +594,7 @@ private slots:
     void pictureFromAFileDialog() {
         Company c;
         QVERIFY(c.ok);
-        const QString png = c.folder.path() + QStringLiteral("/cafe.png");
+        const QString png = c.scope.folderPath() + QStringLiteral("/cafe.png");
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(png));
@@ -623,7 +623,7 @@ private slots:
         dvtest::click(w, QStringLiteral("CmdBuscarImagen"));
         QCOMPARE(alm(w, 11)->text(), png);
         // (a row whose picture has gone, shown straight after this one)
-        alm(w, 11)->setText(c.folder.path() + QStringLiteral("/no-existe.png"));
+        alm(w, 11)->setText(c.scope.folderPath() + QStringLiteral("/no-existe.png"));
         QVERIFY(!picture->pixmap().isNull());
         typeAlm(w, 11, QString());
         QVERIFY(picture->pixmap().isNull());

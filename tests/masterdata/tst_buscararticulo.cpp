@@ -7,11 +7,12 @@
 #include <QTest>
 
 #include "masterdata/ArticleLookup.h"
-#include "masterdata/LookupReceivers.h"
 #include "masterdata/FrmBuscarArticulo.h"
+#include "masterdata/LookupReceivers.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -76,17 +77,13 @@ void flush() {
 
 class TestBuscarArticulo : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        DV_OPEN_COMPANY(company_);
         state().IVA_DEFAULT = 10;
         state().AUTOMATIZARTICKETS = QStringLiteral("0");
-        dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
         QVERIFY(dv::sqlExec(companyDb(), "DELETE FROM T_Almacen").ok);
         addArticle("A12", "Zeta", 12.10, 21);
         addArticle("12B", "alfa", 5, 4);
@@ -97,11 +94,7 @@ private slots:
     void cleanup() {
         if (auto* d = lookup()) d->unloadForm();
         flush();
-        const QStringList unexpected = (*dialogs_)->unexpected();
-        dialogs_.reset();
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QStringLiteral(" | "))));
+        DV_CLOSE_COMPANY(company_);
     }
 
     void window() {
@@ -152,10 +145,10 @@ private slots:
         Caller tickets("FrmTickets", "TxtArticulo_", 7);
         openLookup("Tickets");
         dvtest::typeInto(lookup(), "TxtBuscarNom", "ninguno");
-        (*dialogs_)->answer(dv::MsgResult::Ok, "Producto no encontrado");
+        company_->boxes().answer(dv::MsgResult::Ok, "Producto no encontrado");
         dvtest::pressKey(lookup(), "TxtBuscarNom", Qt::Key_Return);
-        QCOMPARE((*dialogs_)->shown().last().icon, dv::MsgIcon::Exclamation);
-        QCOMPARE((*dialogs_)->shown().last().title, dv::programTitle());
+        QCOMPARE(company_->boxes().shown().last().icon, dv::MsgIcon::Exclamation);
+        QCOMPARE(company_->boxes().shown().last().title, dv::programTitle());
         flush();
         QVERIFY(!lookup());
         QCOMPARE(tickets.text("TxtArticulo_1"), QString());

@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -78,19 +79,14 @@ QStringList names(FrmBuscarCliente* d) {
 
 class TestBuscarCliente : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-    }
+    void init() { DV_OPEN_COMPANY(company_); }
     void cleanup() {
         if (auto* d = dv::formIfExists<FrmBuscarCliente>()) d->unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        DV_CLOSE_COMPANY(company_);
     }
 
     void listsAndNarrowsByName_data() {

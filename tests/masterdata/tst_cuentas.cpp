@@ -23,11 +23,12 @@ namespace {
 struct ChartCompany : mdtest::Company {
     ChartCompany() {
         ok = ok &&
-             dv::sqlExec(db(), QStringLiteral(
-                                   "DELETE FROM T_Cuentas WHERE COD_CUENTA NOT IN ('120000000', '129000000', "
-                                   "'400000000', '400000001', '400000002', '400000003', '430000000', '430000001', "
-                                   "'430000002', '430000003', '430000004', '430000005', '430000006', '472000000', "
-                                   "'473000000', '477000000', '570000000', '700000000')"))
+             dv::sqlExec(db(),
+                         QStringLiteral(
+                             "DELETE FROM T_Cuentas WHERE COD_CUENTA NOT IN ('120000000', '129000000', "
+                             "'400000000', '400000001', '400000002', '400000003', '430000000', '430000001', "
+                             "'430000002', '430000003', '430000004', '430000005', '430000006', '472000000', "
+                             "'473000000', '477000000', '570000000', '700000000')"))
                  .ok &&
              dv::sqlExec(db(), QStringLiteral("DELETE FROM T_%1").arg(QDate::currentDate().year())).ok;
     }
@@ -448,7 +449,7 @@ private slots:
     void importFromSeedFile() {
         ChartCompany c;
         QVERIFY(c.ok);
-        writeSeed(c.folder.file(QStringLiteral("NPGC.TXT")),
+        writeSeed(c.scope.folderPath() + QStringLiteral("/NPGC.TXT"),
                   QByteArray("100.Capital social\r\n"
                              "629000009.Comunicaciones\r\n"
                              "570.Caja. efectivo\r\n"

@@ -60,12 +60,10 @@ QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {
 
 void WindowSession::start() {
     dunvar::registerDocumentListCommands();
-    folder_ = std::make_unique<dvtest::TempProgramFolder>();
-    QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-    QVERIFY(dvtest::openCompanyQuick(1));
+    company_ = std::make_unique<dvtest::CompanyScope>();
+    QVERIFY2(company_->ok(), qPrintable(company_->error()));
     dunvar::state().AnoActual = QStringLiteral("T_%1").arg(QDate::currentDate().year());
     dunvar::state().CONTROL_STOCK = QStringLiteral("0");
-    dialogs_ = std::make_unique<dvtest::ScriptedDialogsScope>();
 }
 
 QStringList WindowSession::finish() {
@@ -77,10 +75,8 @@ QStringList WindowSession::finish() {
     }
     if (auto* f = dv::formIfExists<dunvar::FrmPrincipal>()) f->unloadForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QStringList unexpected = dialogs_ ? (*dialogs_)->unexpected() : QStringList();
-    dialogs_.reset();
-    dvtest::closeCompanyQuick();
-    folder_.reset();
+    const QStringList unexpected = company_ ? company_->finish() : QStringList();
+    company_.reset();
     return unexpected;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "salesdocs/DocumentKinds.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 
 namespace salestest {
@@ -30,11 +31,10 @@ class WindowSession {
 public:
     void start();
     QStringList finish();
-    dv::ScriptedDialogs& dialogs() { return **dialogs_; }
+    dv::ScriptedDialogs& dialogs() { return company_->boxes(); }
 
 private:
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> dialogs_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 };
 
 }  // namespace salestest

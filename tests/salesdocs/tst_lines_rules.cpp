@@ -9,6 +9,7 @@
 #include "salesdocs/DocumentLines.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -72,19 +73,16 @@ void refuseStockUpdates() {
 
 class TestLineRules : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        DV_OPEN_COMPANY(company_);
         insertHeader(invoiceKind(), kDoc, QStringLiteral("2024-01-10"));
     }
     void cleanup() {
         dv::sqlExec(db(), "DROP TRIGGER IF EXISTS refuse_stock");
-        dvtest::closeCompanyQuick();
-        folder_.reset();
+        DV_CLOSE_COMPANY(company_);
     }
 
     // Which box is changed from the good line, and the message that must come first.

@@ -5,6 +5,7 @@
 #include "platform/Spanish.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -25,18 +26,11 @@ QStringList listNumbers(const DocumentKind& kind, ListFilter filter, const QStri
 
 class TestSalesRules : public QObject {
     Q_OBJECT
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
-    void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY2(folder_->ok(), qPrintable(folder_->error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
-    }
-    void cleanup() {
-        dvtest::closeCompanyQuick();
-        folder_.reset();
-    }
+    void init() { DV_OPEN_COMPANY(company_); }
+    void cleanup() { DV_CLOSE_COMPANY(company_); }
 
     void kinds() {
         QCOMPARE(kindForHeaderTable(QStringLiteral("T_FACTVENTAS")), &invoiceKind());

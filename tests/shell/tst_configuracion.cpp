@@ -8,6 +8,7 @@
 #include "shell/ConfigTable.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -81,9 +82,8 @@ private slots:
     }
 
     void ejecutarSqlBadStatementChangesNothing() {
-        dvtest::TempProgramFolder folder;
-        QVERIFY2(folder.ok(), qPrintable(folder.error()));
-        QVERIFY(dvtest::openCompanyQuick(1));
+        dvtest::CompanyScope company;
+        QVERIFY2(company.ok(), qPrintable(company.error()));
         const int before = dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt();
         QVERIFY(before > 0);
         auto r = Ejecutar_SQL("DELETE FROM T_Clientes WHERE");
@@ -94,15 +94,15 @@ private slots:
         QVERIFY(r.ok);
         QCOMPARE(dv::sqlScalar(companyDb(), "SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")->toString(),
                  QString("O'Brien; DROP TABLE T_Clientes"));
-        dvtest::closeCompanyQuick();
+        QVERIFY(company.finish().isEmpty());
         // With no company open nothing runs and nothing breaks.
         state().DB_FILE.clear();
         QVERIFY(!Ejecutar_SQL("DELETE FROM T_Clientes").ok);
     }
 
     void crearTablaEjercicio() {
-        dvtest::TempProgramFolder folder;
-        QVERIFY(dvtest::openCompanyQuick(1));
+        dvtest::CompanyScope company;
+        QVERIFY2(company.ok(), qPrintable(company.error()));
         auto db = [] { return companyDb(); };
         QVERIFY(!dv::tableExists(db(), "T_2031"));
         QVERIFY(Crear_Tabla_Ejercicio("T_2031"));
@@ -122,7 +122,7 @@ private slots:
             QVERIFY2(!Crear_Tabla_Ejercicio(QString::fromUtf8(bad)), bad);
         }
         QVERIFY(dv::tableExists(db(), "T_Clientes"));
-        dvtest::closeCompanyQuick();
+        QVERIFY(company.finish().isEmpty());
     }
 };
 
@@ -150,7 +150,8 @@ private slots:
         for (int i = 0; i < 43; ++i) {
             const ConfigLine& l = configTable()[i];
             QCOMPARE(l.position, i + 1);
-            QCOMPARE(lines->at(i), dv::quoted(QString::fromLatin1(l.key) + QString::fromUtf8(l.templateValue)));
+            QCOMPARE(lines->at(i),
+                     dv::quoted(QString::fromLatin1(l.key) + QString::fromUtf8(l.templateValue)));
             QCOMPARE(configKeys()[i], QString::fromLatin1(l.key));
             QCOMPARE(l.kind == ConfigKind::Text, l.text != nullptr);
             QCOMPARE(l.kind == ConfigKind::Number, l.number != nullptr);

@@ -17,6 +17,8 @@ public:
     bool ok() const { return ok_; }
     QString error() const { return error_; }
     dv::ScriptedDialogs& boxes() { return **dialogs_; }
+    // The temporary program folder the company lives in.
+    QString folderPath() const { return folder_ ? folder_->path() : QString(); }
     QStringList finish();
 
 private:

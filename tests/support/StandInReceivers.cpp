@@ -22,14 +22,6 @@ QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
     return w;
 }
 
-PartyReceiver intoFieldSelector(const QString& codeBox, const QString& nameLabel) {
-    return [=](const QSqlRecord& row) {
-        return QList<HandOffWrite>{
-            textWrite(QStringLiteral("FrmSelCampos"), codeBox, fieldText(row, 0)),
-            textWrite(QStringLiteral("FrmSelCampos"), nameLabel, fieldText(row, QStringLiteral("NOMBRE")))};
-    };
-}
-
 QList<HandOffWrite> partyIntoAddressLabel(const QSqlRecord& row) {
     const QString labels = QStringLiteral("FrmEtiquetas");
     const QString town = fieldText(row, QStringLiteral("POBLACION"));
@@ -51,10 +43,6 @@ void registerStandInReceivers() {
                                    focusStep(labels, QStringLiteral("TxtProducto_3"))};
     });
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
-    registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("SelCampos"),
-                          intoFieldSelector(QStringLiteral("TxtCliente"), QStringLiteral("LblCliente")));
-    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("SelCampos"),
-                          intoFieldSelector(QStringLiteral("TxtProveedor"), QStringLiteral("LblProveedor")));
     registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
 }

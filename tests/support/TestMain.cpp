@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
 #include "pos/LookupReceivers.h"
 #include "salesdocs/LookupReceivers.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     dunvar::registerMasterdataReceivers();
     dunvar::registerSalesdocsReceivers();
     dunvar::registerPosReceivers();
+    dunvar::registerListingsReceivers();
     dvtest::registerStandInReceivers();
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
