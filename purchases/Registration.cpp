@@ -2,6 +2,7 @@
 
 #include "masterdata/LookupReceivers.h"
 #include "purchases/FrmListadoFC.h"
+#include "purchases/FrmPrincipalEntradasTaller.h"
 #include "purchases/PurchaseInvoices.h"
 #include "shell/Commands.h"
 
@@ -10,6 +11,9 @@ namespace dunvar {
 void registerPurchasesCommands() {
     // Menu item "Facturas de Compras" and toolbar button 10.
     registerCommand(QStringLiteral("FacturasCompras"), openPurchaseList);
+    // Menu item "Entradas a Taller" and toolbar button 7.
+    registerCommand(QStringLiteral("MnuEntradasTaller"),
+                    [] { dv::form<FrmPrincipalEntradasTaller>()->showAndActivate(); });
     // The supplier lookup opened from the purchase editor.
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
                           supplierIntoPurchase);

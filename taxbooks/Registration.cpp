@@ -6,6 +6,7 @@
 #include "taxbooks/FrmCalculoIva.h"
 #include "taxbooks/FrmLibroGI.h"
 #include "taxbooks/FrmPerdidasYGanancias.h"
+#include "taxbooks/FrmPrepararIRPF.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
 
 namespace dunvar {
@@ -16,6 +17,8 @@ void registerTaxbooksCommands() {
     registerCommand(QStringLiteral("CalculoIVA"), [] { dv::form<FrmCalculoIva>()->showAndActivate(); });
     registerCommand(kBookEntrySheet, [] { dv::form<FrmPrepararLibroGI>()->showAndActivate(); });
     registerCommand(kIncomeBook, [] { dv::form<FrmLibroGI>()->showAndActivate(); });
+    // "Consulta IRPF" of the listings menu.
+    registerCommand(QStringLiteral("Mnu_IRPF"), [] { dv::form<FrmPrepararIRPF>()->showAndActivate(); });
     registerAssetCommands();
     // "Cuentas Anuales": the two statements share one window.
     registerCommand(QStringLiteral("Mnu_PerdyGanan"),
