@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "JournalLines.h"
 #include "journal/BookConsultation.h"
 #include "journal/FrmLibroDiario.h"
 #include "journal/JournalPrint.h"
@@ -36,12 +37,7 @@ QSqlDatabase db() {
 
 void line(qint64 entry, const QString& date, const QString& account, double debe, double haber,
           const QString& description = QStringLiteral("Movimiento")) {
-    QVERIFY(dv::sqlExec(db(),
-                        QStringLiteral("INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)")
-                            .arg(kYear),
-                        {entry, date, account, description, debe, haber})
-                .ok);
+    journaltest::addLine(kYear, entry, date, account, debe, haber, description);
 }
 
 // A small year typed by hand. Entry 5 does not balance, entry 6 uses an

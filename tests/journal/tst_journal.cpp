@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "JournalLines.h"
 #include "journal/FrmLibroDiario.h"
 #include "journal/JournalEntries.h"
 #include "journal/Registration.h"
@@ -34,28 +35,25 @@ QSqlDatabase db() {
 
 void line(int entry, const QString& date, const QString& account, double debe, double haber,
           const QString& description = QStringLiteral("previo")) {
-    QVERIFY(dv::sqlExec(db(),
-                        QStringLiteral("INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)")
-                            .arg(kYear),
-                        {entry, date, account, description, debe, haber})
-                .ok);
+    journaltest::addLine(kYear, entry, date, account, debe, haber, description);
 }
 
 // "entry|account|description|debit|credit" per line, in the order stored.
 QStringList stored() {
     QStringList out;
-    for (const QSqlRecord& r :
-         dv::sqlRows(db(), QStringLiteral("SELECT Asiento, Cuenta, Descripcion, Debe, Haber, Fecha, L_Asiento, "
-                                          "S_Deudor, S_Acreedor FROM %1 ORDER BY ID")
-                               .arg(kYear))) {
+    for (const QSqlRecord& r : dv::sqlRows(
+             db(), QStringLiteral("SELECT Asiento, Cuenta, Descripcion, Debe, Haber, Fecha, L_Asiento, "
+                                  "S_Deudor, S_Acreedor FROM %1 ORDER BY ID")
+                       .arg(kYear))) {
         out << QStringLiteral("%1|%2|%3|%4|%5")
                    .arg(r.value(0).toInt())
                    .arg(r.value(1).toString(), r.value(2).toString())
                    .arg(dv::Money::fromVariant(r.value(3)).toString())
-                   .arg(r.value(4).isNull() ? QStringLiteral("NULL") : dv::Money::fromVariant(r.value(4)).toString());
+                   .arg(r.value(4).isNull() ? QStringLiteral("NULL")
+                                            : dv::Money::fromVariant(r.value(4)).toString());
         // Columns the journal never writes stay empty.
-        if (!r.value(6).isNull() || !r.value(7).isNull() || !r.value(8).isNull()) out.last() += QStringLiteral("|!");
+        if (!r.value(6).isNull() || !r.value(7).isNull() || !r.value(8).isNull())
+            out.last() += QStringLiteral("|!");
     }
     return out;
 }
@@ -81,15 +79,19 @@ private slots:
         QTest::addColumn<int>("asiento");
         QTest::addColumn<QString>("faltaDebe");
         QTest::addColumn<QString>("faltaHaber");
-        QTest::newRow("empty year") << QStringList{} << 1 << "0,00" << "0,00";
-        QTest::newRow("only the temporary row") << QStringList{"-1,2031-12-31,500,0"} << 1 << "0,00" << "0,00";
+        QTest::newRow("empty year") << QStringList{} << 1 << "0,00"
+                                    << "0,00";
+        QTest::newRow("only the temporary row") << QStringList{"-1,2031-12-31,500,0"} << 1 << "0,00"
+                                                << "0,00";
         QTest::newRow("last entry balanced")
             << QStringList{"7,2031-03-01,100,0", "7,2031-03-01,0,100", "-1,2031-12-31,0,5"} << 8 << "0,00"
             << "0,00";
         QTest::newRow("debit over credit")
-            << QStringList{"7,2031-03-01,100,0", "7,2031-03-01,0,60"} << 7 << "0,00" << "40,00";
+            << QStringList{"7,2031-03-01,100,0", "7,2031-03-01,0,60"} << 7 << "0,00"
+            << "40,00";
         QTest::newRow("credit over debit")
-            << QStringList{"7,2031-03-01,0,100", "7,2031-03-01,60,0"} << 7 << "40,00" << "0,00";
+            << QStringList{"7,2031-03-01,0,100", "7,2031-03-01,60,0"} << 7 << "40,00"
+            << "0,00";
         QTest::newRow("balanced to the cent")
             << QStringList{"3,2031-03-01,0.1,0", "3,2031-03-01,0.2,0", "3,2031-03-01,0,0.3"} << 4 << "0,00"
             << "0,00";
@@ -113,7 +115,7 @@ private slots:
     }
 
     void savingALine() {
-        JournalLineText l{QStringLiteral("1"), QStringLiteral("03/02/2031"), QStringLiteral("570000000"),
+        JournalLineText l{QStringLiteral("1"),    QStringLiteral("03/02/2031"), QStringLiteral("570000000"),
                           QStringLiteral("Caja"), QStringLiteral("1.234,56 €"), QString()};
         const auto id = saveJournalLine(db(), kYear, l);
         QVERIFY2(id.ok(), qPrintable(id.message()));
@@ -149,7 +151,8 @@ private slots:
         }
         QCOMPARE(stored().size(), 1);
         // A year without its table.
-        QVERIFY(saveJournalLine(db(), QStringLiteral("T_2040"), l).message().contains(QStringLiteral("2040")));
+        QVERIFY(
+            saveJournalLine(db(), QStringLiteral("T_2040"), l).message().contains(QStringLiteral("2040")));
         QVERIFY(!saveJournalLine(db(), QStringLiteral("T_2031; DROP TABLE T_Cuentas"), l).ok());
     }
 
@@ -189,21 +192,23 @@ private slots:
 
     void chartShipsWithTheProgram() {
         // The groups the statements add up by and the accounts the program names.
-        for (const char* code : {"100", "129", "430", "472", "477", "570", "600", "700", "129000000",
-                                 "120000000", "430000000", "400000000", "410000000", "472000000", "473000000",
-                                 "477000000", "47510000", "700000000"}) {
+        for (const char* code :
+             {"100", "129", "430", "472", "477", "570", "600", "700", "129000000", "120000000", "430000000",
+              "400000000", "410000000", "472000000", "473000000", "477000000", "47510000", "700000000"}) {
             QVERIFY2(!accountDescription(db(), QString::fromLatin1(code)).isEmpty(), code);
         }
         // The demo's own names stay.
         QCOMPARE(accountDescription(db(), "129000000"), QStringLiteral("Resultado del ejercicio"));
         // Every description fits the chart window's box.
-        QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_Cuentas WHERE length(DESCRIPCION) > 50")->toInt(), 0);
+        QCOMPARE(
+            dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_Cuentas WHERE length(DESCRIPCION) > 50")->toInt(), 0);
         // The demo's journal is a year of balanced entries.
         const QString year = QStringLiteral("T_%1").arg(QDate::currentDate().year());
         QVERIFY(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(year))->toInt() > 10);
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM (SELECT Asiento FROM %1 GROUP BY Asiento "
-                                                    "HAVING ROUND(SUM(Debe) - SUM(Haber), 2) <> 0)")
-                                         .arg(year))
+        QCOMPARE(dv::sqlScalar(db(),
+                               QStringLiteral("SELECT COUNT(*) FROM (SELECT Asiento FROM %1 GROUP BY Asiento "
+                                              "HAVING ROUND(SUM(Debe) - SUM(Haber), 2) <> 0)")
+                                   .arg(year))
                      ->toInt(),
                  0);
     }
@@ -260,7 +265,8 @@ private slots:
 
         dvtest::click(w(), QStringLiteral("CmdCliente_0"));
         QCOMPARE(text("TxtAsiento"), QStringLiteral("1"));
-        QCOMPARE(text("TxtFecha"), QDate::currentDate().toString(QStringLiteral("dd/MM/")) + QStringLiteral("2031"));
+        QCOMPARE(text("TxtFecha"),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/")) + QStringLiteral("2031"));
         QVERIFY(!w()->CmdCliente[0]->isEnabled() && w()->CmdCliente[2]->isEnabled());
         dvtest::typeInto(w(), QStringLiteral("TxtFecha"), QStringLiteral("10/03/2031"));
         typeLine(QStringLiteral("430000001"), QStringLiteral("Venta"), QStringLiteral("100"), QString());
@@ -397,7 +403,8 @@ private slots:
         open();
         dvtest::click(w(), QStringLiteral("CmdCliente_0"));
         dvtest::typeInto(w(), QStringLiteral("TxtCuenta"), QStringLiteral("4"));
-        boxes().answerInput(QStringLiteral("IVA"), QStringLiteral("Introduce el nombre o parte de la cuenta"));
+        boxes().answerInput(QStringLiteral("IVA"),
+                            QStringLiteral("Introduce el nombre o parte de la cuenta"));
         dvtest::pressKey(w(), QStringLiteral("TxtCuenta"), Qt::Key_F2);
         FrmCuentas* picker = dv::formIfExists<FrmCuentas>();
         QVERIFY(picker && picker->isVisible());
@@ -433,7 +440,8 @@ private slots:
         QCOMPARE(text("TxtS_Deudor"), QStringLiteral("20,00 €"));
         QCOMPARE(text("TxtS_Acreedor"), QStringLiteral("0,00 €"));
         // An amount not above zero shows empty.
-        QCOMPARE(w()->ADO_Asiento()->data(w()->ADO_Asiento()->index(0, 5), Qt::DisplayRole).toString(), QString());
+        QCOMPARE(w()->ADO_Asiento()->data(w()->ADO_Asiento()->index(0, 5), Qt::DisplayRole).toString(),
+                 QString());
         dvtest::click(w(), QStringLiteral("CmdCerrar"));
         QVERIFY(w() && w()->isVisible());
         QVERIFY(!w()->Frame1->isVisible());

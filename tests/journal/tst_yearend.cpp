@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "JournalLines.h"
 #include "journal/DepreciationEntries.h"
 #include "journal/FrmHerramientas.h"
 #include "journal/FrmLibroDiario.h"
@@ -38,10 +39,7 @@ void exec(const QString& sql, const QVariantList& params = {}) {
 
 void line(const QString& table, int entry, const QString& date, const QString& account, double debe,
           double haber, const QString& description = QStringLiteral("previo")) {
-    exec(QStringLiteral(
-             "INSERT INTO %1 (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) VALUES (?, ?, ?, ?, ?, ?)")
-             .arg(table),
-         {entry, date, account, description, debe, haber});
+    journaltest::addLine(table, entry, date, account, debe, haber, description);
 }
 void line(int entry, const QString& date, const QString& account, double debe, double haber,
           const QString& description = QStringLiteral("previo")) {
