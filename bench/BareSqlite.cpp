@@ -15,10 +15,7 @@ sqlite3* bareDb() {
     return db;
 }
 
-int bareRun(const QString& sqlText, const QVariantList& params) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = sqlText.toUtf8();
-    if (sqlite3_prepare_v2(bareDb(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return -1;
+void bareBind(sqlite3_stmt* st, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& v = params.at(i);
         if (v.typeId() == QMetaType::QString) {
@@ -30,6 +27,13 @@ int bareRun(const QString& sqlText, const QVariantList& params) {
             sqlite3_bind_int64(st, i + 1, v.toLongLong());
         }
     }
+}
+
+int bareRun(const QString& sqlText, const QVariantList& params) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = sqlText.toUtf8();
+    if (sqlite3_prepare_v2(bareDb(), sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) return -1;
+    bareBind(st, params);
     int rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {

@@ -1,5 +1,7 @@
 #include "BenchCompany.h"
 
+#include "BareSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -375,17 +377,7 @@ qint64 bareStep(const QString& sql, const QVariantList& params, int* rows) {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(bareWritableDb(), text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
         return -1;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray t = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
+    bareBind(st, params);
     qint64 first = 0;
     int n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {

@@ -60,14 +60,7 @@ QFont Printer::font() const {
 }
 
 QSizeF Printer::measured(const QString& line) const {
-    const QPaintDevice* device = measuringDevice();
-    if (!metrics_ || metricsDevice_ != device) {
-        metrics_.emplace(font(), device);
-        metricsDevice_ = device;
-    }
-    const double dpi = device ? device->logicalDpiY() : 72.0;
-    const double dpiX = device ? device->logicalDpiX() : 72.0;
-    return {metrics_->horizontalAdvance(line) * mmPerInch / dpiX, metrics_->height() * mmPerInch / dpi};
+    return measureLine(line, font(), measuringDevice());
 }
 
 void Printer::setOrientation(Orientation orientation) {

@@ -161,14 +161,11 @@ private:
     void placePicture(const QImage& image, const QString& source, double x, double y, double width,
                       double height);
     QRectF boxRect(double x1, double y1, double x2, double y2) const;
-    // The current font's measure of one line on the measuring device, with
-    // the font and its metrics made again only when the font changes: a
-    // listing places thousands of texts in a few fonts.
+    // The current font's measure of one line on the measuring device: the
+    // font is made again only when it changes (a listing places thousands of
+    // texts in a few fonts), and measureLine keeps the metrics of the last one.
     QSizeF measured(const QString& line) const;
-    void fontChanged() {
-        font_.reset();
-        metrics_.reset();
-    }
+    void fontChanged() { font_.reset(); }
     QColor colorOr(const QColor& color) const { return color.isValid() ? color : foreColor_; }
 
     QString deviceName_;
@@ -181,8 +178,6 @@ private:
     bool italic_ = false;
     bool underline_ = false;
     mutable std::optional<QFont> font_;
-    mutable std::optional<QFontMetricsF> metrics_;
-    mutable const QPaintDevice* metricsDevice_ = nullptr;
     QColor foreColor_ = Qt::black;
     Orientation orientation_ = Orientation::Portrait;
     int copies_ = 1;
