@@ -42,21 +42,11 @@ FrmListadoFC::FrmListadoFC()
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::StyledPanel);
-    Shape1->setLayout(buildCommands(
-        Shape1,
-        {
-            {"Nuevo Documento", QStyle::SP_FileIcon},
-            {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-            {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-            {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-            {"Mostrar Todos", QStyle::SP_BrowserReload},
-            {"Eliminar", QStyle::SP_TrashIcon},
-            {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-            {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-            {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos "
-             "de la factura.",
-             QStyle::SP_FileDialogListView},
-        }));
+    Shape1->setLayout(buildCommands(Shape1,
+                                    {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+                                    {"Abre la ventana de Asignacion de Numeros de Serie e introduce "
+                                     "automaticamente los datos de la factura.",
+                                     QStyle::SP_FileDialogListView}));
     enableHandOffs();
     placeList(Shape1, 1000);
 }
