@@ -92,9 +92,8 @@ FrmEtiquetas::FrmEtiquetas() {
     CmdBuscarCliente =
         pictureButton(recipient, QStringLiteral("CmdBuscarCliente"), QStyle::SP_FileDialogContentsView,
                       QStringLiteral("Elegir el destinatario entre los clientes"));
-    recipientGrid->addWidget(caption(4, recipient), 0, 0);
-    recipientGrid->addWidget(TxtDatos[4], 0, 1, 1, 2);
-    recipientGrid->addWidget(CmdBuscarCliente, 0, 3, Qt::AlignLeft);
+    wholeRow(recipientGrid, 0, 4);
+    recipientGrid->addWidget(CmdBuscarCliente, 0, 4);
     wholeRow(recipientGrid, 1, 5);
     // Postcode and town share a row.
     recipientGrid->addWidget(caption(6, recipient), 2, 0);

@@ -119,15 +119,15 @@ QImage shippingLabelForm() {
     QPen thin(blue, 0.3);
     QPen thick(blue, 0.7);
     QFont caption(QStringLiteral("Arial"));
-    caption.setPixelSize(24);  // 2 mm: captions are drawn in pixels, see below
+    caption.setPixelSize(19);  // 1.6 mm: captions are drawn in pixels, see below
     caption.setBold(true);
 
     painter.setPen(thick);
     painter.drawRect(QRectF(1, 1, 108, 78));
 
-    // The rows of the form (top, bottom) and where each row's cells start;
-    // the shipped layout file places every value 2 mm into its cell, 3 mm
-    // (4 mm in the taller rows) below the row's top.
+    // The cells of the form, each with its caption in the top left corner;
+    // the shipped layout file places every value 2 mm into its cell, 2 mm
+    // (3 mm in the taller rows) below the cell's top, under the caption.
     struct Cell {
         double left, top, right, bottom;
         const char* caption;
@@ -148,7 +148,7 @@ QImage shippingLabelForm() {
         painter.scale(1 / kPixelsPerMm, 1 / kPixelsPerMm);
         painter.setFont(caption);
         painter.setPen(blue);
-        painter.drawText(QPointF((c.left + 0.8) * kPixelsPerMm, (c.top + 0.6) * kPixelsPerMm + 22),
+        painter.drawText(QPointF((c.left + 0.8) * kPixelsPerMm, (c.top + 0.3) * kPixelsPerMm + 17),
                          QString::fromUtf8(c.caption));
         painter.restore();
     }
