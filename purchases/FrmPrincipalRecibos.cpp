@@ -1,7 +1,5 @@
 #include "purchases/FrmPrincipalRecibos.h"
 
-#include <QTableView>
-
 #include "platform/Dialogs.h"
 #include "purchases/FrmRecibos.h"
 #include "purchases/Receipts.h"
@@ -18,9 +16,7 @@ FrmPrincipalRecibos::FrmPrincipalRecibos()
                           {"CANTTXT_REC", "Cantidad Texto"},
                           {"CONCEP_REC", "Concepto"},
                           {"CANTNUM_REC", "Cantidad"}}) {
-    DTA_1->setColumnWidth(2, 200);
-    DTA_1->setColumnWidth(3, 220);
-    DTA_1->setColumnWidth(4, 200);
+    dv::setGridStretchColumn(DTA_1, 4);  // the concept takes the room left
 }
 
 NumberedRecordEditor* FrmPrincipalRecibos::editor() {

@@ -76,18 +76,22 @@ FrmRecibos::FrmRecibos() : NumberedRecordEditor(receiptTable(), QStringLiteral("
     grid->addWidget(Label1[4], 5, 0);
     grid->addWidget(TxtCampo[4], 5, 1, 1, 3);
     grid->addWidget(Label1[5], 6, 0);
-    grid->addWidget(TxtCampo[5], 6, 1, Qt::AlignLeft);
-    grid->addWidget(Label1[7], 6, 2, Qt::AlignLeft);
     Label2 = new QLabel(QStringLiteral("Fdo."), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
-    grid->addWidget(Label2, 7, 2, 1, 2, Qt::AlignLeft);
+    auto* figure = new QHBoxLayout;
+    figure->addWidget(TxtCampo[5]);
+    figure->addWidget(Label1[7]);
+    figure->addStretch(1);
+    figure->addWidget(Label2);
+    figure->addSpacing(160);
+    grid->addLayout(figure, 6, 1, 1, 3);
 
     setBoxes(QList<QLineEdit*>(std::begin(TxtCampo), std::end(TxtCampo)), 1, 2, Frame1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(CmdAceptar);
     buttons->addWidget(CmdCancelar);
-    grid->addLayout(buttons, 8, 0, 1, 4);
+    grid->addLayout(buttons, 7, 0, 1, 4);
 }
 
 void FrmRecibos::Form_Load() {
