@@ -13,6 +13,7 @@
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
@@ -42,21 +43,11 @@ FrmListadoFC::FrmListadoFC()
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::StyledPanel);
-    Shape1->setLayout(buildCommands(
-        Shape1,
-        {
-            {"Nuevo Documento", QStyle::SP_FileIcon},
-            {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-            {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-            {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-            {"Mostrar Todos", QStyle::SP_BrowserReload},
-            {"Eliminar", QStyle::SP_TrashIcon},
-            {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-            {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-            {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos "
-             "de la factura.",
-             QStyle::SP_FileDialogListView},
-        }));
+    Shape1->setLayout(buildCommands(Shape1,
+                                    {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+                                    {"Abre la ventana de Asignacion de Numeros de Serie e introduce "
+                                     "automaticamente los datos de la factura.",
+                                     QStyle::SP_FileDialogListView}));
     enableHandOffs();
     placeList(Shape1, 1000);
 }
@@ -75,9 +66,9 @@ void FrmListadoFC::setList(ListFilter filter, const QString& value) {
     ADO_Listado->setRecordSource(q.sql, q.params);
     ADO_Listado->refresh();
     // Widths that show a whole row in the window, the supplier's name widest.
-    DTA_Listado->setColumnWidth(0, 70);
-    DTA_Listado->setColumnWidth(3, 170);
-    DTA_Listado->setColumnWidth(10, 50);
+    dv::setGridColumnWidth(DTA_Listado, 0, 70);
+    dv::setGridColumnWidth(DTA_Listado, 3, 170);
+    dv::setGridColumnWidth(DTA_Listado, 10, 50);
     if (ADO_Listado->recordCount() > 0) ADO_Listado->moveLast();
 }
 

@@ -45,8 +45,19 @@ DocumentList::DocumentList(const QString& name, const QString& heading,
     connect(TimerRefresh, &QTimer::timeout, this, &DocumentList::TimerRefresh_Timer);
 }
 
-QLayout* DocumentList::buildCommands(QWidget* parent, const QList<CommandButton>& defs) {
-    // The close button stands last, under the hand-off ones.
+QLayout* DocumentList::buildCommands(QWidget* parent, CommandButton sixth, CommandButton ninth) {
+    const QList<CommandButton> defs{
+        {"Nuevo Documento", QStyle::SP_FileIcon},
+        {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
+        {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
+        {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
+        {"Mostrar Todos", QStyle::SP_BrowserReload},
+        {"Eliminar", QStyle::SP_TrashIcon},
+        sixth,
+        {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
+        ninth,
+    };
+    // The close button stands last, under the list's own ones.
     return commandColumn(parent, QStringLiteral("CmdPrincipal"), CmdPrincipal, defs,
                          {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); });
 }

@@ -52,9 +52,10 @@ public:
 protected:
     DocumentList(const QString& name, const QString& heading, const QList<dv::GridColumn>& columns);
 
-    // The buttons' hints and pictures, in the design's column order; the
-    // grid with its heading takes the rest of the window.
-    QLayout* buildCommands(QWidget* parent, const QList<CommandButton>& defs);
+    // The column of buttons: new, open, the two searches, the whole year,
+    // delete, the list's own `sixth`, close and its own `ninth`; the grid
+    // with its heading takes the rest of the window.
+    QLayout* buildCommands(QWidget* parent, CommandButton sixth, CommandButton ninth);
     void placeList(QLayout* commands, int width);
     void placeList(QWidget* commands, int width);
 

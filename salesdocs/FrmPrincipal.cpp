@@ -50,17 +50,8 @@ FrmPrincipal::FrmPrincipal()
     connect(Command2, &QPushButton::clicked, this, &FrmPrincipal::Command2_Click);
 
     QLayout* buttons =
-        buildCommands(this, {
-                                {"Nuevo Documento", QStyle::SP_FileIcon},
-                                {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-                                {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-                                {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-                                {"Mostrar Todos", QStyle::SP_BrowserReload},
-                                {"Eliminar", QStyle::SP_TrashIcon},
-                                {"Imprimir Documento", QStyle::SP_DialogSaveButton},
-                                {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-                                {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-                            });
+        buildCommands(this, {"Imprimir Documento", QStyle::SP_DialogSaveButton},
+                      {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight});
     // The print window and the income and expense sheet belong to higher
     // layers: each button is on where the program has its window.
     CmdPrincipal[6]->setEnabled(hasCommand(kPrintWindowCommand));
