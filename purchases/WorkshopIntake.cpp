@@ -107,8 +107,13 @@ dv::Outcome deleteWorkshopRecord(QSqlDatabase db, qint64 number) {
     return dv::Outcome::success();
 }
 
-QList<QSqlRecord> workshopRows(QSqlDatabase db, QString* error) {
-    return dv::sqlRows(db, QStringLiteral("SELECT * FROM T_ENTRADATALLER ORDER BY 1"), {}, error);
+dv::Result<QList<QSqlRecord>> workshopRows(QSqlDatabase db) {
+    QString error;
+    auto rows = dv::sqlRows(db, QStringLiteral("SELECT * FROM T_ENTRADATALLER ORDER BY 1"), {}, &error);
+    if (!error.isEmpty())
+        return dv::Result<QList<QSqlRecord>>::failure(
+            QStringLiteral("No se han podido leer las entradas a taller."), error);
+    return rows;
 }
 
 void printWorkshopTicket(const std::optional<QSqlRecord>& row) {
