@@ -103,7 +103,8 @@ void BM_NextNumber_Bare(benchmark::State& s) {
         QStringLiteral("SELECT MAX(COD_FACTV) FROM \"T_FactVentas\" WHERE FECHA >= ? AND FECHA < ?"),
         {range.first, range.second}};
     const qint64 next = dunvar::nextDocumentNumber(dunvar::companyDb(), dunvar::invoiceKind(), fiscalYear(),
-                                                   QDate::currentDate());
+                                                   QDate::currentDate())
+                            .valueOr(0);
     const dunvar::BoundQuery exists{QStringLiteral("SELECT 1 FROM \"T_FactVentas\" WHERE COD_FACTV = ?"),
                                     {next}};
     for (auto _ : s) {

@@ -264,7 +264,12 @@ bool FrmImprimirFacturas::printSingle() {
         return false;
     }
     if (!chooseSelectedPrinter()) return false;
-    if (kind_ && !documentExists(companyDb(), *kind_, *number)) {
+    const auto stored = kind_ ? documentStored(companyDb(), *kind_, *number) : dv::Result<bool>(true);
+    if (!stored) {
+        reportPrintProblem(dv::fullText(stored.outcome(), QStringLiteral("\n")));
+        return false;
+    }
+    if (!*stored) {
         reportPrintProblem(QStringLiteral("No existe ningún documento con el número %1").arg(*number));
         TxtCodigo->setFocus();
         return false;

@@ -80,13 +80,14 @@ dv::Result<AssetsByExpense> assetsToPost(QSqlDatabase db, int& pastEnd) {
         for (const AssetLine& a : it.value()) accounts << a.amortAccount;
     }
     accounts.removeDuplicates();
-    const QStringList missing = accountsMissingFromChart(db, accounts);
-    if (!missing.isEmpty())
+    const auto missing = accountsMissingFromChart(db, accounts);
+    if (!missing) return missing.outcome();
+    if (!missing->isEmpty())
         return dv::Outcome::failure(
             QStringLiteral(
                 "Estas cuentas de los bienes de inversion no estan en el plan contable: %1. Agreguelas "
                 "antes de contabilizar; no se ha grabado nada.")
-                .arg(missing.join(QStringLiteral(", "))));
+                .arg(missing->join(QStringLiteral(", "))));
     return byExpense;
 }
 

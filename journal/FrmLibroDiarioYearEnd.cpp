@@ -57,7 +57,12 @@ void FrmLibroDiario::Apertura_de_Ejercicio() {
     const QString table = journalTable();
     const QString next = nextJournalTable(table);
     bool replace = false;
-    if (!next.isEmpty() && hasOpeningEntry(companyDb(), next)) {
+    const auto existing = next.isEmpty() ? dv::Result<bool>(false) : openingEntryStored(companyDb(), next);
+    if (!existing) {
+        tellFailure(existing.outcome(), title);
+        return;
+    }
+    if (*existing) {
         if (dv::msgBox(
                 QStringLiteral("El ejercicio %1 ya tiene asiento de apertura. ¿Desea sustituirlo por uno "
                                "nuevo con los saldos actuales del ejercicio %2?")

@@ -178,10 +178,11 @@ dv::Result<int> deleteJournalEntry(QSqlDatabase db, const QString& journalTable,
 std::optional<dv::Money> accountBalance(QSqlDatabase db, const QString& journalTable,
                                         const QString& account) {
     if (!isJournalTableName(journalTable)) return std::nullopt;
-    const auto v = dv::sqlScalar(
+    // Shown beside the line only: a failed read shows no balance.
+    const auto v = dv::sqlValue(
         db, QStringLiteral("SELECT SUM(Debe - Haber) FROM %1 WHERE Cuenta = ?").arg(journalTable), {account});
-    if (!v) return std::nullopt;
-    return centsOf(*v);
+    if (!v || !v.value()) return std::nullopt;
+    return centsOf(*v.value());
 }
 
 std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTable, int entry,
@@ -190,16 +191,18 @@ std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTa
     const QString column =
         field == EntryField::Fecha ? QStringLiteral("Fecha") : QStringLiteral("Descripcion");
     // The first line saved, as the table keeps them.
-    const auto v = dv::sqlScalar(
+    // Only offered for copying into a box: a failed read offers nothing.
+    const auto found = dv::sqlValue(
         db,
         QStringLiteral("SELECT %2 FROM %1 WHERE Asiento = ? ORDER BY ID LIMIT 1").arg(journalTable, column),
         {entry});
-    if (!v) return std::nullopt;
+    if (!found || !found.value()) return std::nullopt;
+    const QString text = found.value()->toString();
     if (field == EntryField::Fecha) {
-        const auto d = dv::parseDate(v->toString());
-        return d ? dv::formatDate(*d) : v->toString();
+        const auto d = dv::parseDate(text);
+        return d ? dv::formatDate(*d) : text;
     }
-    return v->toString();
+    return text;
 }
 
 JournalTotals journalTotals(QSqlDatabase db, const QString& journalTable) {

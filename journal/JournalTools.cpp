@@ -44,9 +44,7 @@ dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString
                         .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")),
                              exactSumSql(QStringLiteral("j.Haber")), lineFilter),
                     params, &error);
-    if (!error.isEmpty())
-        return dv::Result<QList<AccountBalance>>::failure(
-            QStringLiteral("No se ha podido leer el libro diario."), error);
+    if (!error.isEmpty()) return journalNotRead(error);
     QList<AccountBalance> out;
     for (const QSqlRecord& r : rows) {
         const dv::Money saldo = sumAsMoney(r.value(1));
@@ -56,12 +54,19 @@ dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString
     return out;
 }
 
-QStringList accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts) {
+dv::Outcome journalNotRead(const QString& detail) {
+    return dv::Outcome::failure(QStringLiteral("No se ha podido leer el libro diario."), detail);
+}
+
+dv::Result<QStringList> accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts) {
     QStringList missing;
     for (const QString& a : accounts) {
         const auto found =
-            dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM T_Cuentas WHERE COD_CUENTA = ?"), {a});
-        if (!found) missing << a;
+            dv::sqlValue(db, QStringLiteral("SELECT 1 FROM T_Cuentas WHERE COD_CUENTA = ?"), {a});
+        if (!found)
+            return dv::Outcome::failure(QStringLiteral("No se ha podido leer el plan contable."),
+                                        found.outcome().detail());
+        if (!found.value()) missing << a;
     }
     return missing;
 }
@@ -99,9 +104,7 @@ dv::Result<Renumbering> renumberEntries(QSqlDatabase db, const QString& journalT
             const auto count = dv::sqlValue(
                 db,
                 QStringLiteral("SELECT COUNT(DISTINCT Asiento) FROM %1 WHERE %2").arg(journalTable, entries));
-            if (!count.ok())
-                return dv::Outcome::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                            count.outcome().detail());
+            if (!count.ok()) return journalNotRead(count.outcome().detail());
             done.entries = count.value() ? count.value()->toInt() : 0;
             if (done.entries == 0) return {};
             // One statement: the new numbers are worked out from the old ones
@@ -130,9 +133,7 @@ dv::Result<UnbalancedSearch> findUnbalancedEntry(QSqlDatabase db, const QString&
     UnbalancedSearch s;
     const auto any = dv::sqlValue(
         db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento >= ? LIMIT 1").arg(journalTable), {fromEntry});
-    if (!any.ok())
-        return dv::Result<UnbalancedSearch>::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                                     any.outcome().detail());
+    if (!any.ok()) return journalNotRead(any.outcome().detail());
     s.anyEntry = any.value().has_value();
     if (!s.anyEntry) return s;
     const auto first = dv::sqlValue(
@@ -141,9 +142,7 @@ dv::Result<UnbalancedSearch> findUnbalancedEntry(QSqlDatabase db, const QString&
                        "HAVING %2 <> %3 ORDER BY Asiento LIMIT 1")
             .arg(journalTable, exactSumSql(QStringLiteral("Debe")), exactSumSql(QStringLiteral("Haber"))),
         {fromEntry});
-    if (!first.ok())
-        return dv::Result<UnbalancedSearch>::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                                     first.outcome().detail());
+    if (!first.ok()) return journalNotRead(first.outcome().detail());
     if (first.value()) s.unbalanced = first.value()->toInt();
     return s;
 }

@@ -40,8 +40,12 @@ struct AccountBalance {
 dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString& journalTable,
                                                   const QString& lineFilter, const QVariantList& params = {});
 
-// Of the accounts given, those that the chart (T_Cuentas) does not hold.
-QStringList accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts);
+// Of the accounts given, those that the chart (T_Cuentas) does not hold; a
+// chart that cannot be read is a failure, not a chart without them.
+dv::Result<QStringList> accountsMissingFromChart(QSqlDatabase db, const QStringList& accounts);
+
+// The failure of a read of a year's journal, with the database's own words.
+dv::Outcome journalNotRead(const QString& detail);
 
 // A line the year-end rules write.
 struct GeneratedLine {

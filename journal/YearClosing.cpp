@@ -18,9 +18,7 @@ dv::Result<dv::Money> resultBalance(QSqlDatabase db, const QString& journalTable
         QStringLiteral("SELECT %2 - %3 FROM %1 WHERE Cuenta = ?")
             .arg(journalTable, exactSumSql(QStringLiteral("Haber")), exactSumSql(QStringLiteral("Debe"))),
         {kResultAccount});
-    if (!v.ok())
-        return dv::Result<dv::Money>::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                              v.outcome().detail());
+    if (!v.ok()) return journalNotRead(v.outcome().detail());
     return v.value() ? sumAsMoney(*v.value()) : dv::Money();
 }
 
@@ -43,9 +41,11 @@ dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable) 
     const auto year = journalYear(journalTable);
     if (!year || !journalTableReady(db, journalTable))
         return dv::Result<YearClosing>::failure(noJournalTableMessage(journalTable));
-    if (!accountsMissingFromChart(db, {kResultAccount}).isEmpty())
+    const auto missing = accountsMissingFromChart(db, {kResultAccount, kRetainedAccount});
+    if (!missing) return missing.outcome();
+    if (missing->contains(kResultAccount))
         return dv::Outcome::failure(ClosingRefusal::NoResultAccount, closingCheckMessage());
-    if (!accountsMissingFromChart(db, {kRetainedAccount}).isEmpty())
+    if (missing->contains(kRetainedAccount))
         return dv::Result<YearClosing>::failure(
             QStringLiteral("Falta en el plan contable la cuenta %1, que recibe el resultado del ejercicio. "
                            "No se ha realizado el cierre.")
@@ -65,9 +65,7 @@ dv::Result<YearClosing> closeYear(QSqlDatabase db, const QString& journalTable) 
                     QStringLiteral("No se han podido borrar los asientos temporales."), cleared.error);
             const auto top =
                 dv::sqlValue(db, QStringLiteral("SELECT MAX(Asiento) FROM %1").arg(journalTable));
-            if (!top.ok())
-                return dv::Outcome::failure(QStringLiteral("No se ha podido leer el libro diario."),
-                                            top.outcome().detail());
+            if (!top.ok()) return journalNotRead(top.outcome().detail());
             if (!top.value() || top.value()->isNull()) {
                 closing.kind = YearClosing::Kind::EmptyYear;
                 return {};

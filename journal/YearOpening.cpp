@@ -63,13 +63,14 @@ QString nextJournalTable(const QString& journalTable) {
     return QStringLiteral("T_%1").arg(*year + 1);
 }
 
-bool hasOpeningEntry(QSqlDatabase db, const QString& journalTable) {
+dv::Result<bool> openingEntryStored(QSqlDatabase db, const QString& journalTable) {
     if (!journalTableReady(db, journalTable)) return false;
-    return dv::sqlScalar(db,
-                         QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 AND Descripcion = ? LIMIT 1")
-                             .arg(journalTable),
-                         {kOpeningDescription})
-        .has_value();
+    const auto found = dv::sqlValue(
+        db,
+        QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 AND Descripcion = ? LIMIT 1").arg(journalTable),
+        {kOpeningDescription});
+    if (!found) return journalNotRead(found.outcome().detail());
+    return found.value().has_value();
 }
 
 dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTable, bool replaceExisting) {
@@ -94,7 +95,9 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
                             .arg(opening.year));
                 opening.createdTable = true;
             }
-            if (hasOpeningEntry(db, next)) {
+            const auto existing = openingEntryStored(db, next);
+            if (!existing) return existing.outcome();
+            if (*existing) {
                 if (!replaceExisting)
                     return dv::Outcome::failure(
                         QStringLiteral("El ejercicio %1 ya tiene asiento de apertura: no se ha grabado nada.")
@@ -109,10 +112,14 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
             }
             if (lines->isEmpty()) return {};
             // Entry 1 is the opening's: the year's own entries make room.
-            if (dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 LIMIT 1").arg(next))) {
-                const auto count = dv::sqlScalar(
+            const auto first =
+                dv::sqlValue(db, QStringLiteral("SELECT 1 FROM %1 WHERE Asiento = 1 LIMIT 1").arg(next));
+            if (!first) return journalNotRead(first.outcome().detail());
+            if (first.value()) {
+                const auto count = dv::sqlValue(
                     db,
                     QStringLiteral("SELECT COUNT(DISTINCT Asiento) FROM %1 WHERE Asiento >= 1").arg(next));
+                if (!count) return journalNotRead(count.outcome().detail());
                 const auto moved = dv::sqlExec(
                     db, QStringLiteral("UPDATE %1 SET Asiento = Asiento + 1 WHERE Asiento >= 1").arg(next));
                 if (!moved.ok)
@@ -120,7 +127,7 @@ dv::Result<YearOpening> openNextYear(QSqlDatabase db, const QString& journalTabl
                         QStringLiteral("No se han podido mover los asientos del ejercicio %1.")
                             .arg(opening.year),
                         moved.error);
-                opening.movedEntries = count ? count->toInt() : 0;
+                opening.movedEntries = count.value().value_or(0).toInt();
             }
             if (auto w = insertGeneratedLines(db, next, *lines); !w.ok()) return w;
             opening.lines = int(lines->size());

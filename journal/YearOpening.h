@@ -22,8 +22,9 @@ inline const QString kOpeningDescription = QStringLiteral("Asiento de Apertura")
 // not a fiscal year's, or for the last year there is.
 QString nextJournalTable(const QString& journalTable);
 
-// True when the table exists and its entry 1 holds opening lines.
-bool hasOpeningEntry(QSqlDatabase db, const QString& journalTable);
+// True when the table exists and its entry 1 holds opening lines; a failed
+// read is a failure, never taken for a year without opening.
+dv::Result<bool> openingEntryStored(QSqlDatabase db, const QString& journalTable);
 
 struct YearOpening {
     QString table;              // the new year's table

@@ -80,9 +80,10 @@ ChartImportResult importChart(QSqlDatabase db, const QString& path) {
 
 QString accountDescription(QSqlDatabase db, const QString& code) {
     if (code.isEmpty()) return QString();
-    return dv::sqlScalar(db, QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {code})
-        .value_or(QVariant())
-        .toString();
+    // Shown beside the account only: a failed read shows nothing, as an unknown account does.
+    const auto v =
+        dv::sqlValue(db, QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {code});
+    return v ? v.value().value_or(QVariant()).toString() : QString();
 }
 
 }  // namespace dunvar

@@ -80,8 +80,11 @@ ArticleExchangeResult fillExportTable(QSqlDatabase company, const QString& expor
     if (!tx.commit())
         return dv::Outcome::failure(QStringLiteral("No se ha podido grabar la base de datos de exportacion"));
 
-    const int written =
-        dv::sqlScalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).value_or(-1).toInt();
+    const auto count = dv::sqlValue(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen"));
+    if (!count)
+        return dv::Outcome::failure(QStringLiteral("No se puede leer la base de datos de exportacion"),
+                                    count.outcome().detail());
+    const int written = count.value().value_or(0).toInt();
     if (written != articles.size())
         return dv::Outcome::failure(
             QStringLiteral("La base de datos de exportacion tiene %1 articulos en lugar de %2")

@@ -66,10 +66,11 @@ QString nextArticleCode(QSqlDatabase db) {
     return nextArticleCode(codes);
 }
 
-bool articleCodeTaken(QSqlDatabase db, const QString& code) {
-    return dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM T_Almacen WHERE COD_ART = ?"), {code})
-               .value_or(0)
-               .toInt() > 0;
+dv::Result<bool> articleCodeInUse(QSqlDatabase db, const QString& code) {
+    const auto v =
+        dv::sqlValue(db, QStringLiteral("SELECT 1 FROM T_Almacen WHERE COD_ART = ? LIMIT 1"), {code});
+    if (!v) return v.outcome();
+    return v.value().has_value();
 }
 
 std::optional<double> currencyValue(const QString& text) {

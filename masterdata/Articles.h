@@ -21,7 +21,8 @@ inline constexpr int kArticleDescriptionLength = 119;
 QString nextArticleCode(const QStringList& codes);
 QString nextArticleCode(QSqlDatabase db);
 
-bool articleCodeTaken(QSqlDatabase db, const QString& code);
+// Whether an article has the code; a failed read is a failure, not a free code.
+dv::Result<bool> articleCodeInUse(QSqlDatabase db, const QString& code);
 
 // A price box's text as a currency value: four decimals, a half going to the
 // even neighbour. Nothing for an empty text or one that is not a number.

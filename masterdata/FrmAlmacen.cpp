@@ -241,8 +241,15 @@ void FrmAlmacen::doSave() {
     if (!checkNumbers()) return;
     const QString code = boxText(Code);
     const bool adding = dataControl()->isNewRow();
-    if ((adding || code != dataControl()->field(QStringLiteral("COD_ART")).toString()) &&
-        articleCodeTaken(companyDb(), code)) {
+    const auto inUse = (adding || code != dataControl()->field(QStringLiteral("COD_ART")).toString())
+                           ? articleCodeInUse(companyDb(), code)
+                           : dv::Result<bool>(false);
+    if (!inUse) {
+        dv::msgBox(dv::fullText(inUse.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical);
+        return;
+    }
+    if (*inUse) {
         refuse(
             QStringLiteral("El codigo del articulo introducido esta ya usado. Los codigos de articulos no "
                            "pueden repetirse. Cambie el codigo y vuelva a grabar los datos"));

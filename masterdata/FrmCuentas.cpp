@@ -156,11 +156,16 @@ void FrmCuentas::doSave() {
     const QString code = boxText(0);
     const bool sameRow =
         !dataControl()->isNewRow() && dataControl()->field(QStringLiteral("COD_CUENTA")).toString() == code;
-    if (!sameRow &&
-        dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Cuentas WHERE COD_CUENTA = ?"),
-                      {code})
-                .value_or(0)
-                .toInt() > 0) {
+    const auto existing =
+        sameRow ? dv::Result<std::optional<QVariant>>(std::optional<QVariant>())
+                : dv::sqlValue(companyDb(), QStringLiteral("SELECT 1 FROM T_Cuentas WHERE COD_CUENTA = ?"),
+                               {code});
+    if (!existing) {
+        dv::msgBox(dv::fullText(existing.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, QStringLiteral("Error en entrada de datos"));
+        return;
+    }
+    if (existing.value()) {
         dv::msgBox(QStringLiteral("Ya existe la cuenta %1.").arg(code), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information, QStringLiteral("Error en entrada de datos"));
         return;

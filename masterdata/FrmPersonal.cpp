@@ -28,7 +28,13 @@ FrmPersonal::FrmPersonal() : PartyWindow(staffTable(), staffSetup()) {
 
 void FrmPersonal::doNew() {
     // The whole table counts, not the rows a search happens to show.
-    if (partyCount(db(), party()) >= kMaxStaff) {
+    const auto staff = partyCount(db(), party());
+    if (!staff) {
+        dv::msgBox(dv::fullText(staff.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical);
+        return;
+    }
+    if (*staff >= kMaxStaff) {
         dv::msgBox(QStringLiteral("Solo se permite un maximo de 9 trabajadores"), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information);
         return;

@@ -1,8 +1,7 @@
 #include "masterdata/Parties.h"
 
-#include <QSqlError>
-
 #include "platform/Database.h"
+#include "platform/Transaction.h"
 
 namespace dunvar {
 
@@ -59,85 +58,95 @@ QString quotedName(const QString& n) {
 }
 }  // namespace
 
-std::optional<int> nextPartyCode(QSqlDatabase db, const PartyTable& t) {
-    qint64 highest = 0;
-    auto take = [&](const QString& table, const QString& column) {
-        const auto v = dv::sqlScalar(db, QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2")
-                                             .arg(quotedName(column), quotedName(table)));
-        if (v && !v->isNull()) highest = qMax(highest, v->toLongLong());
+namespace {
+// A count or a highest value read from the party's tables; a read that fails
+// is told as such, never taken for an empty table.
+dv::Result<qint64> readNumber(QSqlDatabase db, const QString& sql, const QVariantList& params = {}) {
+    const auto v = dv::sqlValue(db, sql, params);
+    if (!v) return dv::Outcome::failure(PartyFailure::NotRead, v.message(), v.outcome().detail());
+    return (v.value() && !v.value()->isNull()) ? v.value()->toLongLong() : qint64(0);
+}
+}  // namespace
+
+dv::Result<int> nextPartyCode(QSqlDatabase db, const PartyTable& t) {
+    auto highestIn = [&](const QString& table, const QString& column) {
+        return readNumber(db, QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2")
+                                  .arg(quotedName(column), quotedName(table)));
     };
-    take(t.table, t.keyColumn);
-    for (const auto& d : presentDocuments(db, t)) take(d.first, d.second);
-    if (highest >= kHighestPartyCode) return std::nullopt;
-    return int(qMax<qint64>(highest, 0) + 1);
+    auto highest = highestIn(t.table, t.keyColumn);
+    if (!highest) return highest.outcome();
+    qint64 top = *highest;
+    for (const auto& d : presentDocuments(db, t)) {
+        const auto named = highestIn(d.first, d.second);
+        if (!named) return named.outcome();
+        top = qMax(top, *named);
+    }
+    if (top >= kHighestPartyCode)
+        return dv::Outcome::failure(
+            PartyFailure::CodesUsedUp,
+            QStringLiteral("No quedan códigos libres: el código más alto posible es %1.")
+                .arg(kHighestPartyCode));
+    return int(qMax<qint64>(top, 0) + 1);
 }
 
-int documentsNaming(QSqlDatabase db, const PartyTable& t, int code) {
+dv::Result<int> documentsNaming(QSqlDatabase db, const PartyTable& t, int code) {
     int n = 0;
     for (const auto& d : presentDocuments(db, t)) {
-        const auto v = dv::sqlScalar(db,
-                                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                         .arg(quotedName(d.first), quotedName(d.second)),
-                                     {code});
-        if (v) n += v->toInt();
+        const auto count = readNumber(db,
+                                      QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                          .arg(quotedName(d.first), quotedName(d.second)),
+                                      {code});
+        if (!count) return count.outcome();
+        n += int(*count);
     }
     return n;
 }
 
-bool codeTaken(QSqlDatabase db, const PartyTable& t, int code, std::optional<int> exceptCode) {
+dv::Result<bool> partyCodeInUse(QSqlDatabase db, const PartyTable& t, int code,
+                                std::optional<int> exceptCode) {
     if (exceptCode && *exceptCode == code) return false;
-    const auto v = dv::sqlScalar(db,
-                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                     .arg(quotedName(t.table), quotedName(t.keyColumn)),
-                                 {code});
-    return v && v->toInt() > 0;
+    const auto count = readNumber(db,
+                                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                                      .arg(quotedName(t.table), quotedName(t.keyColumn)),
+                                  {code});
+    if (!count) return count.outcome();
+    return *count > 0;
 }
 
-int partyCount(QSqlDatabase db, const PartyTable& t) {
-    const auto v = dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName(t.table)));
-    return v ? v->toInt() : 0;
+dv::Result<int> partyCount(QSqlDatabase db, const PartyTable& t) {
+    const auto count = readNumber(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedName(t.table)));
+    if (!count) return count.outcome();
+    return int(*count);
 }
 
-AccountStep savePartyAccount(QSqlDatabase db, const QString& account, const QString& name, QString* error) {
+dv::Result<AccountStep> savePartyAccount(QSqlDatabase db, const QString& account, const QString& name) {
     if (account.isEmpty() || name.isEmpty()) return AccountStep::Refused;
     const auto r = dv::sqlExec(
         db,
         QStringLiteral("INSERT INTO T_Cuentas (COD_CUENTA, DESCRIPCION) VALUES (?, ?) "
                        "ON CONFLICT (COD_CUENTA) DO UPDATE SET DESCRIPCION = excluded.DESCRIPCION"),
         {account, name});
-    if (!r.ok) {
-        if (error) *error = r.error;
-        return AccountStep::Failed;
-    }
+    if (!r.ok)
+        return dv::Outcome::failure(PartyFailure::NotStored,
+                                    QStringLiteral("No se han podido grabar los datos"), r.error);
     return AccountStep::Stored;
 }
 
-bool deleteParty(QSqlDatabase db, const PartyTable& t, int code, const QString& account, QString* error) {
-    dv::Transaction tx(db);
-    if (!tx.active()) {
-        if (error) *error = db.lastError().text();
-        return false;
-    }
-    if (t.accountBase != 0 && !account.isEmpty()) {
-        const auto r =
-            dv::sqlExec(db, QStringLiteral("DELETE FROM T_Cuentas WHERE COD_CUENTA = ?"), {account});
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
+dv::Outcome deleteParty(QSqlDatabase db, const PartyTable& t, int code, const QString& account) {
+    const QString failed = QStringLiteral("No se ha podido borrar el %1.").arg(t.noun);
+    return dv::inTransaction(db, [&]() -> dv::Outcome {
+        if (t.accountBase != 0 && !account.isEmpty()) {
+            const auto r =
+                dv::sqlExec(db, QStringLiteral("DELETE FROM T_Cuentas WHERE COD_CUENTA = ?"), {account});
+            if (!r.ok) return dv::Outcome::failure(PartyFailure::NotStored, failed, r.error);
         }
-    }
-    const auto r = dv::sqlExec(
-        db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(t.table), quotedName(t.keyColumn)),
-        {code});
-    if (!r.ok) {
-        if (error) *error = r.error;
-        return false;
-    }
-    if (!tx.commit()) {
-        if (error) *error = db.lastError().text();
-        return false;
-    }
-    return true;
+        const auto r = dv::sqlExec(
+            db,
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quotedName(t.table), quotedName(t.keyColumn)),
+            {code});
+        if (!r.ok) return dv::Outcome::failure(PartyFailure::NotStored, failed, r.error);
+        return {};
+    });
 }
 
 }  // namespace dunvar

@@ -8,6 +8,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 struct PartyTable {
@@ -34,26 +36,29 @@ QString partyAccount(qint64 base, int code);
 // 410000000 plus the code, any other supplier 400000000 plus the code.
 QString supplierAccount(const QString& type, int code);
 
+// Why a party rule did not give its answer.
+enum class PartyFailure { CodesUsedUp = 1, NotRead, NotStored };
+
 // The next code: one above the highest code of the table and of every code
 // stored documents name, so that a new party never inherits the documents of
-// a former one. Nothing when the codes are used up.
-std::optional<int> nextPartyCode(QSqlDatabase db, const PartyTable& t);
+// a former one. Fails (CodesUsedUp) when the codes are used up, and when the
+// codes cannot be read.
+dv::Result<int> nextPartyCode(QSqlDatabase db, const PartyTable& t);
 // How many stored documents name the code.
-int documentsNaming(QSqlDatabase db, const PartyTable& t, int code);
+dv::Result<int> documentsNaming(QSqlDatabase db, const PartyTable& t, int code);
 // Whether a row of the table other than the one with `exceptCode` has `code`.
-bool codeTaken(QSqlDatabase db, const PartyTable& t, int code, std::optional<int> exceptCode);
-int partyCount(QSqlDatabase db, const PartyTable& t);
+dv::Result<bool> partyCodeInUse(QSqlDatabase db, const PartyTable& t, int code,
+                                std::optional<int> exceptCode);
+dv::Result<int> partyCount(QSqlDatabase db, const PartyTable& t);
 
 // Creates the chart row of an account with the party's name, or gives an
-// existing row that name. Refuses (false, nothing written) an empty account or
-// name, as the chart itself refuses them.
-enum class AccountStep { Stored, Refused, Failed };
-AccountStep savePartyAccount(QSqlDatabase db, const QString& account, const QString& name,
-                             QString* error = nullptr);
+// existing row that name. Refuses (Refused, nothing written) an empty account
+// or name, as the chart itself refuses them.
+enum class AccountStep { Stored, Refused };
+dv::Result<AccountStep> savePartyAccount(QSqlDatabase db, const QString& account, const QString& name);
 
 // Deletes the party row and the chart row of exactly its account, both or
 // neither. An empty account deletes no chart row.
-bool deleteParty(QSqlDatabase db, const PartyTable& t, int code, const QString& account,
-                 QString* error = nullptr);
+dv::Outcome deleteParty(QSqlDatabase db, const PartyTable& t, int code, const QString& account);
 
 }  // namespace dunvar

@@ -30,6 +30,11 @@ const QString kDataTitle = QStringLiteral("Error en entrada de datos");
 void refuse(const QString& text) {
     dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Information, kDataTitle);
 }
+
+// A rule that could not read or write: the user is told and nothing is stored.
+void tellFailure(const dv::Outcome& o) {
+    dv::msgBox(dv::fullText(o, QStringLiteral("\n")), dv::MsgButtons::Ok, dv::MsgIcon::Critical, kDataTitle);
+}
 }  // namespace
 
 PartyWindow::PartyWindow(const PartyTable& table, const Setup& setup, QWidget* parent)
@@ -116,8 +121,10 @@ bool PartyWindow::startNew() {
     if (dataControl()->recordCount() > 0) dataControl()->moveLast();
     const auto code = nextPartyCode(db(), party_);
     if (!code) {
-        refuse(QStringLiteral("No quedan códigos libres: el código más alto posible es %1.")
-                   .arg(kHighestPartyCode));
+        if (code.is(PartyFailure::CodesUsedUp))
+            refuse(code.message());
+        else
+            tellFailure(code.outcome());
         return false;
     }
     beginEditing(true);
@@ -141,7 +148,12 @@ bool PartyWindow::checkCode(int* code) {
     const bool adding = dataControl()->isNewRow();
     const std::optional<int> stored =
         adding ? std::nullopt : std::optional<int>(dataControl()->field(party_.keyColumn).toInt());
-    if (codeTaken(db(), party_, typed, stored)) {
+    const auto inUse = partyCodeInUse(db(), party_, typed, stored);
+    if (!inUse) {
+        tellFailure(inUse.outcome());
+        return false;
+    }
+    if (*inUse) {
         refuse(QStringLiteral("Ya existe un %1 con el código %2.").arg(party_.noun).arg(typed));
         return false;
     }
@@ -149,14 +161,26 @@ bool PartyWindow::checkCode(int* code) {
         // Documents keep naming a code after its party is gone; a code they
         // name is never handed to another party, and a party they name keeps
         // its code.
-        if (stored && documentsNaming(db(), party_, *stored) > 0) {
-            refuse(QStringLiteral(
-                       "No se puede cambiar el código: hay documentos guardados que nombran al %1 %2.")
-                       .arg(party_.noun)
-                       .arg(*stored));
+        if (stored) {
+            const auto naming = documentsNaming(db(), party_, *stored);
+            if (!naming) {
+                tellFailure(naming.outcome());
+                return false;
+            }
+            if (*naming > 0) {
+                refuse(QStringLiteral(
+                           "No se puede cambiar el código: hay documentos guardados que nombran al %1 %2.")
+                           .arg(party_.noun)
+                           .arg(*stored));
+                return false;
+            }
+        }
+        const auto namingTyped = documentsNaming(db(), party_, typed);
+        if (!namingTyped) {
+            tellFailure(namingTyped.outcome());
             return false;
         }
-        if (documentsNaming(db(), party_, typed) > 0) {
+        if (*namingTyped > 0) {
             refuse(QStringLiteral("Hay documentos guardados con el código %1 de otro %2: elija otro código.")
                        .arg(typed)
                        .arg(party_.noun));
@@ -178,12 +202,11 @@ void PartyWindow::doSave() {
 
     // The party row and its chart row are stored together or not at all.
     dv::Transaction tx(db());
-    AccountStep step = AccountStep::Stored;
-    QString error;
-    if (party_.accountBase != 0) step = savePartyAccount(db(), boxText(9), boxText(1), &error);
-    if (step == AccountStep::Failed) {
-        dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + error, dv::MsgButtons::Ok,
-                   dv::MsgIcon::Critical, kDataTitle);
+    const auto step = party_.accountBase != 0 ? savePartyAccount(db(), boxText(9), boxText(1))
+                                              : dv::Result<AccountStep>(AccountStep::Stored);
+    if (!step) {
+        dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + dv::cause(step.outcome()),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, kDataTitle);
         return;
     }
     if (!storeRow()) return;
@@ -196,7 +219,7 @@ void PartyWindow::doSave() {
     }
     // The chart refuses an account without code, as it refuses it when typed
     // there; the party itself is stored all the same.
-    if (step == AccountStep::Refused) refuse(QStringLiteral("Debes introducir todos los datos"));
+    if (*step == AccountStep::Refused) refuse(QStringLiteral("Debes introducir todos los datos"));
     showBrowseState();
     if (party_.accountBase != 0) chartChanged();
 }
@@ -211,7 +234,12 @@ void PartyWindow::doSearch() {
 void PartyWindow::doDelete() {
     if (refuseEmptyDelete()) return;
     const int code = dataControl()->field(party_.keyColumn).toInt();
-    const int documents = documentsNaming(db(), party_, code);
+    const auto naming = documentsNaming(db(), party_, code);
+    if (!naming) {
+        tellFailure(naming.outcome());
+        return;
+    }
+    const int documents = *naming;
     if (documents > 0) {
         dv::msgBox(
             documents == 1
@@ -225,9 +253,11 @@ void PartyWindow::doDelete() {
     }
     if (!askDelete()) return;
     const int row = dataControl()->currentRow();
-    QString error;
-    if (!deleteParty(db(), party_, code, dataControl()->field(QStringLiteral("CUENTA")).toString(), &error)) {
-        dv::msgBox(error, dv::MsgButtons::Ok, dv::MsgIcon::None, QStringLiteral("Se ha producido un error:"));
+    const dv::Outcome deleted =
+        deleteParty(db(), party_, code, dataControl()->field(QStringLiteral("CUENTA")).toString());
+    if (!deleted) {
+        dv::msgBox(dv::cause(deleted), dv::MsgButtons::Ok, dv::MsgIcon::None,
+                   QStringLiteral("Se ha producido un error:"));
         return;
     }
     relistAt(row);

@@ -26,10 +26,12 @@ dv::Result<bool> takeArticleStock(QSqlDatabase db, const QString& code, double u
     return r.rowsAffected > 0;
 }
 
+// Only decides whether the warning is shown: a failed read leaves it unshown
+// rather than undo a movement already made.
 bool atMinimumStock(QSqlDatabase db, const QString& code) {
-    const auto v = dv::sqlScalar(
+    const auto v = dv::sqlValue(
         db, QStringLiteral("SELECT STK_ART <= STKM_ART FROM T_Almacen WHERE ") + kArticle, {code, code});
-    return v && !v->isNull() && v->toInt() == 1;
+    return v && v.value() && !v.value()->isNull() && v.value()->toInt() == 1;
 }
 
 dv::Result<LineStock> moveLineStock(QSqlDatabase db, const QString& oldCode, double oldTaken,

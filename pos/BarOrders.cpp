@@ -23,15 +23,21 @@ dv::Outcome written(const dv::SqlResult& r) {
     return dv::Outcome::failure(QStringLiteral("No se pudo guardar el pedido de la mesa"), r.error);
 }
 
-std::optional<double> firstUnits(QSqlDatabase db, int table, const QString& code) {
-    const auto v = dv::sqlScalar(
+// The units of the table's first line of the article; nothing when the table
+// has none. A failed read is a failure: taken for none, it would add a second
+// line of the article.
+dv::Result<std::optional<double>> firstUnits(QSqlDatabase db, int table, const QString& code) {
+    const auto v = dv::sqlValue(
         db,
         QStringLiteral(
             "SELECT UNID_PREV FROM T_PREVENTAS WHERE MESA_PREV = ? AND COD_PREV = ? ORDER BY rowid "
             "LIMIT 1"),
         {barTableText(table), code});
-    if (!v) return std::nullopt;
-    return v->toDouble();
+    if (!v)
+        return dv::Outcome::failure(QStringLiteral("No se pudo leer el pedido de la mesa"),
+                                    v.outcome().detail());
+    if (!v.value()) return std::optional<double>();
+    return std::optional<double>(v.value()->toDouble());
 }
 
 }  // namespace
@@ -69,11 +75,13 @@ dv::Result<bool> addBarArticle(QSqlDatabase db, int table, const QString& code, 
                                double price, int vat) {
     bool added = false;
     const dv::Outcome o = dv::inTransaction(db, [&]() -> dv::Outcome {
-        if (const auto units = firstUnits(db, table, code))
+        const auto units = firstUnits(db, table, code);
+        if (!units) return units.outcome();
+        if (units.value())
             return written(dv::sqlExec(
                 db,
                 QStringLiteral("UPDATE T_PREVENTAS SET UNID_PREV = ? WHERE MESA_PREV = ? AND COD_PREV = ?"),
-                {*units + 1, barTableText(table), code}));
+                {*units.value() + 1, barTableText(table), code}));
         added = true;
         return written(dv::sqlExec(db,
                                    QStringLiteral("INSERT INTO T_PREVENTAS (MESA_PREV, COD_PREV, DES_PREV, "

@@ -588,10 +588,13 @@ void FrmTickets::Command9_Click() {
     else
         dv::msgBox(QStringLiteral("No hay tickets vacios para eliminar"), dv::MsgButtons::Ok,
                    dv::MsgIcon::Information, title);
-    if (newTicket_ != 0 &&
-        !dv::sqlScalar(companyDb(), QStringLiteral("SELECT 1 FROM T_TICKETS WHERE COD_FAC = ?"),
-                       {newTicket_}))
-        newTicket_ = 0;
+    if (newTicket_ != 0) {
+        // A new ticket the purge took, or one that cannot be looked for, is
+        // no longer this window's to drop on closing: nothing goes on a guess.
+        const auto kept = dv::sqlValue(
+            companyDb(), QStringLiteral("SELECT 1 FROM T_TICKETS WHERE COD_FAC = ?"), {newTicket_});
+        if (!kept || !kept.value()) newTicket_ = 0;
+    }
     showList(ticketsOfYear(companyDb(), year));
 }
 
@@ -842,7 +845,10 @@ void FrmTickets::resizeEvent(QResizeEvent* e) {
 void FrmTickets::dropUnusedNewTicket() {
     // A ticket started here on which nothing was sold is not kept; a line
     // that was never accepted is never stored.
-    if (newTicket_ == 0 || ValidoParaModificar || ticketHasLines(companyDb(), newTicket_)) return;
+    if (newTicket_ == 0 || ValidoParaModificar) return;
+    // Lines that cannot be read may be there: the ticket is kept.
+    const auto hasLines = ticketLinesStored(companyDb(), newTicket_);
+    if (!hasLines || *hasLines) return;
     deleteTicket(companyDb(), newTicket_, false);
     newTicket_ = 0;
 }

@@ -262,9 +262,11 @@ dv::Result<int> purgeEmptyTickets(QSqlDatabase db, const QString& year) {
     return count;
 }
 
-bool ticketHasLines(QSqlDatabase db, qint64 ticket) {
-    return dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM T_ARTTICK WHERE COD_ART = ? LIMIT 1"), {ticket})
-        .has_value();
+dv::Result<bool> ticketLinesStored(QSqlDatabase db, qint64 ticket) {
+    const auto v =
+        dv::sqlValue(db, QStringLiteral("SELECT 1 FROM T_ARTTICK WHERE COD_ART = ? LIMIT 1"), {ticket});
+    if (!v) return v.outcome();
+    return v.value().has_value();
 }
 
 }  // namespace dunvar

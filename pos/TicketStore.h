@@ -77,7 +77,7 @@ dv::Outcome changeTicketNumber(QSqlDatabase db, qint64 ticket, qint64 newNumber,
 dv::Outcome deleteTicket(QSqlDatabase db, qint64 ticket, bool stockControl);
 // Deletes the tickets of the year that have no line; how many.
 dv::Result<int> purgeEmptyTickets(QSqlDatabase db, const QString& year);
-// Whether a ticket has lines.
-bool ticketHasLines(QSqlDatabase db, qint64 ticket);
+// Whether a ticket has lines; a failed read is a failure, never "no lines".
+dv::Result<bool> ticketLinesStored(QSqlDatabase db, qint64 ticket);
 
 }  // namespace dunvar

@@ -65,7 +65,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                     QStringLiteral("No existe ningún cliente con el código %1").arg(customer));
 
             const DocumentKind& kind = invoiceKind();
-            invoice = nextDocumentNumber(db, kind, QString::number(today.year()), today);
+            const auto next = nextDocumentNumber(db, kind, QString::number(today.year()), today);
+            if (!next) return next.outcome();
+            invoice = *next;
             DocumentHeader header;
             header.number = invoice;
             header.fecha = dv::isoDate(today);

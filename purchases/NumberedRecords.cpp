@@ -102,8 +102,13 @@ dv::Outcome deleteNumberedRecord(QSqlDatabase db, const NumberedTable& t, qint64
     return dv::Outcome::success();
 }
 
-QList<QSqlRecord> numberedRows(QSqlDatabase db, const NumberedTable& t, QString* error) {
-    return dv::sqlRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t.table), {}, error);
+dv::Result<QList<QSqlRecord>> numberedRows(QSqlDatabase db, const NumberedTable& t) {
+    QString error;
+    auto rows = dv::sqlRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t.table), {}, &error);
+    if (!error.isEmpty())
+        return dv::Result<QList<QSqlRecord>>::failure(
+            QStringLiteral("No se han podido leer %1.").arg(t.recordsName), error);
+    return rows;
 }
 
 std::optional<QSqlRecord> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number) {

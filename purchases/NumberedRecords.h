@@ -45,7 +45,7 @@ dv::Outcome storeNumberedRecord(QSqlDatabase db, const NumberedTable& t, QString
 dv::Outcome deleteNumberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number);
 
 // The rows in number order, every column.
-QList<QSqlRecord> numberedRows(QSqlDatabase db, const NumberedTable& t, QString* error = nullptr);
+dv::Result<QList<QSqlRecord>> numberedRows(QSqlDatabase db, const NumberedTable& t);
 // One record; nothing when there is none of that number (or it could not be read).
 std::optional<QSqlRecord> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number);
 

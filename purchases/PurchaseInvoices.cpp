@@ -184,9 +184,13 @@ BoundQuery purchaseListQuery(ListFilter filter, const QString& value) {
 
 // ---- Numbers ------------------------------------------------------------------
 
-bool purchaseExists(QSqlDatabase db, qint64 number) {
-    return dv::sqlScalar(db, QStringLiteral("SELECT 1 FROM T_FACTCOMPRAS WHERE COD_FACTC = ?"), {number})
-        .has_value();
+dv::Result<bool> purchaseStored(QSqlDatabase db, qint64 number) {
+    const auto v =
+        dv::sqlValue(db, QStringLiteral("SELECT 1 FROM T_FACTCOMPRAS WHERE COD_FACTC = ?"), {number});
+    if (!v)
+        return dv::Outcome::failure(QStringLiteral("No se ha podido leer la numeracion de facturas."),
+                                    v.outcome().detail());
+    return v.value().has_value();
 }
 
 dv::Result<qint64> nextPurchaseNumber(QSqlDatabase db, const QString& fiscalYear) {
@@ -243,7 +247,9 @@ dv::Outcome storePurchaseHeader(QSqlDatabase db, const PurchaseHeader& h, qint64
                 return dv::Outcome::failure(QStringLiteral("La factura %1 ya no existe.").arg(h.number));
             return {};
         }
-        if (purchaseExists(db, h.number))
+        const auto taken = purchaseStored(db, h.number);
+        if (!taken) return taken.outcome();
+        if (*taken)
             return dv::Outcome::failure(
                 QStringLiteral("Ya existe una factura de compras con el numero %1. Escriba otro numero.")
                     .arg(h.number));

@@ -79,7 +79,8 @@ const QStringList& purchaseListColumns();
 // A year whose 9999 numbers are used up, or a fiscal year that is not a year,
 // is refused.
 dv::Result<qint64> nextPurchaseNumber(QSqlDatabase db, const QString& fiscalYear);
-bool purchaseExists(QSqlDatabase db, qint64 number);
+// Whether an invoice has the number; a failed read is a failure.
+dv::Result<bool> purchaseStored(QSqlDatabase db, qint64 number);
 
 // ---- Headers --------------------------------------------------------------------
 struct PurchaseHeader {

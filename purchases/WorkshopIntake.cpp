@@ -43,8 +43,8 @@ dv::Outcome deleteWorkshopRecord(QSqlDatabase db, qint64 number) {
     return deleteNumberedRecord(db, workshopTable(), number);
 }
 
-QList<QSqlRecord> workshopRows(QSqlDatabase db, QString* error) {
-    return numberedRows(db, workshopTable(), error);
+dv::Result<QList<QSqlRecord>> workshopRows(QSqlDatabase db) {
+    return numberedRows(db, workshopTable());
 }
 
 void printWorkshopTicket(const std::optional<QSqlRecord>& row) {

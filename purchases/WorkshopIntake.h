@@ -43,7 +43,7 @@ dv::Outcome storeWorkshopRecord(QSqlDatabase db, const WorkshopBoxes& boxes, std
 dv::Outcome deleteWorkshopRecord(QSqlDatabase db, qint64 number);
 
 // The rows in number order, every column.
-QList<QSqlRecord> workshopRows(QSqlDatabase db, QString* error = nullptr);
+dv::Result<QList<QSqlRecord>> workshopRows(QSqlDatabase db);
 
 // Prints one record on the configured ticket printer under the letterhead.
 // Missing printer and an empty list are reported and print nothing.

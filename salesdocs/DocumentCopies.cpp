@@ -19,7 +19,12 @@ QString quoted(const QString& table) {
 // the failure in *error.
 qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
                         const QString& fiscalYear, const QDate& today, QString* error) {
-    const qint64 number = nextDocumentNumber(db, to, fiscalYear, today);
+    const auto next = nextDocumentNumber(db, to, fiscalYear, today);
+    if (!next) {
+        *error = dv::cause(next.outcome());
+        return 0;
+    }
+    const qint64 number = *next;
     const auto r = dv::sqlExec(
         db,
         QStringLiteral(
@@ -89,6 +94,13 @@ dv::Outcome missing(qint64 source) {
                                 QString::number(source));
 }
 
+// Success when the source document is there to copy from.
+dv::Outcome sourcePresent(QSqlDatabase db, const DocumentKind& kind, qint64 source) {
+    const auto stored = documentStored(db, kind, source);
+    if (!stored) return failed(dv::cause(stored.outcome()));
+    return *stored ? dv::Outcome() : missing(source);
+}
+
 // Runs a copy in one unit and gives back the new number it wrote.
 template <class Body>
 CopyResult inCopyUnit(QSqlDatabase db, Body body) {
@@ -107,7 +119,7 @@ qint64 missingSource(const CopyResult& result) {
 CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 source,
                              const QString& fiscalYear, const QDate& today) {
     return inCopyUnit(db, [&](qint64& number) -> dv::Outcome {
-        if (!documentExists(db, kind, source)) return missing(source);
+        if (auto present = sourcePresent(db, kind, source); !present) return present;
         QString error;
         number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
         if (number == 0) return failed(error);
@@ -128,7 +140,7 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
     if (sources.isEmpty()) return dv::Outcome::failure(QStringLiteral("No hay documentos que convertir"));
     return inCopyUnit(db, [&](qint64& number) -> dv::Outcome {
         for (qint64 source : sources) {
-            if (!documentExists(db, from, source)) return missing(source);
+            if (auto present = sourcePresent(db, from, source); !present) return present;
         }
         QString error;
         number = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today, &error);

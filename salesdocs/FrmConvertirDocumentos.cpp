@@ -92,7 +92,14 @@ void FrmConvertirDocumentos::add() {
     // One document, named by its exact number: a pattern or a part of a
     // number never brings in several.
     const auto number = parseDocumentNumber(TxtCodigo->text());
-    if (!source || !number || !documentExists(companyDb(), *source, *number)) {
+    const auto stored =
+        (source && number) ? documentStored(companyDb(), *source, *number) : dv::Result<bool>(false);
+    if (!stored) {
+        dv::msgBox(dv::fullText(stored.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, QStringLiteral("Duplicacion de Presupuestos"));
+        return;
+    }
+    if (!*stored) {
         dv::msgBox(QStringLiteral("El numero de ") + Tipo_Documento.toLower() + QStringLiteral(" no existe"),
                    dv::MsgButtons::Ok, dv::MsgIcon::Information,
                    QStringLiteral("Duplicacion de Presupuestos"));

@@ -109,8 +109,13 @@ void FrmPrincipal::newDocument() {
     // A document still open in the editor is stored first, so that the new
     // number counts it.
     if (!editor->finishDocument()) return;
-    const qint64 number = nextDocumentNumber(companyDb(), *k, state().fiscalYear(), QDate::currentDate());
-    if (!editor->beginNewDocument(*k, number, Nombre_Cap)) return;
+    const auto number = nextDocumentNumber(companyDb(), *k, state().fiscalYear(), QDate::currentDate());
+    if (!number) {
+        dv::msgBox(dv::fullText(number.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical);
+        return;
+    }
+    if (!editor->beginNewDocument(*k, *number, Nombre_Cap)) return;
     setEnabled(false);
 }
 

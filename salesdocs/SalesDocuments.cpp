@@ -165,37 +165,49 @@ std::optional<qint64> parseDocumentNumber(const QString& text) {
     return n;
 }
 
-bool documentExists(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
-    return dv::sqlScalar(db,
-                         QStringLiteral("SELECT 1 FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)),
-                         {number})
-        .has_value();
+namespace {
+dv::Outcome numbersNotRead(const dv::Outcome& read) {
+    return dv::Outcome::failure(QStringLiteral("No se ha podido leer la numeracion de los documentos."),
+                                read.detail());
+}
+}  // namespace
+
+dv::Result<bool> documentStored(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
+    const auto v = dv::sqlValue(
+        db, QStringLiteral("SELECT 1 FROM %1 WHERE COD_FACTV = ?").arg(quoted(kind.headerTable)), {number});
+    if (!v) return numbersNotRead(v.outcome());
+    return v.value().has_value();
 }
 
-qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
-                          const QDate& today) {
+dv::Result<qint64> nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
+                                      const QDate& today) {
     const QString header = quoted(kind.headerTable);
     qint64 candidate = qint64(today.year()) * 10000 + 1;
     if (auto range = fiscalYearRange(fiscalYear)) {
-        const auto top = dv::sqlScalar(
+        const auto top = dv::sqlValue(
             db, QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE FECHA >= ? AND FECHA < ?").arg(header),
             {range->first, range->second});
-        if (top && !top->isNull()) candidate = top->toLongLong() + 1;
+        if (!top) return numbersNotRead(top.outcome());
+        if (top.value() && !top.value()->isNull()) candidate = top.value()->toLongLong() + 1;
     }
     // The rule above can name a number another year already holds (working
     // on last year, or a year whose sequence ran into the next): continue
     // that year's sequence instead. Each round moves strictly upwards.
-    while (documentExists(db, kind, candidate)) {
+    for (;;) {
+        const auto taken = documentStored(db, kind, candidate);
+        if (!taken) return taken.outcome();
+        if (!*taken) return candidate;
         const qint64 first = (candidate / 10000) * 10000;
-        const auto top = dv::sqlScalar(
+        const auto top = dv::sqlValue(
             db,
             QStringLiteral("SELECT MAX(COD_FACTV) FROM %1 WHERE COD_FACTV >= ? AND COD_FACTV <= ?")
                 .arg(header),
             {first, first + 9999});
-        const qint64 highest = (top && !top->isNull()) ? top->toLongLong() : candidate;
+        if (!top) return numbersNotRead(top.outcome());
+        const qint64 highest =
+            (top.value() && !top.value()->isNull()) ? top.value()->toLongLong() : candidate;
         candidate = qMax(candidate, highest) + 1;
     }
-    return candidate;
 }
 
 // ---- Storing a header -------------------------------------------------------
@@ -205,7 +217,10 @@ dv::Outcome storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
     return dv::inTransaction(db, [&]() -> dv::Outcome {
         const QString header = quoted(kind.headerTable);
         const bool renumbered = h.number != linesNumber;
-        if ((isNew || renumbered) && documentExists(db, kind, h.number)) {
+        const auto taken =
+            (isNew || renumbered) ? documentStored(db, kind, h.number) : dv::Result<bool>(false);
+        if (!taken) return taken.outcome();
+        if (*taken) {
             return dv::Outcome::failure(
                 StoreRefusal::NumberInUse,
                 QStringLiteral("Ya existe un documento con el numero %1. Escriba otro numero.")

@@ -76,9 +76,11 @@ QString dateAsShown(const QString& column);
 // in the fiscal year plus one, or today's year followed by 0001 when the year
 // has none. A number already stored is never given again: the next one is
 // then the highest stored number with the same four-digit year plus one.
-qint64 nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
-                          const QDate& today);
-bool documentExists(QSqlDatabase db, const DocumentKind& kind, qint64 number);
+// Fails when the stored numbers cannot be read, never guessing one.
+dv::Result<qint64> nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind, const QString& fiscalYear,
+                                      const QDate& today);
+// Whether a document of the kind has the number; a failed read is a failure.
+dv::Result<bool> documentStored(QSqlDatabase db, const DocumentKind& kind, qint64 number);
 // Reads a document number typed or held as text ("20240001"); nothing for
 // anything that is not a positive whole number.
 std::optional<qint64> parseDocumentNumber(const QString& text);

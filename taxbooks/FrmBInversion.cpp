@@ -253,11 +253,11 @@ bool FrmBInversion::typedValuesReadable() {
 dv::Outcome FrmBInversion::storeAsset() {
     // The asset and its account in the chart go in together or not at all.
     return dv::inTransaction(companyDb(), [this]() -> dv::Outcome {
-        QString error;
-        if (savePartyAccount(companyDb(), boxes_[0]->text(), boxes_[1]->text(), &error) !=
-            AccountStep::Stored)
+        const auto account = savePartyAccount(companyDb(), boxes_[0]->text(), boxes_[1]->text());
+        if (!account || *account != AccountStep::Stored)
             return dv::Outcome::failure(
-                QStringLiteral("No se ha podido grabar la cuenta en el plan contable."), error);
+                QStringLiteral("No se ha podido grabar la cuenta en el plan contable."),
+                account.outcome().detail());
         writeBoxesToRow();
         if (!dataControl()->update())
             return dv::Outcome::failure(

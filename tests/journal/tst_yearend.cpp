@@ -19,6 +19,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -259,6 +260,34 @@ private slots:
                      "3|2032-01-04|570000000|previo|5,00|0,00", "3|2032-01-04|700000000|previo|0,00|5,00",
                      "1|2032-01-01|100000000|Asiento de Apertura|0,00|40,00",
                      "1|2032-01-01|570000000|Asiento de Apertura|40,00|0,00"}));
+    }
+
+    // A year or a chart that cannot be read is never taken for one without an
+    // opening or without the closing accounts: nothing is written.
+    void unreadableTablesWriteNothing() {
+        line(1, "2031-01-02", "570000000", 40, 0);
+        line(1, "2031-01-02", "100000000", 0, 40);
+        QVERIFY(openNextYear(db(), kYear).ok());
+        const QStringList opening = stored(kNext);
+        {
+            dvtest::FailingReads failing(db(), kNext);
+            QVERIFY(failing.ok());
+            const auto again = openNextYear(db(), kYear);
+            QVERIFY(!again.ok());
+            QVERIFY2(again.message().contains(QStringLiteral("No se ha podido leer el libro diario")),
+                     qPrintable(again.message()));
+        }
+        QCOMPARE(stored(kNext), opening);
+        const QStringList year = stored(kYear);
+        {
+            dvtest::FailingReads failing(db(), QStringLiteral("T_Cuentas"));
+            QVERIFY(failing.ok());
+            const auto closed = closeYear(db(), kYear);
+            QVERIFY(!closed.ok());
+            QVERIFY(!closed.is(ClosingRefusal::NoResultAccount));
+            QVERIFY(closed.message().contains(QStringLiteral("plan contable")));
+        }
+        QCOMPARE(stored(kYear), year);
     }
 
     void openingRefusedWritesNothing_data() {

@@ -57,7 +57,7 @@ private slots:
             QStringLiteral("INSERT INTO T_Almacen (COD_ART) VALUES ('99999'), ('TORN-1'), ('0100013')")));
         const QString code = nextArticleCode(db());
         QCOMPARE(code, QStringLiteral("100014"));
-        QVERIFY(!articleCodeTaken(db(), code));
+        QVERIFY(!articleCodeInUse(db(), code).valueOr(true));
     }
 
     // Both derivations in one table: "sale" prices the article from purchase

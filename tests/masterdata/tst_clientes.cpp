@@ -6,6 +6,7 @@
 #include "masterdata/Registration.h"
 #include "platform/DataEntry.h"
 #include "shell/Commands.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -426,6 +427,33 @@ private slots:
         QCOMPARE(c.boxes->shown().size(), 1);  // no question asked
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 3")), 1);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000003'")), 1);
+    }
+
+    // Documents that cannot be counted are not taken for none: no code is
+    // proposed over them and the customer they may name is not deleted.
+    void unreadableDocumentsRefuseCodeAndDelete() {
+        Company c;
+        QVERIFY(c.ok);
+        QVERIFY(exec(QStringLiteral(
+            "INSERT INTO T_ALBARANES (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 900)")));
+        dvtest::FailingReads failing(db(), QStringLiteral("T_ALBARANES"));
+        QVERIFY(failing.ok());
+        const auto next = nextPartyCode(db(), customerTable());
+        QVERIFY(!next.ok());
+        QVERIFY(next.is(PartyFailure::NotRead));
+        QVERIFY(!documentsNaming(db(), customerTable(), 3).ok());
+
+        auto* w = openCustomers();
+        QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 3));
+        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
+        clickCommand(w, 4);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(c.boxes->shown().size(), 1);  // no question asked
+        QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 3")), 1);
+        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
+        clickCommand(w, 0);
+        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QVERIFY(!w->isEditing());
     }
 
     void search_data() {

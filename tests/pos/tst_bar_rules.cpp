@@ -10,6 +10,7 @@
 #include "pos/TicketStore.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -63,6 +64,21 @@ private slots:
         QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_PREVENTAS WHERE MESA_PREV = '0'"))
                      ->toInt(),
                  1);
+    }
+
+    // An order that cannot be read gets no second line of an article it may hold.
+    void unreadableOrderAddsNothing() {
+        add(3, QStringLiteral("100011"));
+        {
+            dvtest::FailingReads failing(db(), QStringLiteral("T_PREVENTAS"));
+            QVERIFY(failing.ok());
+            const auto added =
+                addBarArticle(db(), 3, QStringLiteral("100011"), QStringLiteral("Café solo"), 1.10, 10);
+            QVERIFY(!added.ok());
+            QVERIFY2(added.message().contains(QStringLiteral("No se pudo leer")),
+                     qPrintable(added.message()));
+        }
+        QCOMPARE(summary(barOrder(db(), 3)), QStringList{"100011:1"});
     }
 
     // "Borrar Unidad" takes one unit off until the line goes; "Borrar Linea"

@@ -6,6 +6,7 @@
 #include "purchases/PurchaseInvoices.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -214,6 +215,21 @@ private slots:
         QVERIFY(!full);
         QVERIFY2(full.message().contains(QStringLiteral("9999")), qPrintable(full.message()));
         QVERIFY(!nextPurchaseNumber(db(), QStringLiteral("T_XX")));
+    }
+
+    // Numbers that cannot be read are never taken for free ones.
+    void unreadableNumbersStoreNothing() {
+        const int before = count(QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS"));
+        {
+            dvtest::FailingReads failing(db(), QStringLiteral("T_FACTCOMPRAS"));
+            QVERIFY(failing.ok());
+            const PurchaseHeader h{num(3), QDate(fiscalYear(), 4, 1), 2, QStringLiteral("A-78"), QString()};
+            const auto stored = storePurchaseHeader(db(), h, num(3), true);
+            QVERIFY(!stored);
+            QVERIFY2(stored.message().contains(QStringLiteral("No se ha podido leer")),
+                     qPrintable(stored.message()));
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS")), before);
     }
 
     void storingHeaders() {

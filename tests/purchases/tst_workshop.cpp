@@ -165,8 +165,9 @@ private slots:
         QVERIFY(storeWorkshopRecord(db(), boxes("7", QStringLiteral("1234,5")), std::nullopt).ok());
         dv::RecordingPrinterScope printers({kTicketPrinter});
         const auto rows = workshopRows(db());
-        QCOMPARE(rows.size(), 1);
-        printWorkshopTicket(rows.first());
+        QVERIFY(rows.ok());
+        QCOMPARE(rows->size(), 1);
+        printWorkshopTicket(rows->first());
         const auto docs = printers.finishedDocuments();
         QCOMPARE(docs.size(), 1);
         QCOMPARE(docs.first().deviceName, kTicketPrinter);

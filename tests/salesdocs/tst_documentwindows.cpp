@@ -271,7 +271,7 @@ private slots:
         dvtest::click(editor(), "CmdCerrar");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!editor());
-        QVERIFY(!documentExists(db(), invoiceKind(), num(2)));
+        QVERIFY(!documentStored(db(), invoiceKind(), num(2)).valueOr(true));
         QVERIFY(list()->isEnabled());
     }
 
@@ -350,7 +350,7 @@ private slots:
         dvtest::click(editor(), "CmdCerrar");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!editor());
-        QVERIFY(!documentExists(db(), invoiceKind(), num(2)));
+        QVERIFY(!documentStored(db(), invoiceKind(), num(2)).valueOr(true));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(7)}), 1);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = ?", {num(2)}), 0);
         QCOMPARE(scalar("SELECT OBSER FROM T_FactVentas WHERE COD_FACTV = ?", {num(7)}).toString(),
@@ -365,8 +365,8 @@ private slots:
         dvtest::typeInto(editor(), "TxtFinal_0", QString::number(num(2)));
         // The open document is stored (under its new number) before the new one is numbered.
         dvtest::click(list(), "CmdPrincipal_0");
-        QVERIFY(documentExists(db(), invoiceKind(), num(2)));
-        QVERIFY(!documentExists(db(), invoiceKind(), num(1)));
+        QVERIFY(documentStored(db(), invoiceKind(), num(2)).valueOr(false));
+        QVERIFY(!documentStored(db(), invoiceKind(), num(1)).valueOr(true));
         QCOMPARE(editor()->TxtFinal[0]->text(), QString::number(num(3)));
         QVERIFY(!editor()->ValidoParaModificar);
     }

@@ -6,6 +6,7 @@
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -78,20 +79,42 @@ private slots:
         QFETCH(qint64, expected);
         for (const QString& s : stored)
             insertHeader(invoiceKind(), s.section(':', 0, 0).toLongLong(), s.section(':', 1));
-        const qint64 n = nextDocumentNumber(db(), invoiceKind(), year, today);
+        const qint64 n = nextDocumentNumber(db(), invoiceKind(), year, today).valueOr(0);
         QCOMPARE(n, expected);
-        QVERIFY(!documentExists(db(), invoiceKind(), n));
+        QVERIFY(!documentStored(db(), invoiceKind(), n).valueOr(true));
+    }
+
+    // Numbers that cannot be read give no number (the first of the year would
+    // be one in use) and a new header that cannot be checked is not written.
+    void unreadableNumbersGiveNoNumber() {
+        insertHeader(invoiceKind(), 20240001, "2024-01-10");
+        {
+            dvtest::FailingReads failing(db(), QStringLiteral("T_FactVentas"));
+            QVERIFY(failing.ok());
+            QVERIFY(!nextDocumentNumber(db(), invoiceKind(), "2024", QDate(2024, 3, 1)).ok());
+            QVERIFY(!documentStored(db(), invoiceKind(), 20240001).ok());
+            const DocumentHeader h{20240002, "2024-03-05", 3, "Venta", "Tarjeta", "obs"};
+            const dv::Outcome r = storeDocumentHeader(db(), invoiceKind(), h, 20240002, true);
+            QVERIFY(!r.ok());
+            QVERIFY(!r.is(StoreRefusal::NumberInUse));
+            QVERIFY2(r.message().contains(QStringLiteral("No se ha podido leer")), qPrintable(r.message()));
+        }
+        QCOMPARE(count("SELECT COUNT(*) FROM T_FactVentas"), 1);
+        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas").toString(), QString("2024-01-10"));
     }
 
     void deletedTopNumberIsGivenAgain() {
         insertHeader(budgetKind(), 20240001, "2024-01-01");
         insertHeader(budgetKind(), 20240002, "2024-01-02");
         insertLine(budgetKind(), 20240002, "", 1, 10);
-        QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)), qint64(20240003));
+        QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)).valueOr(0),
+                 qint64(20240003));
         QVERIFY(deleteDocument(db(), budgetKind(), 20240002, true).ok());
-        QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)), qint64(20240002));
+        QCOMPARE(nextDocumentNumber(db(), budgetKind(), "2024", QDate(2024, 2, 1)).valueOr(0),
+                 qint64(20240002));
         // The kinds keep separate sequences.
-        QCOMPARE(nextDocumentNumber(db(), invoiceKind(), "2024", QDate(2024, 2, 1)), qint64(20240001));
+        QCOMPARE(nextDocumentNumber(db(), invoiceKind(), "2024", QDate(2024, 2, 1)).valueOr(0),
+                 qint64(20240001));
     }
 
     void totalsOfTheExampleLine() {
@@ -214,7 +237,7 @@ private slots:
             count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240001").arg(kind.lineTable)), 0);
         QCOMPARE(
             count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COD_ART = 20240002").arg(kind.lineTable)), 1);
-        QVERIFY(!documentExists(db(), kind, 20240001));
+        QVERIFY(!documentStored(db(), kind, 20240001).valueOr(true));
     }
 
     void failedDeleteChangesNothing() {
@@ -231,7 +254,7 @@ private slots:
         QVERIFY(r.message().contains("bloqueado"));
         QCOMPARE(scalar("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'").toDouble(), 5.0);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 1);
-        QVERIFY(documentExists(db(), invoiceKind(), 20240001));
+        QVERIFY(documentStored(db(), invoiceKind(), 20240001).valueOr(false));
         QVERIFY(dv::sqlExec(db(), "DROP TRIGGER refuse").ok);
     }
 
@@ -256,7 +279,7 @@ private slots:
         h.number = 20240007;
         r = storeDocumentHeader(db(), invoiceKind(), h, 20240001, false);
         QVERIFY2(r.ok(), qPrintable(r.message()));
-        QVERIFY(!documentExists(db(), invoiceKind(), 20240001));
+        QVERIFY(!documentStored(db(), invoiceKind(), 20240001).valueOr(true));
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240007"), 2);
         QCOMPARE(count("SELECT COUNT(*) FROM T_artfactVent WHERE COD_ART = 20240001"), 0);
         QCOMPARE(scalar("SELECT CPER_NS FROM T_NSerie WHERE COD_NS = 'SN1'").toLongLong(), qint64(20240007));

@@ -28,7 +28,8 @@ double stock() {
 // A new document of the kind with one line of `units` of the article and one
 // free-text line, entered as the editor enters them.
 qint64 enter(const DocumentKind& kind, double units) {
-    const qint64 number = nextDocumentNumber(db(), kind, state().fiscalYear(), QDate::currentDate());
+    const qint64 number =
+        nextDocumentNumber(db(), kind, state().fiscalYear(), QDate::currentDate()).valueOr(0);
     insertHeader(kind, number, QDate::currentDate().toString(Qt::ISODate));
     DocumentLine l;
     l.ref = kArticle;
