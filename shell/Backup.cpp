@@ -129,8 +129,11 @@ ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restore
     if (companyInUse(control, code)) return ReplaceResult::InUse;
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);
-    if (!dv::safeCopyFile(restored, target, error,
-                          [](const QString& temp, QString* why) { return isCompanyDatabase(temp, why); }))
+    if (!dv::safeCopyFile(restored, target, error, [](const QString& temp, QString* why) {
+            const dv::Outcome sound = isCompanyDatabase(temp);
+            if (!sound && why) *why = sound.message();
+            return sound.ok();
+        }))
         return ReplaceResult::Failed;
     lock.commit();
     return ReplaceResult::Replaced;

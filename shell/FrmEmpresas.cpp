@@ -72,15 +72,18 @@ bool createCompanyFiles(int code, QString* error) {
     dv::closeDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")));
     // A template that is no company database would give a company that
     // every window fails on.
-    QString why;
-    if (!isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), &why)) {
+    if (const dv::Outcome sound = isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB"))); !sound) {
         if (error)
             *error = QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
-                     why + QLatin1Char(')');
+                     sound.message() + QLatin1Char(')');
         return false;
     }
     if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, error,
-                          [](const QString& temp, QString* w) { return isCompanyDatabase(temp, w); }))
+                          [](const QString& temp, QString* why) {
+                              const dv::Outcome sound = isCompanyDatabase(temp);
+                              if (!sound && why) *why = sound.message();
+                              return sound.ok();
+                          }))
         return false;
     if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg, error)) {
         QFile::remove(db);

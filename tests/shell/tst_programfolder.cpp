@@ -68,14 +68,14 @@ private slots:
             dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
         dv::closeAllDatabases();
         const auto r = dunvar::openCompany(dunvar::controlDatabase(), 1);
-        QCOMPARE(int(r.outcome), int(dunvar::OpenOutcome::Opened));
+        QVERIFY2(r, qPrintable(r.message()));
         QVERIFY(dv::tableExists(dunvar::companyDb(), "T_NSerie"));
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(),
                                "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")
                      ->toInt(),
                  1);
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), customers);
-        QVERIFY(dunvar::closeCompany(dunvar::controlDatabase()).copiedBack);
+        QVERIFY(dunvar::copiedBack(dunvar::closeCompany(dunvar::controlDatabase())));
     }
 
     void unwritableFolderIsReported() {
