@@ -108,7 +108,9 @@ dv::Outcome deleteWorkshopRecord(QSqlDatabase db, qint64 number) {
 }
 
 QList<QSqlRecord> workshopRows(QSqlDatabase db, QString* error) {
-    return dv::sqlRows(db, QStringLiteral("SELECT * FROM T_ENTRADATALLER ORDER BY 1"), {}, error);
+    const auto rows = dv::sqlRecords(db, QStringLiteral("SELECT * FROM T_ENTRADATALLER ORDER BY 1"));
+    if (!rows && error) *error = dv::cause(rows.outcome());
+    return rows.valueOr({});
 }
 
 void printWorkshopTicket(const std::optional<QSqlRecord>& row) {

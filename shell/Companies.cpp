@@ -114,11 +114,10 @@ dv::Result<CopyEnds> copyEnds(const Slot& slot, int code) {
 // Row counts of every table: what a compacted copy must still hold.
 std::optional<QMap<QString, qint64>> tableCounts(QSqlDatabase db) {
     QMap<QString, qint64> counts;
-    QString error;
-    const auto tables = dv::sqlRows(
-        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {}, &error);
-    if (!error.isEmpty()) return std::nullopt;
-    for (const auto& t : tables) {
+    const auto tables = dv::sqlRecords(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    if (!tables) return std::nullopt;
+    for (const auto& t : *tables) {
         QString name = t.value(0).toString();
         const QString quotedName =
             QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -164,12 +163,6 @@ const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral(
                                  QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
                                  QStringLiteral("T_artfactVent")};
 
-bool checkCompanyCopy(const QString& temp, QString* why) {
-    const dv::Outcome sound = isCompanyDatabase(temp);
-    if (!sound && why) *why = sound.message();
-    return sound.ok();
-}
-
 // A failure of the control database; its own text, when there is one, is the
 // detail.
 template <class Reason>
@@ -190,9 +183,7 @@ void setCompanyStepHookForTesting(std::function<void(CompanyStep)> hook) {
 }
 
 dv::Outcome isCompanyDatabase(const QString& path) {
-    QString why;
-    if (dv::checkDatabaseFile(path, kCompanyTables, &why)) return {};
-    return dv::Outcome::failure(why);
+    return dv::checkDatabaseFile(path, kCompanyTables);
 }
 
 dv::Result<QString> companyDatabasePath(int code) {
@@ -310,16 +301,15 @@ OpenResult openCompany(QSqlDatabase control, int code) {
         t.commit();
     };
     dv::Outcome copied;
-    QString copyError;
     if (!QFileInfo::exists(source)) {
         copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
                                       QStringLiteral("no se encuentra el archivo ") + fileName);
     } else if (const dv::Outcome sound = isCompanyDatabase(source); !sound) {
         copied =
             dv::Outcome::failure(OpenRefusal::NotACompany, fileName + QStringLiteral(": ") + sound.message());
-    } else if (!dv::safeCopyFile(source, workingCopy, &copyError, checkCompanyCopy)) {
-        copied =
-            dv::Outcome::failure(OpenRefusal::CopyFailed, slot.copy + QStringLiteral(".MDB: ") + copyError);
+    } else if (const dv::Outcome copy = dv::safeCopyFile(source, workingCopy, isCompanyDatabase); !copy) {
+        copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
+                                      slot.copy + QStringLiteral(".MDB: ") + copy.message());
     }
     if (!copied) {
         giveBack();
@@ -400,9 +390,8 @@ CloseResult closeCompany(QSqlDatabase control) {
     if (!QFileInfo::exists(ends->workingCopy))
         return dv::Outcome::failure(CloseRefusal::CopyBackFailed,
                                     QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
-    QString error;
-    if (!dv::safeCopyFile(ends->workingCopy, ends->company, &error, checkCompanyCopy))
-        return dv::Outcome::failure(CloseRefusal::CopyBackFailed, error);
+    if (const dv::Outcome copy = dv::safeCopyFile(ends->workingCopy, ends->company, isCompanyDatabase); !copy)
+        return failedAs(CloseRefusal::CopyBackFailed, copy);
     WriteTransaction t(control);
     const auto freeSlot =
         dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ?"),
@@ -437,10 +426,10 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
         const QString& workingCopy = ends->workingCopy;
         dv::closeDatabase(workingCopy);
         dv::closeDatabase(ends->company);
-        QString error;
-        if (!QFileInfo::exists(workingCopy)) {
-            error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
-        } else if (const dv::Outcome sound = isCompanyDatabase(workingCopy); !sound) {
+        if (!QFileInfo::exists(workingCopy))
+            return dv::Outcome::failure(UnlockRefusal::CopyFailed,
+                                        QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
+        if (const dv::Outcome sound = isCompanyDatabase(workingCopy); !sound) {
             // Kept aside, not lost: the next opening of the slot would copy
             // over it.
             const QString aside = workingCopy + QStringLiteral(".danada");
@@ -450,9 +439,11 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
                           sound.message() + QStringLiteral("); se ha guardado aparte como ") +
                           QFileInfo(aside).fileName();
         }
-        if (withoutCopy.isEmpty() &&
-            (!error.isEmpty() || !dv::safeCopyFile(workingCopy, ends->company, &error, checkCompanyCopy)))
-            return dv::Outcome::failure(UnlockRefusal::CopyFailed, error);
+        if (withoutCopy.isEmpty()) {
+            if (const dv::Outcome copy = dv::safeCopyFile(workingCopy, ends->company, isCompanyDatabase);
+                !copy)
+                return failedAs(UnlockRefusal::CopyFailed, copy);
+        }
     }
     WriteTransaction t(control);
     bool ok = t.active();
@@ -599,9 +590,8 @@ dv::Result<VersionFile> keepVersionFile(const QString& folder, const QString& ve
     const QString path = dv::resolveIn(folder, QStringLiteral("version.txt"));
     const QStringList line{dv::quoted(QStringLiteral("VERSION=") + version)};
     auto write = [&](VersionFile done) -> dv::Result<VersionFile> {
-        QString error;
-        if (dv::writeTextLines(path, line, &error)) return done;
-        return dv::Result<VersionFile>::failure(error);
+        if (const dv::Outcome written = dv::writeTextLines(path, line); !written) return written;
+        return done;
     };
     if (!QFileInfo::exists(path)) return write(VersionFile::Created);
     // An unreadable or empty file is written anew.
