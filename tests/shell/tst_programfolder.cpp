@@ -51,8 +51,8 @@ private slots:
         dvtest::TempProgramFolder folder;
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DELETE FROM T_Clientes").ok);
         dv::closeAllDatabases();
-        QString error;
-        QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));
+        const dv::Outcome made = dunvar::createProgramFolder(folder.path(), true);
+        QVERIFY2(made, qPrintable(made.message()));
         QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
         QCOMPARE(
             dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(),
@@ -79,9 +79,9 @@ private slots:
     }
 
     void unwritableFolderIsReported() {
-        QString error;
-        QVERIFY(!dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true, &error));
-        QVERIFY(!error.isEmpty());
+        const dv::Outcome made = dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true);
+        QVERIFY(!made);
+        QVERIFY(!made.message().isEmpty());
     }
 };
 
