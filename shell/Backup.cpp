@@ -180,13 +180,13 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 
     const NetworkSettings net = networkSettings();
     const QString archive = dv::resolvePath(backupArchiveName(code));
-    const ArchiveResult packed =
+    const dv::Outcome packed =
         createArchive(net.archiver, dv::resolvePath(companyDbName(code)), archive, s.FTP_PASSWORD);
-    if (packed == ArchiveResult::ArchiverMissing) {
+    if (packed.is(ArchiveRefusal::ArchiverMissing)) {
         critical(kArchiverMissing);
         return;
     }
-    if (packed != ArchiveResult::Ok) {
+    if (!packed) {
         critical(QStringLiteral(
             "No se ha podido crear el archivo de la copia de seguridad. No se ha enviado nada."));
         return;
@@ -263,20 +263,20 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
         critical(QStringLiteral("No se ha podido preparar la restauración. La empresa no se ha modificado."));
         return;
     }
-    QString restored;
-    const ArchiveResult unpacked =
-        extractEntry(net.archiver, archive, companyDbName(code), s.FTP_PASSWORD, scratch.path(), &restored);
-    if (unpacked == ArchiveResult::ArchiverMissing) {
+    const dv::Result<QString> unpacked =
+        extractEntry(net.archiver, archive, companyDbName(code), s.FTP_PASSWORD, scratch.path());
+    if (unpacked.is(ArchiveRefusal::ArchiverMissing)) {
         critical(kArchiverMissing);
         return;
     }
-    if (unpacked == ArchiveResult::WrongPasswordOrDamaged) {
+    if (unpacked.is(ArchiveRefusal::WrongPasswordOrDamaged)) {
         critical(
             QStringLiteral("No se ha podido descomprimir la copia de seguridad: la contraseña no es correcta "
                            "o el archivo está dañado. La empresa no se ha modificado."));
         return;
     }
-    if (unpacked != ArchiveResult::Ok || !isCompanyDatabase(restored)) {
+    const QString restored = unpacked.valueOr(QString());
+    if (!unpacked || !isCompanyDatabase(restored)) {
         critical(
             QStringLiteral("La copia de seguridad no contiene una base de datos de empresa válida. "
                            "La empresa no se ha modificado."));

@@ -371,7 +371,7 @@ private slots:
                                        {dv::quoted(companyName()), dv::quotedDate(QDate(2013, 5, 27))}));
         QTemporaryDir work;
         auto pack = [&](const QString& file, const QString& password) {
-            QCOMPARE(createArchive(QStringLiteral("7za"), file, archive, password), ArchiveResult::Ok);
+            QVERIFY(createArchive(QStringLiteral("7za"), file, archive, password));
         };
         if (onServer == QLatin1String("otherpassword")) pack(companyFile(), QStringLiteral("otra clave"));
         if (onServer == QLatin1String("damaged")) {
