@@ -142,6 +142,9 @@ private slots:
             const int logical = h->logicalIndex(v);
             if (!h->isSectionHidden(logical))
                 captions << h->model()->headerData(logical, Qt::Horizontal).toString();
+            // The supplier's name is the widest column, not the tax number.
+            if (captions.size() == 4 && captions.last() == QLatin1String("Proveedor"))
+                QCOMPARE(h->sectionSize(logical), 170);
         }
         QCOMPARE(captions, (QStringList{"Codigo", "Fecha", "Nº Factura", "Proveedor", "NIF/CIF", "Base Imp.",
                                         "Cant. IVA", "Cant. Ret", "Total", "Gasto", "Obra"}));
