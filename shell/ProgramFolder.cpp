@@ -108,6 +108,10 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
         return o;
     if (dv::Outcome o = put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt"))); !o)
         return o;
+    // The shipping label's layout, which the user may move about by hand.
+    if (dv::Outcome o = put(QStringLiteral("Posiciones.txt"), shippedBytes(QStringLiteral("Posiciones.txt")));
+        !o)
+        return o;
 
     if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB")))) {
         if (dv::Outcome o = createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB"))); !o) return o;
