@@ -22,16 +22,15 @@ int main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : dunvar::defaultProgramFolder();
     if (!dunvar::isProgramFolder(folder)) {
-        QString error;
-        if (!dunvar::createProgramFolder(folder, true, &error)) {
+        if (const dv::Outcome made = dunvar::createProgramFolder(folder, true); !made) {
             std::fprintf(stderr, "No se puede preparar la carpeta del programa %s: %s\n", qPrintable(folder),
-                         qPrintable(error));
+                         qPrintable(made.message()));
             return 1;
         }
         // A first run shows a company with documents to look at.
-        if (!dunvar::fillDemoCompany(folder, &error))
+        if (const dv::Outcome filled = dunvar::fillDemoCompany(folder); !filled)
             std::fprintf(stderr, "No se han podido preparar los documentos de ejemplo: %s\n",
-                         qPrintable(error));
+                         qPrintable(filled.message()));
     }
     dv::setProgramFolder(folder);
     dunvar::state().Ruta_Programa = folder;

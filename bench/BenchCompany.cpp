@@ -329,9 +329,8 @@ QString openBenchCompany(const CompanySize& size) {
         std::fprintf(stderr, "bench: generating the ten-year company in %s (once)...\n", qPrintable(path));
         dv::closeDatabase(path);
         QFile::remove(path);
-        QString error;
-        if (!dunvar::createCompanyDatabase(path, &error)) {
-            std::fprintf(stderr, "bench: %s\n", qPrintable(error));
+        if (const dv::Outcome created = dunvar::createCompanyDatabase(path); !created) {
+            std::fprintf(stderr, "bench: %s\n", qPrintable(created.message()));
             return {};
         }
         // The journal tables as the program makes them, indexes included.

@@ -43,11 +43,11 @@ dv::Outcome writeLabelValues(const QString& path, const QStringList& values) {
     QStringList lines;
     lines.reserve(values.size());
     for (const QString& v : values) lines << dv::quoted(v);
-    QString error;
-    if (dv::writeTextLines(path, lines, &error)) return {};
+    const dv::Outcome written = dv::writeTextLines(path, lines);
+    if (written) return {};
     return dv::Outcome::failure(
         QStringLiteral("No se han podido guardar los datos de la etiqueta en \"%1\".").arg(kLabelValuesFile),
-        error);
+        written.message());
 }
 
 dv::Result<QList<LabelPosition>> readLabelPositions(const QString& path) {

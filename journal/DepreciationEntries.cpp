@@ -33,14 +33,15 @@ QString entriesText(const QList<int>& entries) {
 // asset lacks what its lines need or an account is missing from the chart.
 using AssetsByExpense = QMap<QString, QList<AssetLine>>;
 dv::Result<AssetsByExpense> assetsToPost(QSqlDatabase db, int& pastEnd) {
-    QString error;
-    const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT C_Dot, C_Amort, N_Amort, V_Amort, F_Ult, F_Fin, ID FROM "
-                                   "T_BINVERSION ORDER BY C_Dot, ID"),
-                    {}, &error);
-    if (!error.isEmpty())
-        return dv::Outcome::failure(QStringLiteral("No se han podido leer los bienes de inversion."), error);
+    const auto rowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT C_Dot, C_Amort, N_Amort, V_Amort, F_Ult, F_Fin, ID FROM "
+                                      "T_BINVERSION ORDER BY C_Dot, ID"),
+                       {});
+    if (!rowsRead)
+        return dv::Outcome::failure(QStringLiteral("No se han podido leer los bienes de inversion."),
+                                    dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     AssetsByExpense byExpense;
     QStringList incomplete;
     for (const QSqlRecord& r : rows) {

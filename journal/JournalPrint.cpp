@@ -114,12 +114,12 @@ void showPrintFailure(const dv::Outcome& failure) {
 }
 
 dv::Result<QHash<QString, QString>> chartDescriptions(QSqlDatabase db) {
-    QString error;
-    const auto rows =
-        dv::sqlRows(db, QStringLiteral("SELECT COD_CUENTA, DESCRIPCION FROM T_Cuentas"), {}, &error);
-    if (!error.isEmpty())
+    const auto rowsRead =
+        dv::sqlRecords(db, QStringLiteral("SELECT COD_CUENTA, DESCRIPCION FROM T_Cuentas"), {});
+    if (!rowsRead)
         return dv::Result<QHash<QString, QString>>::failure(
-            QStringLiteral("No se puede leer el plan contable."), error);
+            QStringLiteral("No se puede leer el plan contable."), dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     QHash<QString, QString> chart;
     chart.reserve(rows.size());
     for (const QSqlRecord& r : rows) chart.insert(r.value(0).toString(), r.value(1).toString());

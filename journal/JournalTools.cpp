@@ -35,16 +35,16 @@ dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString
                                                   const QString& lineFilter, const QVariantList& params) {
     if (!isJournalTableName(journalTable))
         return dv::Result<QList<AccountBalance>>::failure(noJournalTableMessage(journalTable));
-    QString error;
-    const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c WHERE "
-                                   "c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE %4 GROUP BY j.Cuenta "
-                                   "ORDER BY j.Cuenta")
-                        .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")),
-                             exactSumSql(QStringLiteral("j.Haber")), lineFilter),
-                    params, &error);
-    if (!error.isEmpty()) return journalNotRead(error);
+    const auto rowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c WHERE "
+                                      "c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE %4 GROUP BY j.Cuenta "
+                                      "ORDER BY j.Cuenta")
+                           .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")),
+                                exactSumSql(QStringLiteral("j.Haber")), lineFilter),
+                       params);
+    if (!rowsRead) return journalNotRead(dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     QList<AccountBalance> out;
     for (const QSqlRecord& r : rows) {
         const dv::Money saldo = sumAsMoney(r.value(1));

@@ -47,16 +47,17 @@ dv::Result<QList<LedgerAccount>> ledgerAccounts(QSqlDatabase db, const QString& 
         params << *pattern;
     }
     params << dv::isoDate(period.to) << dv::isoDate(period.from);
-    QString error;
-    const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT s.Cuenta, c.DESCRIPCION FROM (SELECT DISTINCT Cuenta FROM %1 "
-                                   "WHERE %2) s LEFT JOIN T_Cuentas c ON c.COD_CUENTA = s.Cuenta "
-                                   "ORDER BY s.Cuenta")
-                        .arg(journalTable, where),
-                    params, &error);
-    if (!error.isEmpty())
-        return R::failure(QStringLiteral("No se pueden leer las cuentas del libro."), error);
+    const auto rowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT s.Cuenta, c.DESCRIPCION FROM (SELECT DISTINCT Cuenta FROM %1 "
+                                      "WHERE %2) s LEFT JOIN T_Cuentas c ON c.COD_CUENTA = s.Cuenta "
+                                      "ORDER BY s.Cuenta")
+                           .arg(journalTable, where),
+                       params);
+    if (!rowsRead)
+        return R::failure(QStringLiteral("No se pueden leer las cuentas del libro."),
+                          dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     QList<LedgerAccount> accounts;
     for (const QSqlRecord& r : rows) accounts << LedgerAccount{r.value(0).toString(), r.value(1).toString()};
     return accounts;

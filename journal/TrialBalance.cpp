@@ -125,9 +125,11 @@ dv::Result<QList<TrialBalanceRow>> trialBalance(QSqlDatabase db, const QString& 
                   .arg(journalTable, period);
         params = periodParams;
     }
-    QString error;
-    const auto records = dv::sqlRows(db, sql, params, &error);
-    if (!error.isEmpty()) return R::failure(QStringLiteral("No se ha podido consultar el balance."), error);
+    const auto recordsRead = dv::sqlRecords(db, sql, params);
+    if (!recordsRead)
+        return R::failure(QStringLiteral("No se ha podido consultar el balance."),
+                          dv::cause(recordsRead.outcome()));
+    const QList<QSqlRecord>& records = *recordsRead;
     QList<TrialBalanceRow> rows;
     rows.reserve(records.size());
     for (const QSqlRecord& r : records) {

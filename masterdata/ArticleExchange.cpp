@@ -59,10 +59,11 @@ ArticleExchangeResult fillExportTable(QSqlDatabase company, const QString& expor
         return dv::Outcome::failure(
             QStringLiteral("La tabla T_Almacen de la base de datos de exportacion no tiene sus 12 columnas"));
 
-    QString readError;
-    const auto articles = dv::sqlRows(company, QStringLiteral("SELECT * FROM T_Almacen"), {}, &readError);
-    if (!readError.isEmpty())
-        return dv::Outcome::failure(QStringLiteral("No se pueden leer los articulos: ") + readError);
+    const auto articlesRead = dv::sqlRecords(company, QStringLiteral("SELECT * FROM T_Almacen"), {});
+    if (!articlesRead)
+        return dv::Outcome::failure(QStringLiteral("No se pueden leer los articulos: ") +
+                                    dv::cause(articlesRead.outcome()));
+    const QList<QSqlRecord>& articles = *articlesRead;
 
     dv::Transaction tx(exp);
     dv::SqlResult step = dv::sqlExec(exp, QStringLiteral("DELETE FROM T_Almacen"));
@@ -127,10 +128,9 @@ ArticleExchangeResult exportArticles(QSqlDatabase company, const QString& export
     // The copy takes the whole file: no connection may hold part of it.
     dv::closeDatabase(exportFile);
     if (!r) return r;
-    QString error;
-    if (!dv::safeCopyFile(exportFile, copyFile, &error))
+    if (const dv::Outcome copied = dv::safeCopyFile(exportFile, copyFile); !copied)
         return dv::Outcome::failure(QStringLiteral("No se ha podido copiar la exportacion a ") + copyFile +
-                                    QStringLiteral(": ") + error);
+                                    QStringLiteral(": ") + copied.message());
     if (!sameBytes(exportFile, copyFile))
         return dv::Outcome::failure(QStringLiteral("La copia ") + copyFile +
                                     QStringLiteral(" no coincide con ") + exportFile);
@@ -149,10 +149,11 @@ ArticleExchangeResult importArticles(QSqlDatabase company) {
 
     // Read inside the transaction, so that exactly the rows imported are the
     // rows emptied afterwards.
-    QString error;
-    const auto staged = dv::sqlRows(company, QStringLiteral("SELECT * FROM T_TEMP"), {}, &error);
-    if (!error.isEmpty())
-        return dv::Outcome::failure(QStringLiteral("No se puede leer la tabla T_TEMP: ") + error);
+    const auto stagedRead = dv::sqlRecords(company, QStringLiteral("SELECT * FROM T_TEMP"), {});
+    if (!stagedRead)
+        return dv::Outcome::failure(QStringLiteral("No se puede leer la tabla T_TEMP: ") +
+                                    dv::cause(stagedRead.outcome()));
+    const QList<QSqlRecord>& staged = *stagedRead;
 
     if (staged.isEmpty()) return dv::Outcome::failure(ImportRefusal::EmptyStaging, kEmptyStagingError);
 

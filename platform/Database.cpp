@@ -35,17 +35,14 @@ QString dataLinkTarget(const QString& udlName) {
     return QString();
 }
 
-bool writeDataLink(const QString& udlPath, const QString& databaseFileName) {
+Outcome writeDataLink(const QString& udlPath, const QString& databaseFileName) {
     return writeTextLines(udlPath, {QStringLiteral("[oledb]"),
                                     QStringLiteral("; Everything after this line is an OLE DB initstring"),
                                     QStringLiteral("Provider=SQLite;Data Source=") + databaseFileName});
 }
 
-bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* why) {
-    auto refuse = [why](const QString& text) {
-        if (why) *why = text;
-        return false;
-    };
+Outcome checkDatabaseFile(const QString& path, const QStringList& requiredTables) {
+    auto refuse = [](const QString& text) { return Outcome::failure(text); };
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("No se puede leer el archivo"));
@@ -84,7 +81,7 @@ bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, Q
     }
     sqlite3_close(db);
     if (!problem.isEmpty()) return refuse(problem);
-    return true;
+    return {};
 }
 
 QSqlDatabase database(const QString& file) {
@@ -187,20 +184,22 @@ Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, co
     return std::optional<QVariant>{q.value(0)};
 }
 
-QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params, QString* error) {
-    QList<QSqlRecord> rows;
-    if (!db.isValid() || !db.isOpen()) {
-        if (error) *error = QStringLiteral("No hay ninguna base de datos abierta");
-        return rows;
-    }
+Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    if (!db.isValid() || !db.isOpen())
+        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, params)) {
-        if (error) *error = q.lastError().text();
-        return rows;
-    }
+    if (!prepareAndRun(q, sql, params))
+        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No se pudo leer la base de datos"),
+                                                  q.lastError().text());
+    QList<QSqlRecord> rows;
     while (q.next()) rows.append(q.record());
     return rows;
+}
+
+QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+    auto rows = sqlRecords(db, sql, params);
+    return rows.ok() ? std::move(rows.value()) : QList<QSqlRecord>();
 }
 
 bool tableExists(QSqlDatabase db, const QString& table) {

@@ -19,7 +19,7 @@ namespace dv {
 // absolute path of the database file, or an empty text when the link cannot
 // be read.
 QString dataLinkTarget(const QString& udlName);
-bool writeDataLink(const QString& udlPath, const QString& databaseFileName);
+Outcome writeDataLink(const QString& udlPath, const QString& databaseFileName);
 
 // The connection to a database file (absolute or program-folder relative).
 // An invalid (not open) connection when the file cannot be opened.
@@ -42,8 +42,11 @@ std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVa
 // First column of the first row, told apart: a failed query is a failure with
 // the database's text as detail; a query that found no row is an empty value.
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
-QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {},
-                          QString* error = nullptr);
+// Every row; none when the query failed (sqlRecords tells the two apart).
+QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+// Every row, told apart: a failed query is a failure with the database's text
+// as detail; a query that found nothing is an empty list.
+Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 bool tableExists(QSqlDatabase db, const QString& table);
 QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
@@ -51,8 +54,8 @@ SqlResult sqlScript(QSqlDatabase db, const QString& script);
 
 // Looks at a database file without a connection of the program and without
 // writing to it: an SQLite file that passes its quick check and holds every
-// named table (compared without regard to case). Says why not in `why`.
-bool checkDatabaseFile(const QString& path, const QStringList& requiredTables, QString* why = nullptr);
+// named table (compared without regard to case). A failure says why not.
+Outcome checkDatabaseFile(const QString& path, const QStringList& requiredTables);
 
 // A table name that code receives from a caller or a row is used only when it
 // is one of the known names (compared without regard to case); returns the

@@ -182,9 +182,13 @@ bool SafeFileWriter::commit(const FileCheck& check) {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) return fail(fileErrorText(errno));
-    QString why;
-    if (check && !check(temp_, &why))
-        return fail(why.isEmpty() ? QStringLiteral("El archivo escrito no supera la comprobacion") : why);
+    if (check) {
+        const Outcome checked = check(temp_);
+        if (!checked)
+            return fail(checked.message().isEmpty()
+                            ? QStringLiteral("El archivo escrito no supera la comprobacion")
+                            : checked.message());
+    }
     // The target may have become a link since the open; a rename would
     // replace the link, but what the user meant is unclear: refuse.
     if (isSymLink(target_))
@@ -199,18 +203,14 @@ bool SafeFileWriter::commit(const FileCheck& check) {
     return true;
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error) {
+Outcome writeFileAtomic(const QString& path, const QByteArray& bytes) {
     SafeFileWriter out;
-    if (out.open(path) && out.write(bytes) && out.commit()) return true;
-    if (error) *error = out.error();
-    return false;
+    if (out.open(path) && out.write(bytes) && out.commit()) return {};
+    return Outcome::failure(out.error());
 }
 
-bool safeCopyFile(const QString& src, const QString& dst, QString* error, const FileCheck& check) {
-    auto failed = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
+Outcome safeCopyFile(const QString& src, const QString& dst, const FileCheck& check) {
+    auto failed = [](const QString& why) { return Outcome::failure(why); };
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return failed(fileErrorText(ENOENT) + QStringLiteral(": ") + QFileInfo(src).fileName());
@@ -228,7 +228,7 @@ bool safeCopyFile(const QString& src, const QString& dst, QString* error, const 
         return failed(QStringLiteral("No se ha podido leer entero el archivo ") + QFileInfo(src).fileName());
     }
     if (!out.commit(check)) return failed(out.error());
-    return true;
+    return {};
 }
 
 }  // namespace dv

@@ -8,6 +8,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Outcome.h"
+
 namespace dv {
 
 void setProgramFolder(const QString& folder);
@@ -23,9 +25,8 @@ bool fileExists(const QString& name);
 bool isSymLink(const QString& path);
 
 // A last look at a finished temporary file before it replaces the target
-// (for a database: that it opens and passes its checks). Says why not in
-// `why`.
-using FileCheck = std::function<bool(const QString& tempPath, QString* why)>;
+// (for a database: that it opens and passes its checks); a failure says why.
+using FileCheck = std::function<Outcome(const QString& tempPath)>;
 
 // Writes a file so that a crash or a full disk leaves either the old or the
 // new file, never part of each: the bytes go to a temporary file of its own
@@ -33,7 +34,7 @@ using FileCheck = std::function<bool(const QString& tempPath, QString* why)>;
 // size is compared and the check (if any) run, and only then is it renamed
 // over the target and the folder flushed. A target that is a symbolic link
 // is refused, never written through. On failure the temporary file is removed
-// and `error` names the cause in Spanish.
+// and `error()` names the cause in Spanish.
 class SafeFileWriter {
 public:
     SafeFileWriter() = default;
@@ -56,11 +57,11 @@ private:
 };
 
 // Copies src over dst the safe way above; the copy must have the source's
-// size and pass the check before it replaces dst.
-bool safeCopyFile(const QString& src, const QString& dst, QString* error = nullptr,
-                  const FileCheck& check = {});
+// size and pass the check before it replaces dst. A failure names its cause
+// in Spanish.
+Outcome safeCopyFile(const QString& src, const QString& dst, const FileCheck& check = {});
 // Writes bytes to a file the same safe way.
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+Outcome writeFileAtomic(const QString& path, const QByteArray& bytes);
 
 // A Spanish description of a system error number, for the user's messages.
 QString fileErrorText(int errorNumber);

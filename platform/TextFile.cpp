@@ -70,13 +70,13 @@ QString quotedDate(const QDate& date) {
     return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error) {
+Outcome writeTextLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes += toCp1252(l);
         bytes += "\r\n";
     }
-    return writeFileAtomic(path, bytes, error);
+    return writeFileAtomic(path, bytes);
 }
 
 }  // namespace dv

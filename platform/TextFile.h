@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/Outcome.h"
+
 namespace dv {
 
 QByteArray toCp1252(const QString& text);  // characters outside the code page become "?"
@@ -22,6 +24,6 @@ QString quoted(const QString& value);
 QString quotedDate(const QDate& date);  // #yyyy-mm-dd#
 // Writes the lines (already quoted as they must stand), each ending in CR LF,
 // safely: a failure leaves the previous file whole.
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+Outcome writeTextLines(const QString& path, const QStringList& lines);
 
 }  // namespace dv

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 namespace dv {
 
@@ -20,11 +21,11 @@ QHash<QString, Stack>& stacks() {
     return s;
 }
 
-bool run(QSqlDatabase db, const QString& sql, QString* error) {
+// The database's text when the statement failed; nothing when it ran.
+std::optional<QString> run(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
-    if (q.exec(sql)) return true;
-    if (error) *error = q.lastError().text();
-    return false;
+    if (q.exec(sql)) return std::nullopt;
+    return q.lastError().text();
 }
 
 QString savepoint(int depth) { return QStringLiteral("dv_unit_%1").arg(depth); }
@@ -42,15 +43,14 @@ Transaction::Transaction(QSqlDatabase db, TransactionMode mode) : db_(db) {
     key_ = db_.connectionName();
     Stack& s = stacks()[key_];
     const int depth = s.depth + 1;
-    bool started;
-    if (depth == 1) {
-        started = run(db_, mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
-                                                              : QStringLiteral("BEGIN"),
-                      &error_);
-    } else {
-        started = run(db_, QStringLiteral("SAVEPOINT ") + savepoint(depth), &error_);
+    const auto failed = depth == 1
+                            ? run(db_, mode == TransactionMode::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                                          : QStringLiteral("BEGIN"))
+                            : run(db_, QStringLiteral("SAVEPOINT ") + savepoint(depth));
+    if (failed) {
+        error_ = *failed;
+        return;
     }
-    if (!started) return;
     s.depth = depth;
     s.innerFailed.resize(depth);
     s.innerFailed[depth - 1] = false;
@@ -87,9 +87,10 @@ bool Transaction::commit() {
         end(false);
         return false;
     }
-    const bool ok = depth_ == 1 ? run(db_, QStringLiteral("COMMIT"), &error_)
-                                : run(db_, QStringLiteral("RELEASE ") + savepoint(depth_), &error_);
-    if (!ok) {
+    const auto failed = depth_ == 1 ? run(db_, QStringLiteral("COMMIT"))
+                                    : run(db_, QStringLiteral("RELEASE ") + savepoint(depth_));
+    if (failed) {
+        error_ = *failed;
         end(false);
         return false;
     }
@@ -107,10 +108,10 @@ void Transaction::rollback() {
 void Transaction::end(bool) {
     Stack& s = stacks()[key_];
     if (depth_ == 1) {
-        run(db_, QStringLiteral("ROLLBACK"), nullptr);
+        run(db_, QStringLiteral("ROLLBACK"));
     } else {
-        run(db_, QStringLiteral("ROLLBACK TO ") + savepoint(depth_), nullptr);
-        run(db_, QStringLiteral("RELEASE ") + savepoint(depth_), nullptr);
+        run(db_, QStringLiteral("ROLLBACK TO ") + savepoint(depth_));
+        run(db_, QStringLiteral("RELEASE ") + savepoint(depth_));
     }
     active_ = false;
     s.depth = depth_ - 1;

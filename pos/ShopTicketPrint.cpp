@@ -38,12 +38,12 @@ Money asPrinted(Money amount, double vatPercent, bool vatIncluded) {
 std::optional<QList<QStringList>> serialNumbers(QSqlDatabase db, const ShopTicket& t) {
     QList<QStringList> all;
     for (const TicketLine& line : t.lines) {
-        QString error;
-        const auto rows = dv::sqlRows(
+        const auto rowsRead = dv::sqlRecords(
             db,
             QStringLiteral("SELECT COD_NS FROM T_NSerie WHERE CPER_NS = ? AND IDPER_NS = ? ORDER BY ID_NS"),
-            {t.number, line.id}, &error);
-        if (!error.isEmpty()) return std::nullopt;
+            {t.number, line.id});
+        if (!rowsRead) return std::nullopt;
+        const QList<QSqlRecord>& rows = *rowsRead;
         QStringList serials;
         for (const QSqlRecord& r : rows) serials << r.value(0).toString();
         all << serials;

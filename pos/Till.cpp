@@ -32,10 +32,10 @@ dv::Outcome replaceTillRow(QSqlDatabase db, const Till& till) {
 }  // namespace
 
 dv::Result<std::optional<Till>> readTill(QSqlDatabase db) {
-    QString error;
-    const QList<QSqlRecord> rows = dv::sqlRows(
-        db, QStringLiteral("SELECT CAJA_TICKET, CAJA_CAMBIO FROM T_CAJA WHERE CAJA_ID = 1"), {}, &error);
-    if (!error.isEmpty()) return dv::Outcome::failure(readFailure(), error);
+    const auto rowsRead = dv::sqlRecords(
+        db, QStringLiteral("SELECT CAJA_TICKET, CAJA_CAMBIO FROM T_CAJA WHERE CAJA_ID = 1"), {});
+    if (!rowsRead) return dv::Outcome::failure(readFailure(), dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     if (rows.isEmpty()) return std::optional<Till>();
     return std::optional<Till>(
         Till{rows.first().value(0).toLongLong(), dv::Money::fromVariant(rows.first().value(1))});
@@ -65,18 +65,18 @@ dv::Result<TillFigures> tillFigures(QSqlDatabase db, qint64 first, qint64 last) 
     // The lines come sorted by article so that each article's lines follow
     // one another; hand-typed lines without a code (NULL or empty) are one
     // article.
-    QString error;
-    const QList<QSqlRecord> rows = dv::sqlRows(
+    const auto rowsRead = dv::sqlRecords(
         db,
         QStringLiteral("SELECT COALESCE(l.REF_ART, '') AS REF_ART, COALESCE(l.CON_ART, '') AS CON_ART, "
                        "l.UNI_ART, l.PRE_ART, l.DESC_ART, l.IVA_ART, t.FPAGO_FAC "
                        "FROM T_TICKETS t JOIN T_ARTTICK l ON l.COD_ART = t.COD_FAC "
                        "WHERE t.COD_FAC >= ? AND t.COD_FAC <= ? "
                        "ORDER BY 1, 2, l.ID_ART"),
-        {first, last}, &error);
-    if (!error.isEmpty())
+        {first, last});
+    if (!rowsRead)
         return dv::Result<TillFigures>::failure(
-            QStringLiteral("No se pudieron calcular los totales de la caja"), error);
+            QStringLiteral("No se pudieron calcular los totales de la caja"), dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     const QList<TicketLineValues> values = ticketLineValues(rows);
     TillFigures f;
     QList<TicketLineValues> paid;

@@ -103,11 +103,10 @@ dv::Outcome deleteNumberedRecord(QSqlDatabase db, const NumberedTable& t, qint64
 }
 
 dv::Result<QList<QSqlRecord>> numberedRows(QSqlDatabase db, const NumberedTable& t) {
-    QString error;
-    auto rows = dv::sqlRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t.table), {}, &error);
-    if (!error.isEmpty())
+    auto rows = dv::sqlRecords(db, QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t.table));
+    if (!rows)
         return dv::Result<QList<QSqlRecord>>::failure(
-            QStringLiteral("No se han podido leer %1.").arg(t.recordsName), error);
+            QStringLiteral("No se han podido leer %1.").arg(t.recordsName), dv::cause(rows.outcome()));
     return rows;
 }
 

@@ -202,16 +202,16 @@ dv::Result<qint64> nextPurchaseNumber(QSqlDatabase db, const QString& fiscalYear
     const qint64 last = first + kSequenceSpan - 1;
     // Stray lines count too, so that a new invoice never takes lines that
     // belong to no invoice of its own.
-    QString error;
-    const auto rows = dv::sqlRows(
+    const auto rowsRead = dv::sqlRecords(
         db,
         QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(COD_FACTC) AS n FROM T_FACTCOMPRAS WHERE COD_FACTC "
                        "BETWEEN ? AND ? UNION ALL SELECT MAX(COD_ART) FROM T_ARTFACTCOMP WHERE COD_ART "
                        "BETWEEN ? AND ?)"),
-        {first, last, first, last}, &error);
-    if (!error.isEmpty())
+        {first, last, first, last});
+    if (!rowsRead)
         return dv::Result<qint64>::failure(QStringLiteral("No se ha podido leer la numeracion de facturas."),
-                                           error);
+                                           dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     const QVariant top = rows.isEmpty() ? QVariant() : rows.first().value(0);
     if (top.isNull()) return first + 1;
     if (top.toLongLong() >= last)

@@ -46,13 +46,17 @@ qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from
 // delivery note's took their units), and keeps what it took.
 bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
                qint64 number, int* counter, bool takeStock, QString* error) {
-    const auto lines = dv::sqlRows(
+    const auto linesRead = dv::sqlRecords(
         db,
         QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
                        "GAR_ART, NLINEA, STOCK_TAKEN FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
             .arg(quoted(source.lineTable)),
-        {from}, error);
-    if (!error->isEmpty()) return false;
+        {from});
+    if (!linesRead) {
+        *error = dv::cause(linesRead.outcome());
+        return false;
+    }
+    const QList<QSqlRecord>& lines = *linesRead;
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
                                "GAR_ART, NLINEA, STOCK_TAKEN) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")

@@ -16,10 +16,14 @@ QString quoted(const QString& table) {
 
 bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
     const QString table = quoted(kind.lineTable);
-    const auto rows = dv::sqlRows(
+    const auto rowsRead = dv::sqlRecords(
         db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
-        {number}, error);
-    if (error && !error->isEmpty()) return false;
+        {number});
+    if (!rowsRead) {
+        if (error) *error = dv::cause(rowsRead.outcome());
+        return false;
+    }
+    const QList<QSqlRecord>& rows = *rowsRead;
     for (int i = 0; i < rows.size(); ++i) {
         const QVariant n = rows.at(i).value(1);
         if (!n.isNull() && n.toLongLong() == i + 1) continue;
@@ -109,13 +113,13 @@ LineResult inLineUnit(QSqlDatabase db, Body body) {
 // The stored line before it is changed or deleted: document number, code,
 // units, line number.
 dv::Result<QSqlRecord> storedLine(QSqlDatabase db, const DocumentKind& kind, qint64 id) {
-    QString error;
-    const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA, STOCK_TAKEN FROM %1 WHERE ID = ?")
-                        .arg(quoted(kind.lineTable)),
-                    {id}, &error);
-    if (!error.isEmpty()) return dv::Outcome::failure(kLineGone, error);
+    const auto rowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT COD_ART, REF, UNID, NLINEA, STOCK_TAKEN FROM %1 WHERE ID = ?")
+                           .arg(quoted(kind.lineTable)),
+                       {id});
+    if (!rowsRead) return dv::Outcome::failure(kLineGone, dv::cause(rowsRead.outcome()));
+    const QList<QSqlRecord>& rows = *rowsRead;
     if (rows.isEmpty()) return dv::Outcome::failure(kLineGone);
     return rows.first();
 }
@@ -217,10 +221,11 @@ MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qi
     const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome {
         const QString table = quoted(kind.lineTable);
         QString error;
-        const auto rows = dv::sqlRows(
+        const auto rowsRead = dv::sqlRecords(
             db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
-            {number}, &error);
-        if (!error.isEmpty()) return dv::Outcome::failure(kNotMoved, error);
+            {number});
+        if (!rowsRead) return dv::Outcome::failure(kNotMoved, dv::cause(rowsRead.outcome()));
+        const QList<QSqlRecord>& rows = *rowsRead;
         int at = -1;
         for (int i = 0; i < rows.size(); ++i) {
             if (rows.at(i).value(0).toLongLong() == id) at = i;

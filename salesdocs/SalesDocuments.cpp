@@ -46,8 +46,7 @@ BoundQuery totalsQuery(const DocumentKind& kind, qint64 number) {
 
 std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
     const BoundQuery q = totalsQuery(kind, number);
-    QString error;
-    const auto rows = dv::sqlRows(db, q.sql, q.params, &error);
+    const auto rows = dv::sqlRows(db, q.sql, q.params);
     if (rows.isEmpty()) return std::nullopt;
     const QSqlRecord& r = rows.first();
     return DocumentTotals{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)};
@@ -274,13 +273,13 @@ dv::Outcome storeDocumentHeader(QSqlDatabase db, const DocumentKind& kind, const
 dv::Outcome deleteDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number, bool giveStockBack) {
     return dv::inTransaction(db, [&]() -> dv::Outcome {
         if (giveStockBack) {
-            QString error;
-            const auto lines =
-                dv::sqlRows(db,
-                            QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?")
-                                .arg(quoted(kind.lineTable)),
-                            {number}, &error);
-            if (!error.isEmpty()) return dv::Outcome::failure(error);
+            const auto linesRead =
+                dv::sqlRecords(db,
+                               QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM %1 WHERE COD_ART = ?")
+                                   .arg(quoted(kind.lineTable)),
+                               {number});
+            if (!linesRead) return dv::Outcome::failure(dv::cause(linesRead.outcome()));
+            const QList<QSqlRecord>& lines = *linesRead;
             for (const QSqlRecord& line : lines) {
                 // The same movement as deleting the line in the editor: exactly
                 // what the line took goes back.

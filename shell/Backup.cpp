@@ -105,6 +105,12 @@ QString withCause(const QString& text, const QString& cause) {
     return cause.isEmpty() ? text : text + QStringLiteral(" (") + cause + QLatin1Char(')');
 }
 
+// Why the local file of a download could not be written (a full disk), when
+// that was the failure: the user can do something about it.
+QString diskTrouble(const dv::Outcome& download) {
+    return download.is(TransferRefusal::LocalFile) ? download.message() : QString();
+}
+
 TransferOptions transferOptions(const NetworkSettings& net) {
     TransferOptions o;
     o.caFile = net.ftpCaFile;
@@ -112,28 +118,30 @@ TransferOptions transferOptions(const NetworkSettings& net) {
     return o;
 }
 
-enum class ReplaceResult { Replaced, InUse, Failed };
+// Why the restored database did not replace the company's; a failure of the
+// copy says why in its message.
+enum class ReplaceRefusal { InUse = 1, Failed };
 
 // Puts the restored database in place of the company's file. The company row
 // is held under a write lock of the control database from the last look at
 // its state until the file is in place, so that another copy of the program
 // cannot open the company in between.
-ReplaceResult replaceCompanyDatabase(const QString& code, const QString& restored, QString* error) {
+dv::Outcome replaceCompanyDatabase(const QString& code, const QString& restored) {
+    const dv::Outcome failed = dv::Outcome::failure(ReplaceRefusal::Failed, QString());
     QSqlDatabase control = controlDatabase();
     dv::Transaction lock(control);
-    if (!lock.active()) return ReplaceResult::Failed;
+    if (!lock.active()) return failed;
     if (!dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ESTADO WHERE COD_EMP = ?"),
                      {code.toLongLong()})
              .ok)
-        return ReplaceResult::Failed;
-    if (companyInUse(control, code)) return ReplaceResult::InUse;
+        return failed;
+    if (companyInUse(control, code)) return dv::Outcome::failure(ReplaceRefusal::InUse, kCompanyInUseText);
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);
-    if (!dv::safeCopyFile(restored, target, error,
-                          [](const QString& temp, QString* why) { return isCompanyDatabase(temp, why); }))
-        return ReplaceResult::Failed;
+    if (const dv::Outcome copied = dv::safeCopyFile(restored, target, isCompanyDatabase); !copied)
+        return dv::Outcome::failure(ReplaceRefusal::Failed, copied.message());
     lock.commit();
-    return ReplaceResult::Replaced;
+    return {};
 }
 
 }  // namespace
@@ -145,7 +153,7 @@ QString backupInfoName(const QString& code) {
     return QStringLiteral("info_") + code + QStringLiteral(".txt");
 }
 
-bool Escribir_Info_Copia(const QString& code, const QString& name) {
+dv::Outcome Escribir_Info_Copia(const QString& code, const QString& name) {
     return dv::writeTextLines(dv::resolvePath(backupInfoName(code)),
                               {dv::quoted(name), dv::quotedDate(QDate::currentDate())});
 }
@@ -172,13 +180,13 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 
     const NetworkSettings net = networkSettings();
     const QString archive = dv::resolvePath(backupArchiveName(code));
-    const ArchiveResult packed =
+    const dv::Outcome packed =
         createArchive(net.archiver, dv::resolvePath(companyDbName(code)), archive, s.FTP_PASSWORD);
-    if (packed == ArchiveResult::ArchiverMissing) {
+    if (packed.is(ArchiveRefusal::ArchiverMissing)) {
         critical(kArchiverMissing);
         return;
     }
-    if (packed != ArchiveResult::Ok) {
+    if (!packed) {
         critical(QStringLiteral(
             "No se ha podido crear el archivo de la copia de seguridad. No se ha enviado nada."));
         return;
@@ -220,13 +228,14 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
         return;
     }
     const NetworkSettings net = networkSettings();
-    TransferOptions options = transferOptions(net);
-    QString diskError;
-    options.fileError = &diskError;
+    const TransferOptions options = transferOptions(net);
 
-    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, dv::resolvePath(backupInfoName(code)),
-                      backupInfoName(code), options)) {
-        critical(withCause(QStringLiteral("No se ha podido descargar el archivo de informacion"), diskError));
+    if (const dv::Outcome got =
+            DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, dv::resolvePath(backupInfoName(code)),
+                         backupInfoName(code), options);
+        !got) {
+        critical(withCause(QStringLiteral("No se ha podido descargar el archivo de informacion"),
+                           diskTrouble(got)));
         return;
     }
     QString line1, line2;
@@ -238,10 +247,11 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
 
     WaitScope wait(hooks, QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
     const QString archive = dv::resolvePath(backupArchiveName(code));
-    if (!DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive, backupArchiveName(code),
-                      options)) {
-        critical(
-            withCause(QStringLiteral("No se ha podido descargar el archivo de la base de datos"), diskError));
+    if (const dv::Outcome got = DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, archive,
+                                             backupArchiveName(code), options);
+        !got) {
+        critical(withCause(QStringLiteral("No se ha podido descargar el archivo de la base de datos"),
+                           diskTrouble(got)));
         return;
     }
 
@@ -253,38 +263,34 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
         critical(QStringLiteral("No se ha podido preparar la restauración. La empresa no se ha modificado."));
         return;
     }
-    QString restored;
-    const ArchiveResult unpacked =
-        extractEntry(net.archiver, archive, companyDbName(code), s.FTP_PASSWORD, scratch.path(), &restored);
-    if (unpacked == ArchiveResult::ArchiverMissing) {
+    const dv::Result<QString> unpacked =
+        extractEntry(net.archiver, archive, companyDbName(code), s.FTP_PASSWORD, scratch.path());
+    if (unpacked.is(ArchiveRefusal::ArchiverMissing)) {
         critical(kArchiverMissing);
         return;
     }
-    if (unpacked == ArchiveResult::WrongPasswordOrDamaged) {
+    if (unpacked.is(ArchiveRefusal::WrongPasswordOrDamaged)) {
         critical(
             QStringLiteral("No se ha podido descomprimir la copia de seguridad: la contraseña no es correcta "
                            "o el archivo está dañado. La empresa no se ha modificado."));
         return;
     }
-    if (unpacked != ArchiveResult::Ok || !isCompanyDatabase(restored)) {
+    const QString restored = unpacked.valueOr(QString());
+    if (!unpacked || !isCompanyDatabase(restored)) {
         critical(
             QStringLiteral("La copia de seguridad no contiene una base de datos de empresa válida. "
                            "La empresa no se ha modificado."));
         return;
     }
-    QString replaceError;
-    switch (replaceCompanyDatabase(code, restored, &replaceError)) {
-        case ReplaceResult::Replaced:
-            information(QStringLiteral("Datos descargados correctamente"));
-            break;
-        case ReplaceResult::InUse:
-            dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
-            break;
-        case ReplaceResult::Failed:
-            critical(withCause(QStringLiteral("No se ha podido reemplazar la base de datos de la empresa"),
-                               replaceError) +
-                     QStringLiteral(". La empresa no se ha modificado."));
-            break;
+    const dv::Outcome replaced = replaceCompanyDatabase(code, restored);
+    if (replaced) {
+        information(QStringLiteral("Datos descargados correctamente"));
+    } else if (replaced.is(ReplaceRefusal::InUse)) {
+        dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
+    } else {
+        critical(withCause(QStringLiteral("No se ha podido reemplazar la base de datos de la empresa"),
+                           replaced.message()) +
+                 QStringLiteral(". La empresa no se ha modificado."));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 // What the window does around a transfer: show the please-wait window with a
@@ -20,7 +22,7 @@ QString backupInfoName(const QString& code);     // "info_1.txt"
 
 // Escribir_Info_Copia: the information file of the company, two quoted lines
 // (its name and today's date as #yyyy-mm-dd#).
-bool Escribir_Info_Copia(const QString& code, const QString& name);
+dv::Outcome Escribir_Info_Copia(const QString& code, const QString& name);
 // Leer_Info_Copia: the first two lines of the company's information file as
 // they stand (quotes and number signs included). A line that cannot be read
 // leaves its argument as it was.

@@ -66,7 +66,7 @@ bool zipTakes(const QString& password) {
 }
 
 // The archiver's own words are English and carry no secret; a line or two
-// helps whoever reads the detail.
+// helps whoever reads the message.
 QString lastLines(const QString& output) {
     QStringList lines;
     for (const QString& l : output.split(QLatin1Char('\n')))
@@ -91,21 +91,21 @@ std::optional<QStringList> listEntries(const QString& archiver, const QString& a
     return names;
 }
 
+dv::Outcome archiverMissing(const QString& archiver) {
+    return dv::Outcome::failure(ArchiveRefusal::ArchiverMissing,
+                                QStringLiteral("no se ha podido iniciar el compresor ") + archiver);
+}
+
 }  // namespace
 
-ArchiveResult createArchive(const QString& archiver, const QString& sourceFile, const QString& archivePath,
-                            const QString& password, QString* detail) {
+dv::Outcome createArchive(const QString& archiver, const QString& sourceFile, const QString& archivePath,
+                          const QString& password) {
+    auto failed = [](const QString& why) { return dv::Outcome::failure(ArchiveRefusal::Failed, why); };
     const QFileInfo source(sourceFile);
-    if (!source.isFile()) {
-        if (detail) *detail = QStringLiteral("no existe ") + source.fileName();
-        return ArchiveResult::Failed;
-    }
+    if (!source.isFile()) return failed(QStringLiteral("no existe ") + source.fileName());
     const QFileInfo target(archivePath);
     QTemporaryDir work(target.absolutePath() + QStringLiteral("/.copia-XXXXXX"));
-    if (!work.isValid()) {
-        if (detail) *detail = work.errorString();
-        return ArchiveResult::Failed;
-    }
+    if (!work.isValid()) return failed(work.errorString());
     const QString built = work.filePath(QStringLiteral("copia.zip"));
     QStringList args{QStringLiteral("a"), QStringLiteral("-p")};
     if (zipTakes(password))
@@ -114,47 +114,41 @@ ArchiveResult createArchive(const QString& archiver, const QString& sourceFile, 
         args << QStringLiteral("-t7z") << QStringLiteral("-mhe=on");
     args << QStringLiteral("-y") << QStringLiteral("--") << built << source.fileName();
     const RunResult r = runArchiver(archiver, args, password, source.absolutePath());
-    if (!r.started) return ArchiveResult::ArchiverMissing;
-    if (r.exitCode != 0 || !QFileInfo(built).isFile()) {
-        if (detail) *detail = QStringLiteral("código %1 %2").arg(r.exitCode).arg(lastLines(r.output));
-        return ArchiveResult::Failed;
-    }
+    if (!r.started) return archiverMissing(archiver);
+    if (r.exitCode != 0 || !QFileInfo(built).isFile())
+        return failed(QStringLiteral("código %1 %2").arg(r.exitCode).arg(lastLines(r.output)));
     QFile::remove(archivePath);
-    if (!QFile::rename(built, archivePath)) {
-        if (detail) *detail = QStringLiteral("no se puede escribir ") + target.fileName();
-        return ArchiveResult::Failed;
-    }
-    return ArchiveResult::Ok;
+    if (!QFile::rename(built, archivePath))
+        return failed(QStringLiteral("no se puede escribir ") + target.fileName());
+    return {};
 }
 
-ArchiveResult extractEntry(const QString& archiver, const QString& archivePath, const QString& entryName,
-                           const QString& password, const QString& targetFolder, QString* extractedPath,
-                           QString* detail) {
+dv::Result<QString> extractEntry(const QString& archiver, const QString& archivePath,
+                                 const QString& entryName, const QString& password,
+                                 const QString& targetFolder) {
+    auto refused = [](const QString& why) {
+        return dv::Outcome::failure(ArchiveRefusal::WrongPasswordOrDamaged, why);
+    };
     int code = 0;
     const auto names = listEntries(archiver, archivePath, password, &code);
-    if (!names) return ArchiveResult::ArchiverMissing;
-    if (code != 0) {
-        if (detail) *detail = QStringLiteral("código %1 al listar").arg(code);
-        return ArchiveResult::WrongPasswordOrDamaged;
-    }
+    if (!names) return archiverMissing(archiver);
+    if (code != 0) return refused(QStringLiteral("código %1 al listar").arg(code));
     QString entry;
     for (const QString& n : *names)
         if (n.compare(entryName, Qt::CaseInsensitive) == 0) entry = n;
-    if (entry.isEmpty()) return ArchiveResult::EntryMissing;
+    if (entry.isEmpty())
+        return dv::Outcome::failure(ArchiveRefusal::EntryMissing, QStringLiteral("no contiene ") + entryName);
     // "e" drops folders; -spd takes the name literally, not as a wildcard.
     const RunResult r = runArchiver(archiver,
                                     {QStringLiteral("e"), QStringLiteral("-spd"), QStringLiteral("-y"),
                                      QStringLiteral("-o") + targetFolder, QStringLiteral("-r-"),
                                      QStringLiteral("--"), archivePath, entry},
                                     password, targetFolder);
-    if (!r.started) return ArchiveResult::ArchiverMissing;
+    if (!r.started) return archiverMissing(archiver);
     const QString out = QDir(targetFolder).filePath(entry);
-    if (r.exitCode != 0 || !QFileInfo(out).isFile()) {
-        if (detail) *detail = QStringLiteral("código %1 %2").arg(r.exitCode).arg(lastLines(r.output));
-        return ArchiveResult::WrongPasswordOrDamaged;
-    }
-    if (extractedPath) *extractedPath = out;
-    return ArchiveResult::Ok;
+    if (r.exitCode != 0 || !QFileInfo(out).isFile())
+        return refused(QStringLiteral("código %1 %2").arg(r.exitCode).arg(lastLines(r.output)));
+    return out;
 }
 
 }  // namespace dunvar

@@ -8,11 +8,14 @@
 // pipe of this program. It is never logged nor shown.
 #include <QString>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
-enum class ArchiveResult {
-    Ok,
-    ArchiverMissing,         // the archiver could not be started
+// Why an archive was not made or read; the message carries what the archiver
+// said, never the password.
+enum class ArchiveRefusal {
+    ArchiverMissing = 1,     // the archiver could not be started
     Failed,                  // the archiver reported an error (exit status not 0)
     WrongPasswordOrDamaged,  // extraction refused: wrong password or damaged archive
     EntryMissing,            // the archive does not hold the file asked for
@@ -25,15 +28,15 @@ enum class ArchiveResult {
 // Passwords the zip format cannot take (characters outside printable ASCII)
 // give a 7z-format archive under the same name, which the extraction reads
 // alike.
-ArchiveResult createArchive(const QString& archiver, const QString& sourceFile, const QString& archivePath,
-                            const QString& password, QString* detail = nullptr);
+dv::Outcome createArchive(const QString& archiver, const QString& sourceFile, const QString& archivePath,
+                          const QString& password);
 
 // Extracts the one entry named `entryName` (compared without regard to case,
 // at the archive's top level) into `targetFolder`, which should be a private
 // temporary folder: a failed extraction can leave an empty file behind.
-// On Ok, *extractedPath names the extracted file.
-ArchiveResult extractEntry(const QString& archiver, const QString& archivePath, const QString& entryName,
-                           const QString& password, const QString& targetFolder, QString* extractedPath,
-                           QString* detail = nullptr);
+// Gives the path of the extracted file.
+dv::Result<QString> extractEntry(const QString& archiver, const QString& archivePath,
+                                 const QString& entryName, const QString& password,
+                                 const QString& targetFolder);
 
 }  // namespace dunvar

@@ -83,32 +83,41 @@ std::optional<Slot> firstSlot(QSqlDatabase control, const QString& where, const 
 // slots ("ACCESOn.UDL" with the working copy "ACCESOn.MDB") and the file is
 // no symbolic link. A name edited in the control database could otherwise
 // send a copy outside the program folder or over another company's file.
-std::optional<QString> slotWorkingCopy(const Slot& slot, QString* error) {
+dv::Result<QString> slotWorkingCopy(const Slot& slot) {
     static const QRegularExpression access(QStringLiteral("^ACCESO\\d{1,4}\\.UDL$"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString base = slot.access.left(qMax(0, int(slot.access.size()) - 4));
-    if (!access.match(slot.access).hasMatch() || slot.copy.compare(base, Qt::CaseInsensitive) != 0) {
-        if (error)
-            *error = QStringLiteral("el acceso \"%1\" (copia \"%2\") no tiene un nombre valido")
-                         .arg(slot.access, slot.copy);
-        return std::nullopt;
-    }
+    if (!access.match(slot.access).hasMatch() || slot.copy.compare(base, Qt::CaseInsensitive) != 0)
+        return dv::Result<QString>::failure(
+            QStringLiteral("el acceso \"%1\" (copia \"%2\") no tiene un nombre valido")
+                .arg(slot.access, slot.copy));
     const QString path = dv::resolvePath(base + QStringLiteral(".MDB"));
-    if (dv::isSymLink(path)) {
-        if (error) *error = QStringLiteral("la copia de trabajo %1 es un enlace simbolico").arg(base);
-        return std::nullopt;
-    }
+    if (dv::isSymLink(path))
+        return dv::Result<QString>::failure(
+            QStringLiteral("la copia de trabajo %1 es un enlace simbolico").arg(base));
     return path;
+}
+
+// The slot's working copy and the company's file, or why either is refused.
+struct CopyEnds {
+    QString workingCopy;
+    QString company;
+};
+dv::Result<CopyEnds> copyEnds(const Slot& slot, int code) {
+    const auto workingCopy = slotWorkingCopy(slot);
+    if (!workingCopy) return workingCopy.outcome();
+    const auto company = companyDatabasePath(code);
+    if (!company) return company.outcome();
+    return CopyEnds{*workingCopy, *company};
 }
 
 // Row counts of every table: what a compacted copy must still hold.
 std::optional<QMap<QString, qint64>> tableCounts(QSqlDatabase db) {
     QMap<QString, qint64> counts;
-    QString error;
-    const auto tables = dv::sqlRows(
-        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), {}, &error);
-    if (!error.isEmpty()) return std::nullopt;
-    for (const auto& t : tables) {
+    const auto tables = dv::sqlRecords(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    if (!tables) return std::nullopt;
+    for (const auto& t : *tables) {
         QString name = t.value(0).toString();
         const QString quotedName =
             QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -131,12 +140,12 @@ bool syncFile(const QString& path) {
 // slot. CFG_FILE alone is not proof: the server backup and restore set it
 // for a company that is not open here, and a close must never copy a working
 // copy that is not ours over a company's file.
-struct OpenedCompany {
+struct HeldCompany {
     QString cfgFile;
     QString slot;
 };
-std::optional<OpenedCompany>& openedHere() {
-    static std::optional<OpenedCompany> opened;
+std::optional<HeldCompany>& openedHere() {
+    static std::optional<HeldCompany> opened;
     return opened;
 }
 
@@ -154,8 +163,17 @@ const QStringList kCompanyTables{QStringLiteral("T_Clientes"),   QStringLiteral(
                                  QStringLiteral("T_Familias"),   QStringLiteral("T_FactVentas"),
                                  QStringLiteral("T_artfactVent")};
 
-bool checkCompanyCopy(const QString& temp, QString* why) {
-    return isCompanyDatabase(temp, why);
+// A failure of the control database; its own text, when there is one, is the
+// detail.
+template <class Reason>
+dv::Outcome controlFailure(Reason reason, const QString& databaseText = {}) {
+    return dv::Outcome::failure(reason, controlUnavailable(), databaseText);
+}
+
+// A failure of a step, in its own words, as this protocol's reason.
+template <class Reason>
+dv::Outcome failedAs(Reason reason, const dv::Outcome& failure) {
+    return dv::Outcome::failure(reason, failure.message(), failure.detail());
 }
 
 }  // namespace
@@ -164,20 +182,16 @@ void setCompanyStepHookForTesting(std::function<void(CompanyStep)> hook) {
     stepHook() = std::move(hook);
 }
 
-bool isCompanyDatabase(const QString& path, QString* why) {
-    return dv::checkDatabaseFile(path, kCompanyTables, why);
+dv::Outcome isCompanyDatabase(const QString& path) {
+    return dv::checkDatabaseFile(path, kCompanyTables);
 }
 
-std::optional<QString> companyDatabasePath(int code, QString* error) {
-    if (code <= 0) {
-        if (error) *error = QStringLiteral("codigo de empresa no valido");
-        return std::nullopt;
-    }
+dv::Result<QString> companyDatabasePath(int code) {
+    if (code <= 0) return dv::Result<QString>::failure(QStringLiteral("codigo de empresa no valido"));
     const QString path = dv::resolvePath(companyFileName(code));
-    if (dv::isSymLink(path)) {
-        if (error) *error = companyFileName(code) + QStringLiteral(" es un enlace simbolico");
-        return std::nullopt;
-    }
+    if (dv::isSymLink(path))
+        return dv::Result<QString>::failure(companyFileName(code) +
+                                            QStringLiteral(" es un enlace simbolico"));
     return path;
 }
 
@@ -223,84 +237,58 @@ int decimalsFor(const QVariant& decimales) {
 }
 
 OpenResult openCompany(QSqlDatabase control, int code) {
-    OpenResult r;
-    if (!control.isValid() || !control.isOpen()) {
-        r.error = controlUnavailable();
-        return r;
-    }
+    if (!control.isValid() || !control.isOpen()) return controlFailure(OpenRefusal::ControlError);
     const QString fileName = companyFileName(code);
     const QString copying = copyingMark(fileName);
+    const dv::Outcome inUse = dv::Outcome::failure(
+        OpenRefusal::InUse,
+        QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."));
     CompanyRow company;
     Slot slot;
-    QString source, workingCopy;
+    CopyEnds ends;
     {
         WriteTransaction t(control);
-        if (!t.active()) {
-            r.error = t.error();
-            return r;
-        }
+        if (!t.active()) return controlFailure(OpenRefusal::ControlError, t.error());
         company = readCompany(control, code);
-        if (!company.found) {
-            r.outcome = OpenOutcome::NoCompany;
-            return r;
-        }
-        r.name = company.name;
-        if (company.estado != kLibre) {
-            r.outcome = OpenOutcome::InUse;
-            return r;
-        }
+        if (!company.found)
+            return dv::Outcome::failure(OpenRefusal::NoCompany,
+                                        QStringLiteral("La empresa seleccionada ya no existe."));
+        if (company.estado != kLibre) return inUse;
         // A slot still recorded for this company is taken first.
         auto found =
             firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE OR DB_FILE = ? COLLATE NOCASE"),
                       {fileName, copying});
         if (!found) found = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {kNoFile});
-        if (!found) {
-            r.outcome = OpenOutcome::NoSlot;
-            return r;
-        }
+        if (!found)
+            return dv::Outcome::failure(OpenRefusal::NoSlot, QStringLiteral("no hay accesos disponibles"));
         slot = *found;
-        const auto copyPath = slotWorkingCopy(slot, &r.error);
-        const auto sourcePath = copyPath ? companyDatabasePath(code, &r.error) : std::nullopt;
-        if (!copyPath || !sourcePath) {
-            r.outcome = OpenOutcome::BadName;
-            return r;
-        }
-        workingCopy = *copyPath;
-        source = *sourcePath;
+        const auto named = copyEnds(slot, code);
+        if (!named) return failedAs(OpenRefusal::BadName, named.outcome());
+        ends = *named;
         const auto mark = dv::sqlExec(
             control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
             {kEnUso, code, kLibre});
-        if (!mark.ok) {
-            r.error = mark.error;
-            return r;
-        }
-        if (mark.rowsAffected != 1) {
-            r.outcome = OpenOutcome::InUse;
-            return r;
-        }
+        if (!mark.ok) return controlFailure(OpenRefusal::ControlError, mark.error);
+        if (mark.rowsAffected != 1) return inUse;
         // Until the copy is whole the slot says so: a crash in between leaves
         // a slot that the unlock frees without carrying anything back.
         const auto take = dv::sqlExec(
             control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
             {copying, slot.access, slot.dbFile});
-        if (!take.ok || take.rowsAffected != 1) {
-            r.error =
-                take.ok ? QStringLiteral("El acceso ha cambiado mientras se abria la empresa.") : take.error;
-            return r;
-        }
-        if (!t.commit()) {
-            r.error = t.error();
-            return r;
-        }
+        if (!take.ok) return controlFailure(OpenRefusal::ControlError, take.error);
+        if (take.rowsAffected != 1)
+            return dv::Outcome::failure(
+                OpenRefusal::ControlError,
+                QStringLiteral("El acceso ha cambiado mientras se abria la empresa."));
+        if (!t.commit()) return controlFailure(OpenRefusal::ControlError, t.error());
     }
-    r.slot = slot.access;
-    r.workingCopy = workingCopy;
     reachStep(CompanyStep::OpenClaimed);
 
     // The slot is ours now; no other copy of the program writes its working copy.
+    const QString& workingCopy = ends.workingCopy;
+    const QString& source = ends.company;
     dv::closeDatabase(workingCopy);
     dv::closeDatabase(source);
-    QString copyError;
     // Gives the claim back so that the company can be opened again.
     auto giveBack = [&] {
         WriteTransaction t(control);
@@ -312,20 +300,20 @@ OpenResult openCompany(QSqlDatabase control, int code) {
                     {kLibre, code, kEnUso});
         t.commit();
     };
-    bool notACompany = false;
+    dv::Outcome copied;
     if (!QFileInfo::exists(source)) {
-        copyError = QStringLiteral("no se encuentra el archivo ") + fileName;
-    } else if (!isCompanyDatabase(source, &copyError)) {
-        notACompany = true;
-        copyError = fileName + QStringLiteral(": ") + copyError;
-    } else if (!dv::safeCopyFile(source, workingCopy, &copyError, checkCompanyCopy)) {
-        copyError = slot.copy + QStringLiteral(".MDB: ") + copyError;
+        copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
+                                      QStringLiteral("no se encuentra el archivo ") + fileName);
+    } else if (const dv::Outcome sound = isCompanyDatabase(source); !sound) {
+        copied =
+            dv::Outcome::failure(OpenRefusal::NotACompany, fileName + QStringLiteral(": ") + sound.message());
+    } else if (const dv::Outcome copy = dv::safeCopyFile(source, workingCopy, isCompanyDatabase); !copy) {
+        copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
+                                      slot.copy + QStringLiteral(".MDB: ") + copy.message());
     }
-    if (!copyError.isEmpty()) {
+    if (!copied) {
         giveBack();
-        r.outcome = notACompany ? OpenOutcome::NotACompany : OpenOutcome::CopyFailed;
-        r.error = copyError;
-        return r;
+        return copied;
     }
     // A company made by an older version gets the columns, tables and indexes
     // added since, in the working copy only: the company's own file changes
@@ -334,9 +322,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     if (!upgraded) {
         dv::closeDatabase(workingCopy);
         giveBack();
-        r.outcome = OpenOutcome::SchemaRefused;
-        r.error = upgraded.message();
-        return r;
+        return failedAs(OpenRefusal::SchemaRefused, upgraded);
     }
     // Only now is the working copy this company's whole database: the slot
     // names the company, and a close or an unlock may carry it back.
@@ -350,37 +336,38 @@ OpenResult openCompany(QSqlDatabase control, int code) {
                     .rowsAffected == 1 &&
             t.commit();
         if (!named) {
-            r.error = t.error().isEmpty() ? controlUnavailable() : t.error();
+            const dv::Outcome failure = controlFailure(OpenRefusal::ControlError, t.error());
             dv::closeDatabase(workingCopy);
             giveBack();
-            r.outcome = OpenOutcome::ControlError;
-            return r;
+            return failure;
         }
     }
 
     ProgramState& s = state();
     s.DB_FILE = slot.access;
     s.CFG_FILE = QString::number(code) + QStringLiteral(".CFG");
-    openedHere() = OpenedCompany{s.CFG_FILE, slot.access};
+    openedHere() = HeldCompany{s.CFG_FILE, slot.access};
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
     // The fiscal year's journal table; whatever happens here, the company is open.
     Crear_Tabla_Ejercicio(s.AnoActual);
-    r.outcome = OpenOutcome::Opened;
-    return r;
+    return OpenedCompany{slot.access, workingCopy, company.name};
+}
+
+bool copiedBack(const CloseResult& result) {
+    return (result.ok() && *result == Closing::Closed) || result.is(CloseRefusal::NotFreed);
 }
 
 CloseResult closeCompany(QSqlDatabase control) {
-    CloseResult r;
     ProgramState& s = state();
-    if (s.CFG_FILE.isEmpty()) return r;
+    if (s.CFG_FILE.isEmpty()) return Closing::NothingOpen;
     const QString cfg = s.CFG_FILE;
     // Closed exactly once, whatever happens below: a copy back that failed is
     // the unlock's to finish.
     s.CFG_FILE.clear();
-    const std::optional<OpenedCompany> opened = openedHere();
+    const std::optional<HeldCompany> opened = openedHere();
     openedHere().reset();
-    if (!opened || opened->cfgFile != cfg) return r;  // named, but never opened here
+    if (!opened || opened->cfgFile != cfg) return Closing::NothingOpen;  // named, but never opened here
     const QString codeText = cfg.left(cfg.size() - 4);
     const int code = codeText.toInt();
     const QString fileName = companyFileName(code);
@@ -388,63 +375,42 @@ CloseResult closeCompany(QSqlDatabase control) {
     // No window may keep writing into the working copy from here on.
     dv::closeDatabase(dv::resolvePath(workingCopyOf(opened->slot)));
 
-    if (!control.isValid() || !control.isOpen()) {
-        r.outcome = CloseOutcome::ControlError;
-        r.error = controlUnavailable();
-        return r;
-    }
+    if (!control.isValid() || !control.isOpen()) return controlFailure(CloseRefusal::ControlError);
     const auto slot = firstSlot(control, QStringLiteral("F_ACCESS = ? COLLATE NOCASE"), {opened->slot});
     if (!slot || slot->dbFile.compare(fileName, Qt::CaseInsensitive) != 0) {
         // The slot no longer names this company: its working copy may belong
         // to someone else now, so it is not copied over the company's file.
-        r.outcome = CloseOutcome::NoSlot;
-        r.error = QStringLiteral("ningun acceso corresponde a la empresa ") + codeText;
-        return r;
+        return dv::Outcome::failure(CloseRefusal::NoSlot,
+                                    QStringLiteral("ningun acceso corresponde a la empresa ") + codeText);
     }
-    QString error;
-    const auto workingCopy = slotWorkingCopy(*slot, &error);
-    const auto target = workingCopy ? companyDatabasePath(code, &error) : std::nullopt;
-    if (!workingCopy || !target) {
-        r.outcome = CloseOutcome::CopyBackFailed;
-        r.error = error;
-        return r;
-    }
-    dv::closeDatabase(*workingCopy);
-    dv::closeDatabase(*target);
-    if (!QFileInfo::exists(*workingCopy))
-        error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
-    if (!error.isEmpty() || !dv::safeCopyFile(*workingCopy, *target, &error, checkCompanyCopy)) {
-        r.outcome = CloseOutcome::CopyBackFailed;
-        r.error = error;
-        return r;
-    }
-    r.copiedBack = true;
+    const auto ends = copyEnds(*slot, code);
+    if (!ends) return failedAs(CloseRefusal::CopyBackFailed, ends.outcome());
+    dv::closeDatabase(ends->workingCopy);
+    dv::closeDatabase(ends->company);
+    if (!QFileInfo::exists(ends->workingCopy))
+        return dv::Outcome::failure(CloseRefusal::CopyBackFailed,
+                                    QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
+    if (const dv::Outcome copy = dv::safeCopyFile(ends->workingCopy, ends->company, isCompanyDatabase); !copy)
+        return failedAs(CloseRefusal::CopyBackFailed, copy);
     WriteTransaction t(control);
     const auto freeSlot =
         dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ?"),
                     {kNoFile, slot->access});
     const auto freeCompany = dv::sqlExec(
         control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kLibre, code});
-    if (!t.active() || !freeSlot.ok || !freeCompany.ok || !t.commit()) {
-        r.outcome = CloseOutcome::ControlError;
-        r.error = !freeSlot.ok ? freeSlot.error : !freeCompany.ok ? freeCompany.error : t.error();
-        return r;
-    }
-    r.outcome = CloseOutcome::Closed;
-    return r;
+    if (!t.active() || !freeSlot.ok || !freeCompany.ok || !t.commit())
+        return controlFailure(CloseRefusal::NotFreed, !freeSlot.ok      ? freeSlot.error
+                                                      : !freeCompany.ok ? freeCompany.error
+                                                                        : t.error());
+    return Closing::Closed;
 }
 
 UnlockResult unlockCompany(QSqlDatabase control, int code) {
-    UnlockResult r;
-    if (!control.isValid() || !control.isOpen()) {
-        r.outcome = UnlockOutcome::ControlError;
-        r.error = controlUnavailable();
-        return r;
-    }
+    if (!control.isValid() || !control.isOpen()) return controlFailure(UnlockRefusal::ControlError);
     const CompanyRow company = readCompany(control, code);
     // A state that is neither free nor in use (empty, NULL, mistyped) would
     // otherwise keep the company shut for good.
-    if (!company.found || company.estado == kLibre) return r;
+    if (!company.found || company.estado == kLibre) return UnlockDone{};
     const QString fileName = companyFileName(code);
     auto slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
     QString withoutCopy;  // why the working copy is not carried back
@@ -455,34 +421,28 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
                 "la apertura de la empresa no llego a terminar y su copia de trabajo no es de fiar");
     }
     if (slot && withoutCopy.isEmpty()) {
-        QString error;
-        const auto workingCopy = slotWorkingCopy(*slot, &error);
-        const auto target = workingCopy ? companyDatabasePath(code, &error) : std::nullopt;
-        if (!workingCopy || !target) {
-            r.outcome = UnlockOutcome::BadName;
-            r.error = error;
-            return r;
-        }
-        dv::closeDatabase(*workingCopy);
-        dv::closeDatabase(*target);
-        QString damage;
-        if (!QFileInfo::exists(*workingCopy)) {
-            error = QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy;
-        } else if (!isCompanyDatabase(*workingCopy, &damage)) {
+        const auto ends = copyEnds(*slot, code);
+        if (!ends) return failedAs(UnlockRefusal::BadName, ends.outcome());
+        const QString& workingCopy = ends->workingCopy;
+        dv::closeDatabase(workingCopy);
+        dv::closeDatabase(ends->company);
+        if (!QFileInfo::exists(workingCopy))
+            return dv::Outcome::failure(UnlockRefusal::CopyFailed,
+                                        QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
+        if (const dv::Outcome sound = isCompanyDatabase(workingCopy); !sound) {
             // Kept aside, not lost: the next opening of the slot would copy
             // over it.
-            const QString aside = *workingCopy + QStringLiteral(".danada");
+            const QString aside = workingCopy + QStringLiteral(".danada");
             QFile::remove(aside);
-            QFile::rename(*workingCopy, aside);
+            QFile::rename(workingCopy, aside);
             withoutCopy = QStringLiteral("la copia de trabajo no es una base de datos de empresa valida (") +
-                          damage + QStringLiteral("); se ha guardado aparte como ") +
+                          sound.message() + QStringLiteral("); se ha guardado aparte como ") +
                           QFileInfo(aside).fileName();
         }
-        if (withoutCopy.isEmpty() &&
-            (!error.isEmpty() || !dv::safeCopyFile(*workingCopy, *target, &error, checkCompanyCopy))) {
-            r.outcome = UnlockOutcome::CopyFailed;
-            r.error = error;
-            return r;
+        if (withoutCopy.isEmpty()) {
+            if (const dv::Outcome copy = dv::safeCopyFile(workingCopy, ends->company, isCompanyDatabase);
+                !copy)
+                return failedAs(UnlockRefusal::CopyFailed, copy);
         }
     }
     WriteTransaction t(control);
@@ -499,27 +459,19 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
                                         "(ESTADO IS NULL OR ESTADO <> ?)"),
                          {kLibre, code, kLibre})
                  .ok;
-    if (!ok || !t.commit()) {
-        r.outcome = UnlockOutcome::ControlError;
-        r.error = t.error().isEmpty() ? controlUnavailable() : t.error();
-        return r;
-    }
-    r.outcome = !slot                    ? UnlockOutcome::UnlockedNoSlot
-                : !withoutCopy.isEmpty() ? UnlockOutcome::UnlockedWithoutCopy
-                                         : UnlockOutcome::Unlocked;
-    r.error = withoutCopy;
-    return r;
+    if (!ok || !t.commit()) return controlFailure(UnlockRefusal::ControlError, t.error());
+    const Unlocking how = !slot                    ? Unlocking::UnlockedNoSlot
+                          : !withoutCopy.isEmpty() ? Unlocking::UnlockedWithoutCopy
+                                                   : Unlocking::Unlocked;
+    return UnlockDone{how, withoutCopy};
 }
 
-bool Compactar_Base(const QString& source, const QString& target, QString* error) {
+dv::Outcome Compactar_Base(const QString& source, const QString& target) {
     QCoreApplication::processEvents();
     const QString src = dv::resolvePath(source);
-    auto failWith = [&](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
-    if (!QFileInfo::exists(src)) return failWith(QStringLiteral("No se encuentra el archivo ") + source);
-    if (dv::isSymLink(src)) return failWith(source + QStringLiteral(" es un enlace simbolico"));
+    if (!QFileInfo::exists(src))
+        return dv::Outcome::failure(QStringLiteral("No se encuentra el archivo ") + source);
+    if (dv::isSymLink(src)) return dv::Outcome::failure(source + QStringLiteral(" es un enlace simbolico"));
     // A temporary file of this compaction's own, beside the target's name:
     // a second compaction at the same moment gets another one.
     const QFileInfo targetInfo(dv::resolvePath(target));
@@ -527,7 +479,7 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
         QFile::encodeName(targetInfo.absolutePath() + QLatin1Char('/') + targetInfo.completeBaseName() +
                           QStringLiteral("-XXXXXX.") + targetInfo.suffix());
     const int fd = ::mkstemps(pattern.data(), int(targetInfo.suffix().size()) + 1);
-    if (fd < 0) return failWith(dv::fileErrorText(errno) + QStringLiteral(": ") + target);
+    if (fd < 0) return dv::Outcome::failure(dv::fileErrorText(errno) + QStringLiteral(": ") + target);
     const QString dst = QFile::decodeName(pattern);
     struct stat written {};
     ::fstat(fd, &written);
@@ -535,7 +487,7 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
     // that the other users of a shared folder can still open the company.
     struct stat original {};
     if (::stat(QFile::encodeName(src).constData(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
-    auto fail = [&](const QString& why) {
+    auto fail = [&](const dv::Outcome& why) {
         dv::closeDatabase(dst);
         ::close(fd);
         // Only our own file goes: the name may have been taken over.
@@ -543,94 +495,87 @@ bool Compactar_Base(const QString& source, const QString& target, QString* error
         if (::lstat(pattern.constData(), &now) == 0 && now.st_ino == written.st_ino &&
             now.st_dev == written.st_dev)
             ::unlink(pattern.constData());
-        return failWith(why);
+        return why;
     };
+    auto failWith = [&](const QString& why) { return fail(dv::Outcome::failure(why)); };
     dv::closeDatabase(src);
     // Each step keeps its connection in a scope of its own, so that closing
     // the file afterwards leaves no query of it behind.
-    QString failure;
+    dv::Outcome failure;
     std::optional<QMap<QString, qint64>> before;
     {
         QSqlDatabase db = dv::database(src);
         if (!db.isOpen()) {
-            failure = QStringLiteral("No se puede abrir la base de datos ") + source;
+            failure = dv::Outcome::failure(QStringLiteral("No se puede abrir la base de datos ") + source);
         } else {
             const auto vacuum = dv::sqlExec(db, QStringLiteral("VACUUM INTO ?"), {dst});
             if (vacuum.ok) before = tableCounts(db);
-            failure = !vacuum.ok ? vacuum.error
-                      : !before  ? QStringLiteral("No se pueden contar los registros de ") + source
-                                 : QString();
+            if (!vacuum.ok)
+                failure = dv::Outcome::failure(
+                    QStringLiteral("No se ha podido compactar la base de datos ") + source, vacuum.error);
+            else if (!before)
+                failure =
+                    dv::Outcome::failure(QStringLiteral("No se pueden contar los registros de ") + source);
         }
     }
     dv::closeDatabase(src);
-    if (!failure.isEmpty()) return fail(failure);
+    if (!failure) return fail(failure);
     reachStep(CompanyStep::CompactionWritten);
     {
         QSqlDatabase db = dv::database(dst);
         if (!db.isOpen()) {
-            failure = QStringLiteral("No se puede abrir la base de datos compactada");
+            failure = dv::Outcome::failure(QStringLiteral("No se puede abrir la base de datos compactada"));
         } else {
             const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA integrity_check"));
             const auto after = tableCounts(db);
             if (!check || check->toString() != QLatin1String("ok"))
-                failure =
-                    QStringLiteral("La base de datos compactada no supera la comprobacion de integridad");
+                failure = dv::Outcome::failure(
+                    QStringLiteral("La base de datos compactada no supera la comprobacion de integridad"));
             else if (!after || *after != *before)
-                failure = QStringLiteral("La base de datos compactada no tiene los mismos registros");
+                failure = dv::Outcome::failure(
+                    QStringLiteral("La base de datos compactada no tiene los mismos registros"));
         }
     }
     dv::closeDatabase(dst);
-    if (!failure.isEmpty()) return fail(failure);
+    if (!failure) return fail(failure);
     // Only a checked copy, safely on disk, replaces the original, in one
     // rename, and only when the name still leads to the file written here.
-    if (::fsync(fd) != 0) return fail(dv::fileErrorText(errno));
+    if (::fsync(fd) != 0) return failWith(dv::fileErrorText(errno));
     struct stat now {};
     if (::lstat(pattern.constData(), &now) != 0 || now.st_ino != written.st_ino ||
         now.st_dev != written.st_dev)
-        return fail(QStringLiteral("El archivo temporal de la compactacion ha sido sustituido"));
+        return failWith(QStringLiteral("El archivo temporal de la compactacion ha sido sustituido"));
     if (std::rename(pattern.constData(), QFile::encodeName(src).constData()) != 0)
-        return fail(dv::fileErrorText(errno));
+        return failWith(dv::fileErrorText(errno));
     ::close(fd);
     syncFile(QFileInfo(src).absolutePath());
-    return true;
+    return {};
 }
 
-CompactResult compactCompany(QSqlDatabase control, int code) {
-    CompactResult r;
-    if (!control.isValid() || !control.isOpen()) {
-        r.error = controlUnavailable();
-        return r;
-    }
-    if (!companyDatabasePath(code, &r.error)) return r;
+dv::Outcome compactCompany(QSqlDatabase control, int code) {
+    if (!control.isValid() || !control.isOpen()) return controlFailure(CompactRefusal::Failed);
+    if (const auto path = companyDatabasePath(code); !path)
+        return failedAs(CompactRefusal::Failed, path.outcome());
     QVariant previous;
     {
         WriteTransaction t(control);
-        if (!t.active()) {
-            r.error = t.error();
-            return r;
-        }
+        if (!t.active()) return controlFailure(CompactRefusal::Failed, t.error());
         const auto rows =
             dv::sqlRows(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
-        if (rows.isEmpty()) {
-            r.outcome = CompactOutcome::NoCompany;
-            return r;
-        }
+        if (rows.isEmpty())
+            return dv::Outcome::failure(CompactRefusal::NoCompany,
+                                        QStringLiteral("La empresa seleccionada ya no existe."));
         previous = rows.first().value(0);
-        if (previous.toString() == kEnUso) {
-            r.outcome = CompactOutcome::InUse;
-            return r;
-        }
+        if (previous.toString() == kEnUso)
+            return dv::Outcome::failure(CompactRefusal::InUse, kCompanyInUseText);
         // Held "EN USO" while the file is rewritten, so that nobody opens it.
         const auto mark = dv::sqlExec(
             control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ?"), {kEnUso, code});
-        if (!mark.ok || !t.commit()) {
-            r.error = mark.ok ? t.error() : mark.error;
-            return r;
-        }
+        if (!mark.ok || !t.commit())
+            return controlFailure(CompactRefusal::Failed, mark.ok ? t.error() : mark.error);
     }
-    QString error;
-    const bool ok =
-        Compactar_Base(QString::number(code) + QStringLiteral(".mdb"), QStringLiteral("TEMPDB.mdb"), &error);
+    const dv::Outcome compacted =
+        Compactar_Base(QString::number(code) + QStringLiteral(".mdb"), QStringLiteral("TEMPDB.mdb"));
     {
         WriteTransaction t(control);
         dv::sqlExec(control,
@@ -638,23 +583,24 @@ CompactResult compactCompany(QSqlDatabase control, int code) {
                     {previous, code, kEnUso});
         t.commit();
     }
-    r.outcome = ok ? CompactOutcome::Compacted : CompactOutcome::Failed;
-    r.error = error;
-    return r;
+    return compacted ? compacted : failedAs(CompactRefusal::Failed, compacted);
 }
 
-VersionFileOutcome keepVersionFile(const QString& folder, const QString& version) {
+dv::Result<VersionFile> keepVersionFile(const QString& folder, const QString& version) {
     const QString path = dv::resolveIn(folder, QStringLiteral("version.txt"));
     const QStringList line{dv::quoted(QStringLiteral("VERSION=") + version)};
-    if (!QFileInfo::exists(path))
-        return dv::writeTextLines(path, line) ? VersionFileOutcome::Created : VersionFileOutcome::Failed;
+    auto write = [&](VersionFile done) -> dv::Result<VersionFile> {
+        if (const dv::Outcome written = dv::writeTextLines(path, line); !written) return written;
+        return done;
+    };
+    if (!QFileInfo::exists(path)) return write(VersionFile::Created);
     // An unreadable or empty file is written anew.
     const auto lines = dv::readTextLines(path);
     if (lines && !lines->isEmpty()) {
         const auto value = Obtener_Valor(lines->first());
-        if (value && *value == version) return VersionFileOutcome::Unchanged;
+        if (value && *value == version) return VersionFile::Unchanged;
     }
-    return dv::writeTextLines(path, line) ? VersionFileOutcome::Rewritten : VersionFileOutcome::Failed;
+    return write(VersionFile::Rewritten);
 }
 
 }  // namespace dunvar

@@ -14,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 // What the compaction and the restore say when the company is open somewhere.
@@ -41,34 +43,35 @@ CompanyRow readCompany(QSqlDatabase control, int code);
 // a number; a fraction is rounded as the platform rounds to a whole number.
 int decimalsFor(const QVariant& decimales);
 
-// True when the file is a sound SQLite database that holds the company
-// tables; `why` says what is wrong with it.
-bool isCompanyDatabase(const QString& path, QString* why = nullptr);
+// Success when the file is a sound SQLite database that holds the company
+// tables; otherwise the failure says what is wrong with it.
+dv::Outcome isCompanyDatabase(const QString& path);
 
-// The company's database file in the program folder ("N.MDB"), or nothing
-// (with the reason) when it is a symbolic link or the code is no company code.
-std::optional<QString> companyDatabasePath(int code, QString* error = nullptr);
+// The company's database file in the program folder ("N.MDB"), or the reason
+// it is refused: a symbolic link, or a code that is no company code.
+dv::Result<QString> companyDatabasePath(int code);
 
-enum class OpenOutcome {
-    Opened,
-    NoCompany,      // the row is gone
+// An opened company: the slot taken (F_ACCESS), the absolute path of the
+// slot's working copy and the company's name (NOMBRE_EMP).
+struct OpenedCompany {
+    QString slot;
+    QString workingCopy;
+    QString name;
+};
+// Why a company was not opened. The message says what failed, in words the
+// window puts in its own sentence (NoCompany, InUse and NoSlot give the whole
+// sentence); a database's own text is the detail.
+enum class OpenRefusal {
+    NoCompany = 1,  // the row is gone
     InUse,          // ESTADO is not "LIBRE" (or another copy won the race)
     NoSlot,         // every access slot is taken
     CopyFailed,     // the company file could not be copied to the working copy
     NotACompany,    // the company file is no sound company database
     BadName,        // the slot or the company file is not named as the program names them
-    SchemaRefused,  // made by a newer program, or its upgrade failed: not opened, unchanged (message in
-                    // error)
+    SchemaRefused,  // made by a newer program, or its upgrade failed: not opened, unchanged
     ControlError,   // the control database could not be read or written
 };
-
-struct OpenResult {
-    OpenOutcome outcome = OpenOutcome::ControlError;
-    QString slot;         // F_ACCESS of the slot taken
-    QString workingCopy;  // absolute path of the slot's working copy
-    QString name;         // NOMBRE_EMP
-    QString error;        // what failed, for the message
-};
+using OpenResult = dv::Result<OpenedCompany>;
 
 // Opens company `code`: claims it and a slot (the slot that still names it
 // first, else the first free one, in F_ACCESS order) in one transaction,
@@ -80,18 +83,17 @@ struct OpenResult {
 // When the copy fails the claim is given back and nothing stays changed.
 OpenResult openCompany(QSqlDatabase control, int code);
 
-enum class CloseOutcome {
-    NothingOpen,
-    Closed,
-    CopyBackFailed,  // the company stays "EN USO" with its slot; nothing lost
-    NoSlot,          // no slot row matches DB_FILE; the company stays "EN USO"
-    ControlError,    // copied back, but the control rows could not be freed
+enum class Closing { NothingOpen, Closed };
+// Why a close did not free the company.
+enum class CloseRefusal {
+    CopyBackFailed = 1,  // the company stays "EN USO" with its slot; nothing lost
+    NoSlot,              // no slot row matches DB_FILE; the company stays "EN USO"
+    ControlError,        // the control database could not be reached; nothing copied back
+    NotFreed,            // copied back, but the control rows could not be freed
 };
-struct CloseResult {
-    CloseOutcome outcome = CloseOutcome::NothingOpen;
-    bool copiedBack = false;  // the company's file holds the working copy's data
-    QString error;
-};
+using CloseResult = dv::Result<Closing>;
+// True when the company's file holds the working copy's data.
+bool copiedBack(const CloseResult& result);
 
 // Closes the open company (CFG_FILE): the working copy is closed and copied
 // back over the company database, then the slot is freed and the company
@@ -103,20 +105,24 @@ struct CloseResult {
 // cleared.
 CloseResult closeCompany(QSqlDatabase control);
 
-enum class UnlockOutcome {
+enum class Unlocking {
     NotLocked,            // ESTADO is "LIBRE": nothing to do
     Unlocked,             // working copy carried back, slot freed, company free
     UnlockedNoSlot,       // no slot named it: marked free, its file kept as it is
     UnlockedWithoutCopy,  // the working copy could not be trusted: slot and company
-                          // freed, the company's file kept as it is (the reason in error)
-    CopyFailed,           // nothing changed
-    BadName,              // the slot is not named as the program names them; nothing changed
+                          // freed, the company's file kept as it is
+};
+struct UnlockDone {
+    Unlocking how = Unlocking::NotLocked;
+    QString withoutCopy;  // why the working copy was not carried back
+};
+// Why nothing changed.
+enum class UnlockRefusal {
+    CopyFailed = 1,
+    BadName,  // the slot is not named as the program names them
     ControlError,
 };
-struct UnlockResult {
-    UnlockOutcome outcome = UnlockOutcome::NotLocked;
-    QString error;
-};
+using UnlockResult = dv::Result<UnlockDone>;
 
 // Frees a company left "EN USO" (or with no valid state) by a copy of the
 // program that ended without closing it: the slot's working copy is carried
@@ -127,11 +133,7 @@ struct UnlockResult {
 // stays its last good state.
 UnlockResult unlockCompany(QSqlDatabase control, int code);
 
-enum class CompactOutcome { Compacted, InUse, NoCompany, Failed };
-struct CompactResult {
-    CompactOutcome outcome = CompactOutcome::Failed;
-    QString error;
-};
+enum class CompactRefusal { InUse = 1, NoCompany, Failed };
 
 // Compactar_Base: compacts `source` into a temporary file of its own named
 // after `target` ("TEMPDB.mdb" gives "TEMPDB-XXXXXX.mdb" in the same folder,
@@ -140,21 +142,21 @@ struct CompactResult {
 // renamed is still the one this compaction wrote, and only then renames it
 // over the source. On any failure the source stays as it was and the
 // temporary file is removed.
-bool Compactar_Base(const QString& source, const QString& target, QString* error = nullptr);
+dv::Outcome Compactar_Base(const QString& source, const QString& target);
 
 // Compacts a free company's database through a "TEMPDB" file. The company is
 // marked "EN USO" while it runs, so that no copy of the program opens it
 // half-way; a company in use is refused.
-CompactResult compactCompany(QSqlDatabase control, int code);
+dv::Outcome compactCompany(QSqlDatabase control, int code);
 
 // Test seam: called between the steps of the protocols, where a crash or a
 // second copy of the program can come in.
 enum class CompanyStep { OpenClaimed, CompactionWritten };
 void setCompanyStepHookForTesting(std::function<void(CompanyStep)> hook);
 
-enum class VersionFileOutcome { Created, Rewritten, Unchanged, Failed };
+enum class VersionFile { Created, Rewritten, Unchanged };
 // Keeps "version.txt" of the folder holding "VERSION=" + version; a file with
 // the same version is left untouched.
-VersionFileOutcome keepVersionFile(const QString& folder, const QString& version);
+dv::Result<VersionFile> keepVersionFile(const QString& folder, const QString& version);
 
 }  // namespace dunvar

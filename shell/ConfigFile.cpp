@@ -113,8 +113,8 @@ QStringList configLines(const QStringList& values) {
     return lines;
 }
 
-bool writeConfig(const QString& path, const QStringList& values, QString* error) {
-    return dv::writeTextLines(path, configLines(values), error);
+dv::Outcome writeConfig(const QString& path, const QStringList& values) {
+    return dv::writeTextLines(path, configLines(values));
 }
 
 }  // namespace dunvar

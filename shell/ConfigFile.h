@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 
+#include "platform/Outcome.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
@@ -34,6 +35,6 @@ QString oneLineValue(const QString& value);
 // value made one line). writeConfig replaces the file as a whole: a failed
 // write leaves the previous file in place.
 QStringList configLines(const QStringList& values);
-bool writeConfig(const QString& path, const QStringList& values, QString* error = nullptr);
+dv::Outcome writeConfig(const QString& path, const QStringList& values);
 
 }  // namespace dunvar

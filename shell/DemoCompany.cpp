@@ -19,14 +19,9 @@ constexpr int kLineTown = 17;
 constexpr int kLineWarranty = 19;
 constexpr int kLineStock = 32;
 
-bool fail(QString* error, const QString& message) {
-    if (error) *error = message;
-    return false;
-}
-
 }  // namespace
 
-bool fillDemoCompany(const QString& folder, QString* error) {
+dv::Outcome fillDemoCompany(const QString& folder) {
     const QString controlPath = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
     const QString companyPath = dv::resolveIn(folder, QStringLiteral("1.MDB"));
     const QString configPath = dv::resolveIn(folder, QStringLiteral("1.CFG"));
@@ -35,7 +30,7 @@ bool fillDemoCompany(const QString& folder, QString* error) {
                     QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
                                    "WHERE COD_EMP = 1"));
     dv::closeDatabase(controlPath);
-    if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return true;
+    if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return {};
 
     QSqlDatabase db = dv::database(companyPath);
     const auto documents = dv::sqlRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
@@ -43,7 +38,7 @@ bool fillDemoCompany(const QString& folder, QString* error) {
                                                           "(SELECT COUNT(*) FROM T_ALBARANES)"));
     if (documents.isEmpty() || documents.first().value(0).toInt() != 0) {
         dv::closeDatabase(companyPath);
-        return true;
+        return {};
     }
     // One transaction: the documents and the stock they took land together.
     const dv::Outcome r = dv::inTransaction(db, [&db] {
@@ -53,11 +48,11 @@ bool fillDemoCompany(const QString& folder, QString* error) {
                           QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
     });
     dv::closeDatabase(companyPath);
-    if (!r.ok()) return fail(error, r.message());
+    if (!r) return r;
 
     auto lines = dv::readTextLines(configPath);
     if (!lines || lines->size() < 43)
-        return fail(error, QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
+        return dv::Outcome::failure(QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
     QStringList values;
     for (const QString& line : *lines) values << Obtener_Valor(line).value_or(QString());
     const auto& row = company.first();
@@ -66,7 +61,7 @@ bool fillDemoCompany(const QString& folder, QString* error) {
     values[kLineTown] = row.value(2).toString() + QLatin1Char(' ') + row.value(3).toString();
     values[kLineWarranty] = QStringLiteral("1");
     values[kLineStock] = QStringLiteral(" 1");
-    return writeConfig(configPath, values.mid(0, 43), error);
+    return writeConfig(configPath, values.mid(0, 43));
 }
 
 }  // namespace dunvar

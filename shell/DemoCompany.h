@@ -5,10 +5,12 @@
 // configuration as the company register holds it.
 #include <QString>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 // Fills company 1 of the folder as the teaching demo. Does nothing (and
 // succeeds) when the company already holds sales documents or is in use.
-bool fillDemoCompany(const QString& folder, QString* error = nullptr);
+dv::Outcome fillDemoCompany(const QString& folder);
 
 }  // namespace dunvar

@@ -175,50 +175,49 @@ void FrmAbrirEmpresa::Command1_Click() {
     if (!company.found) return;
     QDir::setCurrent(dv::programFolder());
     const OpenResult r = openCompany(controlDatabase(), company.code);
-    switch (r.outcome) {
-        case OpenOutcome::Opened:
-            break;
-        case OpenOutcome::InUse:
-            dv::msgBox(
-                QStringLiteral("Esta empresa esta siendo usada por otro usuario, no puede ser abierta."),
-                dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Empresa Abierta"));
-            Listar();
-            return;
-        case OpenOutcome::NoSlot:
-            dv::msgBox(QStringLiteral("no hay accesos disponibles"));
-            return;
-        case OpenOutcome::NoCompany:
-            Listar();
-            dv::msgBox(QStringLiteral("La empresa seleccionada ya no existe."), dv::MsgButtons::Ok,
-                       dv::MsgIcon::Exclamation, QStringLiteral("Abrir Empresa"));
-            return;
-        case OpenOutcome::CopyFailed:
-            dv::msgBox(QStringLiteral("No se ha podido preparar la copia de trabajo de la empresa (") +
-                           r.error + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
-                       dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
-            Listar();
-            return;
-        case OpenOutcome::NotACompany:
-            dv::msgBox(QStringLiteral("La base de datos de la empresa no es valida o esta dañada (") +
-                           r.error + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
-                       dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
-            Listar();
-            return;
-        case OpenOutcome::SchemaRefused:
-            dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
-            Listar();
-            return;
-        case OpenOutcome::BadName:
-        case OpenOutcome::ControlError:
-            dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + r.error, dv::MsgButtons::Ok,
-                       dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
-            Listar();
-            return;
+    if (!r) {
+        const QString why = dv::cause(r.outcome());
+        switch (r.outcome().reason<OpenRefusal>()) {
+            case OpenRefusal::InUse:
+                dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                           QStringLiteral("Empresa Abierta"));
+                Listar();
+                return;
+            case OpenRefusal::NoSlot:
+                dv::msgBox(r.message());
+                return;
+            case OpenRefusal::NoCompany:
+                Listar();
+                dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                           QStringLiteral("Abrir Empresa"));
+                return;
+            case OpenRefusal::CopyFailed:
+                dv::msgBox(QStringLiteral("No se ha podido preparar la copia de trabajo de la empresa (") +
+                               why + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
+                           dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
+                break;
+            case OpenRefusal::NotACompany:
+                dv::msgBox(QStringLiteral("La base de datos de la empresa no es valida o esta dañada (") +
+                               why + QStringLiteral("). La empresa no se ha abierto y no se ha modificado."),
+                           dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
+                break;
+            case OpenRefusal::SchemaRefused:
+                dv::msgBox(r.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                           QStringLiteral("Abrir Empresa"));
+                break;
+            case OpenRefusal::BadName:
+            case OpenRefusal::ControlError:
+                dv::msgBox(QStringLiteral("No se ha podido abrir la empresa: ") + why, dv::MsgButtons::Ok,
+                           dv::MsgIcon::Critical, QStringLiteral("Abrir Empresa"));
+                break;
+        }
+        Listar();
+        return;
     }
     FrmPadre* main = dv::form<FrmPadre>();
     main->showForm();  // its load handler runs at the first opening of a run only
     main->setEnabled(true);
-    main->setCaption(kCaptionPrefix + r.name + QStringLiteral(" <<"));
+    main->setCaption(kCaptionPrefix + r->name + QStringLiteral(" <<"));
     unloadQuietly();
 }
 
@@ -235,18 +234,20 @@ void FrmAbrirEmpresa::Command2_Click() {
     if (answer != dv::MsgResult::Yes || company.estado == QLatin1String("LIBRE")) return;
     QDir::setCurrent(dv::programFolder());
     const UnlockResult r = unlockCompany(controlDatabase(), company.code);
-    if (r.outcome == UnlockOutcome::CopyFailed) {
+    if (r.is(UnlockRefusal::CopyFailed)) {
         dv::msgBox(QStringLiteral(
                        "No se ha podido copiar la copia de trabajo sobre la base de datos de la empresa (") +
-                       r.error + QStringLiteral("). La empresa sigue bloqueada y no se ha modificado nada."),
+                       dv::cause(r.outcome()) +
+                       QStringLiteral("). La empresa sigue bloqueada y no se ha modificado nada."),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
-    } else if (r.outcome == UnlockOutcome::UnlockedWithoutCopy) {
-        dv::msgBox(QStringLiteral("La empresa se ha liberado sin copiar su copia de trabajo: ") + r.error +
+    } else if (r && r->how == Unlocking::UnlockedWithoutCopy) {
+        dv::msgBox(QStringLiteral("La empresa se ha liberado sin copiar su copia de trabajo: ") +
+                       r->withoutCopy +
                        QStringLiteral(". La base de datos de la empresa conserva el ultimo estado guardado."),
                    dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Liberacion de Empresa"));
-    } else if (r.outcome == UnlockOutcome::ControlError || r.outcome == UnlockOutcome::BadName) {
-        dv::msgBox(QStringLiteral("No se ha podido liberar la empresa: ") + r.error, dv::MsgButtons::Ok,
-                   dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
+    } else if (!r) {
+        dv::msgBox(QStringLiteral("No se ha podido liberar la empresa: ") + dv::cause(r.outcome()),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Liberacion de Empresa"));
     }
     Listar();
 }
@@ -272,21 +273,18 @@ void FrmAbrirEmpresa::Command5_Click() {
         return;
     }
     QDir::setCurrent(dv::programFolder());
-    const CompactResult r = compactCompany(controlDatabase(), company.code);
-    switch (r.outcome) {
-        case CompactOutcome::Compacted:
-            dv::msgBox(QStringLiteral("La base de datos ha sido compactada correctamente."),
-                       dv::MsgButtons::Ok, dv::MsgIcon::Information, QStringLiteral("Compactar Empresa"));
-            break;
-        case CompactOutcome::InUse:
-            refuse();
-            break;
-        case CompactOutcome::NoCompany:
-        case CompactOutcome::Failed:
-            if (!r.error.isEmpty()) dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
-            dv::msgBox(QStringLiteral("No se ha podido compactar la base de datos."), dv::MsgButtons::Ok,
-                       dv::MsgIcon::Critical, QStringLiteral("Compactar Empresa"));
-            break;
+    const dv::Outcome r = compactCompany(controlDatabase(), company.code);
+    if (r) {
+        dv::msgBox(QStringLiteral("La base de datos ha sido compactada correctamente."), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Information, QStringLiteral("Compactar Empresa"));
+    } else if (r.is(CompactRefusal::InUse)) {
+        refuse();
+    } else {
+        // A company that is gone needs no words of its own.
+        if (r.is(CompactRefusal::Failed))
+            dv::msgBox(dv::cause(r), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
+        dv::msgBox(QStringLiteral("No se ha podido compactar la base de datos."), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, QStringLiteral("Compactar Empresa"));
     }
     Listar();
 }
@@ -304,38 +302,29 @@ void FrmAbrirEmpresa::Command7_Click() {
 void FrmAbrirEmpresa::Cerrar_Empresa() {
     if (!state().companyOpen()) return;
     const CloseResult r = closeCompany(controlDatabase());
-    switch (r.outcome) {
-        case CloseOutcome::NothingOpen:
-        case CloseOutcome::Closed:
-            break;
-        case CloseOutcome::CopyBackFailed:
-            dv::msgBox(
-                QStringLiteral(
-                    "No se han podido guardar los datos de la empresa: la copia de trabajo no se ha podido "
-                    "copiar sobre su base de datos (") +
-                    r.error + QStringLiteral(").") + kRecoverHint,
-                dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
-            break;
-        case CloseOutcome::NoSlot:
-            dv::msgBox(QStringLiteral("No se ha encontrado el acceso de la empresa (") + r.error +
-                           QStringLiteral(
-                               "). La empresa queda marcada EN USO y su base de datos no se ha modificado."),
-                       dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
-            break;
-        case CloseOutcome::ControlError:
-            if (r.copiedBack)
-                dv::msgBox(
-                    QStringLiteral("Los datos de la empresa se han guardado, pero no se ha podido liberar la "
-                                   "empresa (") +
-                        r.error +
-                        QStringLiteral(
-                            "). Utilice el boton de desbloqueo de la pantalla de seleccion de empresa."),
-                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
-            else
-                dv::msgBox(QStringLiteral("No se ha podido cerrar la empresa (") + r.error +
-                               QStringLiteral(").") + kRecoverHint,
-                           dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
-            break;
+    const QString why = dv::cause(r.outcome());
+    if (r.is(CloseRefusal::CopyBackFailed)) {
+        dv::msgBox(
+            QStringLiteral("No se han podido guardar los datos de la empresa: la copia de trabajo no se ha "
+                           "podido copiar sobre su base de datos (") +
+                why + QStringLiteral(").") + kRecoverHint,
+            dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
+    } else if (r.is(CloseRefusal::NoSlot)) {
+        dv::msgBox(
+            QStringLiteral("No se ha encontrado el acceso de la empresa (") + why +
+                QStringLiteral("). La empresa queda marcada EN USO y su base de datos no se ha modificado."),
+            dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
+    } else if (r.is(CloseRefusal::NotFreed)) {
+        dv::msgBox(
+            QStringLiteral(
+                "Los datos de la empresa se han guardado, pero no se ha podido liberar la empresa (") +
+                why +
+                QStringLiteral("). Utilice el boton de desbloqueo de la pantalla de seleccion de empresa."),
+            dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
+    } else if (r.is(CloseRefusal::ControlError)) {
+        dv::msgBox(
+            QStringLiteral("No se ha podido cerrar la empresa (") + why + QStringLiteral(").") + kRecoverHint,
+            dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Cerrar Empresa"));
     }
     if (FrmAbrirEmpresa* w = dv::formIfExists<FrmAbrirEmpresa>()) w->unloadQuietly();
 }

@@ -342,10 +342,10 @@ QStringList FrmCfgImp::fileValues() const {
 
 void FrmCfgImp::CmdAceptar_Click() {
     if (!prepareNumberBoxes()) return;
-    QString error;
     // The file is replaced as a whole: a failed write leaves the old one.
-    if (!writeConfig(dv::resolvePath(state().CFG_FILE), fileValues(), &error)) {
-        dv::msgBox(QStringLiteral("No se ha podido guardar la configuración. Se mantiene la anterior.\n%1").arg(error),
+    if (const dv::Outcome written = writeConfig(dv::resolvePath(state().CFG_FILE), fileValues()); !written) {
+        dv::msgBox(QStringLiteral("No se ha podido guardar la configuración. Se mantiene la anterior.\n%1")
+                       .arg(written.message()),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }

@@ -60,44 +60,40 @@ std::optional<int> nextCompanyCode(QSqlDatabase control) {
     return code;
 }
 
-bool createCompanyFiles(int code, QString* error) {
+dv::Outcome createCompanyFiles(int code) {
     const QString db = dv::resolvePath(companyDatabaseFile(code));
     const QString cfg = dv::resolvePath(companyConfigFile(code));
-    if (QFileInfo::exists(db) || QFileInfo::exists(cfg)) {
-        if (error) *error = QStringLiteral("los ficheros ya existen");
-        return false;
-    }
+    if (QFileInfo::exists(db) || QFileInfo::exists(cfg))
+        return dv::Outcome::failure(QStringLiteral("los ficheros ya existen"));
     // The template is never opened by the program, but make sure no
     // connection holds it while it is copied.
     dv::closeDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")));
     // A template that is no company database would give a company that
     // every window fails on.
-    QString why;
-    if (!isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), &why)) {
-        if (error)
-            *error = QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
-                     why + QLatin1Char(')');
-        return false;
-    }
-    if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, error,
-                          [](const QString& temp, QString* w) { return isCompanyDatabase(temp, w); }))
-        return false;
-    if (!dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg, error)) {
+    if (const dv::Outcome sound = isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB"))); !sound)
+        return dv::Outcome::failure(
+            QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
+            sound.message() + QLatin1Char(')'));
+    if (dv::Outcome copied =
+            dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, isCompanyDatabase);
+        !copied)
+        return copied;
+    if (dv::Outcome copied = dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg); !copied) {
         QFile::remove(db);
-        return false;
+        return copied;
     }
-    return true;
+    return {};
 }
 
-bool deleteCompanyFiles(int code, QString* error) {
+dv::Outcome deleteCompanyFiles(int code) {
     QStringList failed;
     for (const QString& name : {companyDatabaseFile(code), companyConfigFile(code)}) {
         const QString path = dv::resolvePath(name);
         dv::closeDatabase(path);
         if (QFileInfo::exists(path) && !QFile::remove(path)) failed << QFileInfo(path).fileName();
     }
-    if (!failed.isEmpty() && error) *error = failed.join(QStringLiteral(", "));
-    return failed.isEmpty();
+    if (!failed.isEmpty()) return dv::Outcome::failure(failed.join(QStringLiteral(", ")));
+    return {};
 }
 
 FrmEmpresas::FrmEmpresas() : RecordWindow(QStringLiteral("FrmEmpresas"), QStringLiteral("Area de Empresas")) {
@@ -211,9 +207,8 @@ void FrmEmpresas::doSave() {
                 .arg(files.join(QStringLiteral(", "))));
         return;
     }
-    QString error;
-    if (!createCompanyFiles(*code, &error)) {
-        dv::msgBox(QStringLiteral("No se han podido crear los ficheros de la empresa: ") + error,
+    if (const dv::Outcome created = createCompanyFiles(*code); !created) {
+        dv::msgBox(QStringLiteral("No se han podido crear los ficheros de la empresa: ") + created.message(),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, kDataTitle);
         return;
     }
@@ -279,11 +274,10 @@ void FrmEmpresas::doDelete() {
         relistAt(dataControl()->currentRow());
         return;
     }
-    QString failed;
-    if (!deleteCompanyFiles(code, &failed)) {
-        dv::msgBox(
-            QStringLiteral("La empresa se ha borrado, pero no se han podido borrar sus ficheros: ") + failed,
-            dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
+    if (const dv::Outcome deleted = deleteCompanyFiles(code); !deleted) {
+        dv::msgBox(QStringLiteral("La empresa se ha borrado, pero no se han podido borrar sus ficheros: ") +
+                       deleted.message(),
+                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
     }
     relistAt(0);
 }

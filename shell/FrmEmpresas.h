@@ -3,6 +3,7 @@
 // database; a new company gets its database and configuration from the
 // templates of the program folder. A top-level window, opened from the
 // company-selection window, which it brings back when it closes.
+#include "platform/Outcome.h"
 #include "shell/RecordWindow.h"
 
 namespace dunvar {
@@ -43,9 +44,9 @@ QStringList existingCompanyFiles(int code);
 std::optional<int> nextCompanyCode(QSqlDatabase control);
 // Copies the templates "DUNVAR.MDB" and "CONFIG.CFG" to the company's files;
 // never over existing ones. On failure nothing is left behind.
-bool createCompanyFiles(int code, QString* error = nullptr);
-// Deletes both files; false (with the names) when one could not be removed.
-bool deleteCompanyFiles(int code, QString* error = nullptr);
+dv::Outcome createCompanyFiles(int code);
+// Deletes both files; a failure names the files that could not be removed.
+dv::Outcome deleteCompanyFiles(int code);
 
 // The command "AbrirFrmEmpresas" of the company-selection window.
 void registerCompanyRegisterCommands();

@@ -103,16 +103,23 @@ public:
     }
 
     bool fail(const QString& text) {
-        if (options_.error) *options_.error = text;
+        outcome_ = dv::Outcome::failure(TransferRefusal::Transfer, text);
         return false;
     }
     bool failWriting(const QString& text) {
-        if (options_.fileError) *options_.fileError = text;
-        return fail(text);
+        outcome_ = dv::Outcome::failure(TransferRefusal::LocalFile, text);
+        return false;
+    }
+    // Success until a step failed.
+    const dv::Outcome& outcome() const { return outcome_; }
+    dv::Outcome refuse(const QString& text) {
+        fail(text);
+        return outcome_;
     }
 
 private:
     TransferOptions options_;
+    dv::Outcome outcome_;
     CURL* curl_ = nullptr;
     char errorBuffer_[CURL_ERROR_SIZE];
     QByteArray url_, user_, password_, caFile_;
@@ -150,12 +157,12 @@ bool plainName(const QString& name) {
 
 }  // namespace
 
-bool UploadFile(const QString& host, const QString& user, const QString& password, const QString& localFile,
-                const QString& remoteFile, const TransferOptions& options) {
+dv::Outcome UploadFile(const QString& host, const QString& user, const QString& password,
+                       const QString& localFile, const QString& remoteFile, const TransferOptions& options) {
     Transfer t(options);
-    if (!plainName(remoteFile)) return t.fail(QStringLiteral("nombre de archivo remoto no válido"));
+    if (!plainName(remoteFile)) return t.refuse(QStringLiteral("nombre de archivo remoto no válido"));
     QFile in(localFile);
-    if (!in.open(QIODevice::ReadOnly)) return t.fail(in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) return t.refuse(in.errorString());
     const QString partial = remoteFile + QStringLiteral(".part");
     t.setFtp(host, user, password, partial);
     curl_easy_setopt(t.handle(), CURLOPT_UPLOAD, 1L);
@@ -168,18 +175,21 @@ bool UploadFile(const QString& host, const QString& user, const QString& passwor
     t.addPostCommand("*DELE " + remoteFile.toUtf8());
     t.addPostCommand("RNFR " + partial.toUtf8());
     t.addPostCommand("RNTO " + remoteFile.toUtf8());
-    return t.perform();
+    t.perform();
+    return t.outcome();
 }
 
-bool DownloadFile(const QString& host, const QString& user, const QString& password, const QString& localFile,
-                  const QString& remoteFile, const TransferOptions& options) {
+dv::Outcome DownloadFile(const QString& host, const QString& user, const QString& password,
+                         const QString& localFile, const QString& remoteFile,
+                         const TransferOptions& options) {
     Transfer t(options);
-    if (!plainName(remoteFile)) return t.fail(QStringLiteral("nombre de archivo remoto no válido"));
+    if (!plainName(remoteFile)) return t.refuse(QStringLiteral("nombre de archivo remoto no válido"));
     t.setFtp(host, user, password, remoteFile);
-    return receiveInto(t, localFile);
+    receiveInto(t, localFile);
+    return t.outcome();
 }
 
-bool httpDownloadFile(const QString& url, const QString& localFile, const TransferOptions& options) {
+dv::Outcome httpDownloadFile(const QString& url, const QString& localFile, const TransferOptions& options) {
     Transfer t(options);
     const QByteArray u = url.toUtf8();
     curl_easy_setopt(t.handle(), CURLOPT_URL, u.constData());
@@ -188,7 +198,8 @@ bool httpDownloadFile(const QString& url, const QString& localFile, const Transf
     curl_easy_setopt(t.handle(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t.handle(), CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(t.handle(), CURLOPT_FAILONERROR, 1L);
-    return receiveInto(t, localFile);
+    receiveInto(t, localFile);
+    return t.outcome();
 }
 
 }  // namespace dunvar

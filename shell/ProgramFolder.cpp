@@ -44,93 +44,90 @@ QString companySchemaSql() {
 namespace {
 // Runs the scripts on a new database file and then `more` (data that is not
 // plain SQL text); any failure removes the file again.
-bool runScriptOnNewFile(const QString& path, const QStringList& scripts, QString* error,
-                        const std::function<bool(QSqlDatabase, QString*)>& more = {}) {
+dv::Outcome runScriptOnNewFile(const QString& path, const QStringList& scripts,
+                               const std::function<dv::Outcome(QSqlDatabase)>& more = {}) {
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            if (error) *error = f.errorString();
-            return false;
-        }
+        if (!f.open(QIODevice::WriteOnly)) return dv::Outcome::failure(f.errorString());
     }
-    bool ok = false;
+    dv::Outcome done = dv::Outcome::failure(QStringLiteral("No se puede abrir la base de datos ") +
+                                            QFileInfo(path).fileName());
     {
         QSqlDatabase db = dv::database(path);
-        ok = db.isOpen();
+        if (db.isOpen()) done = dv::Outcome::success();
         for (const QString& s : scripts) {
-            if (!ok) break;
-            auto r = dv::sqlScript(db, s);
-            if (!r.ok) {
-                if (error) *error = r.error;
-                ok = false;
-            }
+            if (!done) break;
+            const auto r = dv::sqlScript(db, s);
+            if (!r.ok) done = dv::Outcome::failure(r.error);
         }
-        if (ok && more) ok = more(db, error);
+        if (done && more) done = more(db);
     }
     dv::closeDatabase(path);
-    if (!ok) QFile::remove(path);
-    return ok;
+    if (!done) QFile::remove(path);
+    return done;
 }
 
 // The demo's journal goes into the table of the year the demo is made in.
-bool addDemoJournal(QSqlDatabase db, QString* error) {
+dv::Outcome addDemoJournal(QSqlDatabase db) {
     const QString year = QString::number(QDate::currentDate().year());
-    if (!Crear_Tabla_Ejercicio(db, QStringLiteral("T_") + year)) {
-        if (error) *error = QStringLiteral("No se puede crear el libro diario del ejercicio ") + year;
-        return false;
-    }
+    if (!Crear_Tabla_Ejercicio(db, QStringLiteral("T_") + year))
+        return dv::Outcome::failure(QStringLiteral("No se puede crear el libro diario del ejercicio ") +
+                                    year);
     QString script = shippedText(QStringLiteral("demo_journal.sql"));
     script.replace(QStringLiteral("@YEAR@"), year);
     const auto r = dv::sqlScript(db, script);
-    if (!r.ok && error) *error = r.error;
-    return r.ok;
+    return r.ok ? dv::Outcome::success() : dv::Outcome::failure(r.error);
 }
 
 }  // namespace
 
-bool createCompanyDatabase(const QString& path, QString* error) {
+dv::Outcome createCompanyDatabase(const QString& path) {
     // A new company starts from the shipped chart of accounts.
     return runScriptOnNewFile(
-        path, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("chart.sql"))}, error);
+        path, {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("chart.sql"))});
 }
 
-bool writeCompanyConfig(const QString& path, const QString& name, QString* error) {
+dv::Outcome writeCompanyConfig(const QString& path, const QString& name) {
     auto lines = dv::readTextLines(QStringLiteral(":/data/CONFIG.CFG"));
-    if (!lines || lines->size() < 43) {
-        if (error) *error = QStringLiteral("Plantilla CONFIG.CFG dañada");
-        return false;
-    }
+    if (!lines || lines->size() < 43)
+        return dv::Outcome::failure(QStringLiteral("Plantilla CONFIG.CFG dañada"));
     (*lines)[13] = dv::quoted(configKeys()[13] + name);
-    return dv::writeTextLines(path, *lines, error);
+    return dv::writeTextLines(path, *lines);
 }
 
-bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
+dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
     QDir dir(folder);
-    if (!dir.mkpath(QStringLiteral("."))) {
-        if (error) *error = QStringLiteral("No se puede crear la carpeta ") + folder;
-        return false;
-    }
+    if (!dir.mkpath(QStringLiteral(".")))
+        return dv::Outcome::failure(QStringLiteral("No se puede crear la carpeta ") + folder);
     auto in = [&](const QString& n) { return dir.filePath(n); };
     auto put = [&](const QString& name, const QByteArray& bytes) {
-        if (QFileInfo::exists(dv::resolveIn(folder, name))) return true;
-        return dv::writeFileAtomic(in(name), bytes, error);
+        if (QFileInfo::exists(dv::resolveIn(folder, name))) return dv::Outcome::success();
+        return dv::writeFileAtomic(in(name), bytes);
     };
-    if (!put(QStringLiteral("CONFIG.CFG"), shippedBytes(QStringLiteral("CONFIG.CFG")))) return false;
-    if (!put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt")))) return false;
+    if (dv::Outcome o = put(QStringLiteral("CONFIG.CFG"), shippedBytes(QStringLiteral("CONFIG.CFG"))); !o)
+        return o;
+    if (dv::Outcome o = put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt"))); !o)
+        return o;
     // The shipping label's layout, which the user may move about by hand.
-    if (!put(QStringLiteral("Posiciones.txt"), shippedBytes(QStringLiteral("Posiciones.txt")))) return false;
+    if (dv::Outcome o = put(QStringLiteral("Posiciones.txt"), shippedBytes(QStringLiteral("Posiciones.txt")));
+        !o)
+        return o;
 
-    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB"))) && !createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB")), error)) return false;
+    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB")))) {
+        if (dv::Outcome o = createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB"))); !o) return o;
+    }
 
     const QString control = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
     const bool newControl = !QFileInfo::exists(control);
-    if (newControl && !runScriptOnNewFile(in(QStringLiteral("Empresas.mdb")), {shippedText(QStringLiteral("control.sql"))}, error))
-        return false;
-    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("Empresas.udl"))) &&
-        !dv::writeDataLink(in(QStringLiteral("Empresas.udl")), QStringLiteral("Empresas.mdb"))) {
-        if (error) *error = QStringLiteral("No se puede escribir Empresas.udl");
-        return false;
+    if (newControl) {
+        if (dv::Outcome o = runScriptOnNewFile(in(QStringLiteral("Empresas.mdb")),
+                                               {shippedText(QStringLiteral("control.sql"))});
+            !o)
+            return o;
     }
+    if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("Empresas.udl"))) &&
+        !dv::writeDataLink(in(QStringLiteral("Empresas.udl")), QStringLiteral("Empresas.mdb")))
+        return dv::Outcome::failure(QStringLiteral("No se puede escribir Empresas.udl"));
     // Each slot: its data link naming its working copy, and the working copy.
     // Taken anew for each statement so that no handle outlives the close below.
     auto cdb = [&] { return dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb"))); };
@@ -138,35 +135,39 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
     for (const auto& s : slotRows) {
         const QString link = s.value(0).toString();
         const QString copy = s.value(1).toString() + QStringLiteral(".MDB");
-        if (!QFileInfo::exists(dv::resolveIn(folder, link)) && !dv::writeDataLink(in(link), copy)) return false;
-        if (!QFileInfo::exists(dv::resolveIn(folder, copy)) &&
-            !dv::safeCopyFile(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB")), in(copy), error))
-            return false;
+        if (!QFileInfo::exists(dv::resolveIn(folder, link))) {
+            if (dv::Outcome o = dv::writeDataLink(in(link), copy); !o) return o;
+        }
+        if (!QFileInfo::exists(dv::resolveIn(folder, copy))) {
+            if (dv::Outcome o =
+                    dv::safeCopyFile(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB")), in(copy));
+                !o)
+                return o;
+        }
     }
     if (withDemo && newControl) {
         const QString demo = in(QStringLiteral("1.MDB"));
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.MDB")))) {
             // The demo's own accounts come first: the chart only adds those it lacks.
-            if (!runScriptOnNewFile(demo,
-                                    {companySchemaSql(), companySchemaVersionSql(),
-                                     shippedText(QStringLiteral("demo.sql")), shippedText(QStringLiteral("chart.sql"))},
-                                    error, addDemoJournal))
-                return false;
+            if (dv::Outcome o = runScriptOnNewFile(
+                    demo,
+                    {companySchemaSql(), companySchemaVersionSql(), shippedText(QStringLiteral("demo.sql")),
+                     shippedText(QStringLiteral("chart.sql"))},
+                    addDemoJournal);
+                !o)
+                return o;
         }
         const QString name = QStringLiteral("COMERCIAL DEMO, S.L.");
-        if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.CFG"))) &&
-            !writeCompanyConfig(in(QStringLiteral("1.CFG")), name, error))
-            return false;
+        if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.CFG")))) {
+            if (dv::Outcome o = writeCompanyConfig(in(QStringLiteral("1.CFG")), name); !o) return o;
+        }
         auto r = dv::sqlExec(cdb(), QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
                                                   "'Calle Mayor, 1', '28001', 'MADRID (MADRID)', 'LIBRE', 2)"),
                              {name});
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
-        }
+        if (!r.ok) return dv::Outcome::failure(r.error);
     }
     dv::closeDatabase(dv::resolveIn(folder, QStringLiteral("Empresas.mdb")));
-    return true;
+    return {};
 }
 
 }  // namespace dunvar

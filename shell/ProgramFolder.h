@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Outcome.h"
+
 namespace dunvar {
 
 QString defaultProgramFolder();  // per-user, e.g. ~/.local/share/Dunvar
@@ -13,16 +15,16 @@ QString defaultProgramFolder();  // per-user, e.g. ~/.local/share/Dunvar
 bool isProgramFolder(const QString& folder);
 // Creates the folder's control database, slots, templates and (when withDemo)
 // the demo company 1. Existing files are left alone.
-bool createProgramFolder(const QString& folder, bool withDemo, QString* error = nullptr);
+dv::Outcome createProgramFolder(const QString& folder, bool withDemo);
 
 // Creates a company database file from the shipped company schema.
-bool createCompanyDatabase(const QString& path, QString* error = nullptr);
+dv::Outcome createCompanyDatabase(const QString& path);
 // The shipped SQL scripts (company tables in order; demo data; control).
 QString companySchemaSql();
 QString shippedText(const QString& name);
 QByteArray shippedBytes(const QString& name);
 
 // Writes a company's configuration from the template with its identity.
-bool writeCompanyConfig(const QString& path, const QString& name, QString* error = nullptr);
+dv::Outcome writeCompanyConfig(const QString& path, const QString& name);
 
 }  // namespace dunvar

@@ -39,17 +39,18 @@ QString expenseAmountText(const dv::Money& amount) {
 dv::Result<ExpenseSummary> loadExpenseSummary(QSqlDatabase db, const QDate& from, const QDate& to) {
     const QVariantList range{dv::isoDate(from), dv::isoDate(to)};
     ExpenseSummary s;
-    QString error;
-    const QList<QSqlRecord> invoices = dv::sqlRows(
+    const auto invoicesRead = dv::sqlRecords(
         db,
         QStringLiteral("SELECT h.COD_FACTC, h.FECHA, p.NOMBRE, p.DNI, h.GASTO, SUM(l.BASE) AS TOTAL "
                        "FROM T_FACTCOMPRAS h JOIN T_ARTFACTCOMP l ON l.COD_ART = h.COD_FACTC "
                        "JOIN T_Proveedores p ON p.COD_PRO = h.PROVEEDOR "
                        "WHERE h.FECHA >= ? AND h.FECHA <= ? GROUP BY h.COD_FACTC ORDER BY h.COD_FACTC"),
-        range, &error);
-    if (!error.isEmpty())
+        range);
+    if (!invoicesRead)
         return dv::Result<ExpenseSummary>::failure(
-            QStringLiteral("No se han podido leer las facturas de compras."), error);
+            QStringLiteral("No se han podido leer las facturas de compras."),
+            dv::cause(invoicesRead.outcome()));
+    const QList<QSqlRecord>& invoices = *invoicesRead;
     for (const QSqlRecord& r : invoices) {
         ExpenseRow row;
         row.number = r.value(0).toLongLong();
@@ -64,15 +65,17 @@ dv::Result<ExpenseSummary> loadExpenseSummary(QSqlDatabase db, const QDate& from
     }
     // Every line of the range counts, whether its invoice has a supplier or
     // not; each base is taken to the cent first, as the books show it.
-    const QList<QSqlRecord> lines = dv::sqlRows(
+    const auto linesRead = dv::sqlRecords(
         db,
         QStringLiteral(
             "SELECT h.GASTO, l.BASE FROM T_FACTCOMPRAS h JOIN T_ARTFACTCOMP l ON l.COD_ART = h.COD_FACTC "
             "WHERE h.FECHA >= ? AND h.FECHA <= ?"),
-        range, &error);
-    if (!error.isEmpty())
+        range);
+    if (!linesRead)
         return dv::Result<ExpenseSummary>::failure(
-            QStringLiteral("No se han podido sumar los gastos de las facturas de compras."), error);
+            QStringLiteral("No se han podido sumar los gastos de las facturas de compras."),
+            dv::cause(linesRead.outcome()));
+    const QList<QSqlRecord>& lines = *linesRead;
     for (const QSqlRecord& r : lines) {
         const dv::Money base = dv::Money::fromVariant(r.value(1)).rounded(2);
         const int k = expenseCategoryOf(r.value(0).toString());

@@ -55,12 +55,12 @@ std::optional<YearBalances> readBalances(QSqlDatabase db, const QString& table, 
                                 "WHERE length(Cuenta) >= %1 GROUP BY 1")
                                 .arg(length)
                                 .arg(table);
-        QString e;
-        const auto rows = dv::sqlRows(db, sql, {}, &e);
-        if (!e.isEmpty()) {
-            if (error) *error = e;
+        const auto rowsRead = dv::sqlRecords(db, sql, {});
+        if (!rowsRead) {
+            if (error) *error = dv::cause(rowsRead.outcome());
             return std::nullopt;
         }
+        const QList<QSqlRecord>& rows = *rowsRead;
         for (const QSqlRecord& r : rows)
             out.insert(r.value(0).toString(), dv::Money::fromUnits(r.value(1).toLongLong()));
     }
@@ -85,14 +85,16 @@ dv::Result<StatementData> readStatementData(QSqlDatabase db, const StatementRequ
     if (const auto year = checkComparisonYear(db, request.comparisonYear); !year) return year;
 
     QString error;
-    const auto layoutRows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT Indice, Concepto, C_ASO, Signo FROM %1 ORDER BY %2")
-                        .arg(layoutTable, layoutOrder),
-                    {}, &error);
-    if (!error.isEmpty())
+    const auto layoutRowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT Indice, Concepto, C_ASO, Signo FROM %1 ORDER BY %2")
+                           .arg(layoutTable, layoutOrder),
+                       {});
+    if (!layoutRowsRead)
         return dv::Outcome::failure(
-            QStringLiteral("No se puede leer la tabla ") + layoutTable + QStringLiteral("."), error);
+            QStringLiteral("No se puede leer la tabla ") + layoutTable + QStringLiteral("."),
+            dv::cause(layoutRowsRead.outcome()));
+    const QList<QSqlRecord>& layoutRows = *layoutRowsRead;
     for (const QSqlRecord& r : layoutRows)
         data.layout[r.value(0).toString()].append(
             {r.value(1).toString(), r.value(2).toString().trimmed(), r.value(3).toString().trimmed()});
@@ -103,13 +105,15 @@ dv::Result<StatementData> readStatementData(QSqlDatabase db, const StatementRequ
                                             QStringLiteral(" no tiene la línea ") + code +
                                             QStringLiteral(". No se ha impreso nada."));
 
-    const auto chartRows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT COD_CUENTA, DESCRIPCION FROM T_Cuentas "
-                                   "WHERE length(COD_CUENTA) IN (3, 4) ORDER BY COD_CUENTA"),
-                    {}, &error);
-    if (!error.isEmpty())
-        return dv::Outcome::failure(QStringLiteral("No se puede leer el plan de cuentas."), error);
+    const auto chartRowsRead =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT COD_CUENTA, DESCRIPCION FROM T_Cuentas "
+                                      "WHERE length(COD_CUENTA) IN (3, 4) ORDER BY COD_CUENTA"),
+                       {});
+    if (!chartRowsRead)
+        return dv::Outcome::failure(QStringLiteral("No se puede leer el plan de cuentas."),
+                                    dv::cause(chartRowsRead.outcome()));
+    const QList<QSqlRecord>& chartRows = *chartRowsRead;
     for (const QSqlRecord& r : chartRows) {
         const QString code = r.value(0).toString();
         // A code held twice shows once, with the first description.

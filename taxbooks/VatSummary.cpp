@@ -111,11 +111,12 @@ dv::Result<VatSummary> computeVatSummary(QSqlDatabase db, const QDate& from, con
     rows[1] = &s.tickets;
     rows[2] = &s.purchases;
     for (int k = 0; k < 3; ++k) {
-        QString error;
-        const QList<QSqlRecord> r = dv::sqlRows(db, statements.at(k).sql, statements.at(k).params, &error);
+        const auto read = dv::sqlRecords(db, statements.at(k).sql, statements.at(k).params);
+        const QList<QSqlRecord> r = read.valueOr({});
         if (r.isEmpty())
             return dv::Result<VatSummary>::failure(
-                QStringLiteral("No se ha podido calcular la relación de gastos e ingresos."), error);
+                QStringLiteral("No se ha podido calcular la relación de gastos e ingresos."),
+                read ? QString() : dv::cause(read.outcome()));
         // A kind without a document in the period shows nothing in its row.
         if (r.first().value(0).toLongLong() > 0)
             *rows[k] = readCells(r.first(), k == 2 ? Scale::Units : Scale::Cents);

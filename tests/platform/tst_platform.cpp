@@ -157,9 +157,9 @@ private slots:
         QVERIFY(dv::writeFileAtomic(dst, "old"));
         QVERIFY(dv::safeCopyFile(src, dst));
         QCOMPARE(QFileInfo(dst).size(), qint64(3 << 20));
-        QString error;
-        QVERIFY(!dv::safeCopyFile(dir.filePath("missing.bin"), dst, &error));
-        QVERIFY(!error.isEmpty());
+        const dv::Outcome missing = dv::safeCopyFile(dir.filePath("missing.bin"), dst);
+        QVERIFY(!missing);
+        QVERIFY(!missing.message().isEmpty());
         QCOMPARE(QFileInfo(dst).size(), qint64(3 << 20));
         // No temporary files are left behind.
         QCOMPARE(QDir(dir.path()).entryList({"*.bin*"}, QDir::Files).size(), 2);
@@ -173,12 +173,12 @@ private slots:
         QVERIFY(dv::writeFileAtomic(dst, "antes"));
         const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         dv::setWriteLimitForTesting(64 * 1024 - 3000);
-        QString error;
-        QVERIFY(!dv::safeCopyFile(src, dst, &error));
-        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
-        error.clear();
-        QVERIFY(!dv::writeFileAtomic(dst, QByteArray(64 * 1024, 'n'), &error));
-        QCOMPARE(error, QStringLiteral("No queda espacio en el disco"));
+        const dv::Outcome copied = dv::safeCopyFile(src, dst);
+        QVERIFY(!copied);
+        QCOMPARE(copied.message(), QStringLiteral("No queda espacio en el disco"));
+        const dv::Outcome written = dv::writeFileAtomic(dst, QByteArray(64 * 1024, 'n'));
+        QVERIFY(!written);
+        QCOMPARE(written.message(), QStringLiteral("No queda espacio en el disco"));
         dv::setWriteLimitForTesting(0);
         QVERIFY(!dv::writeFileAtomic(dir.filePath("nuevo.CFG"), "\"x\"\r\n"));
         dv::setWriteLimitForTesting(-1);
@@ -196,16 +196,15 @@ private slots:
         const QString src = dir.filePath("origen.bin"), dst = dir.filePath("copia.bin");
         QVERIFY(dv::writeFileAtomic(src, "nuevo"));
         QVERIFY(dv::writeFileAtomic(dst, "viejo"));
-        QString error;
         QByteArray checked;
-        QVERIFY(!dv::safeCopyFile(src, dst, &error, [&checked](const QString& temp, QString* why) {
+        const dv::Outcome refused = dv::safeCopyFile(src, dst, [&checked](const QString& temp) {
             QFile t(temp);
             if (t.open(QIODevice::ReadOnly)) checked = t.readAll();
-            *why = QStringLiteral("no es una base de datos");
-            return false;
-        }));
+            return dv::Outcome::failure(QStringLiteral("no es una base de datos"));
+        });
+        QVERIFY(!refused);
         QCOMPARE(checked, QByteArray("nuevo"));  // the whole copy, before the rename
-        QCOMPARE(error, QStringLiteral("no es una base de datos"));
+        QCOMPARE(refused.message(), QStringLiteral("no es una base de datos"));
         QFile old(dst);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("viejo"));
@@ -216,8 +215,9 @@ private slots:
         const QString link = dir.filePath("enlace.MDB");
         QVERIFY(QFile::link(victim, link));
         QVERIFY(dv::isSymLink(link));
-        QVERIFY(!dv::safeCopyFile(src, link, &error));
-        QVERIFY(error.contains(QStringLiteral("enlace simbolico")));
+        const dv::Outcome throughLink = dv::safeCopyFile(src, link);
+        QVERIFY(!throughLink);
+        QVERIFY(throughLink.message().contains(QStringLiteral("enlace simbolico")));
         QVERIFY(!dv::writeFileAtomic(link, "encima"));
         QFile v(victim);
         QVERIFY(v.open(QIODevice::ReadOnly));

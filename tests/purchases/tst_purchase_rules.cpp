@@ -17,14 +17,14 @@ namespace {
 // The list's rows as "number|name|base|vat|ret|refc|total" with the sums as shown.
 QStringList listed(ListFilter filter, const QString& value) {
     const BoundQuery q = purchaseListQuery(filter, value);
-    QString error;
+    const auto rows = dv::sqlRecords(db(), q.sql, q.params);
     QStringList out;
-    for (const QSqlRecord& r : dv::sqlRows(db(), q.sql, q.params, &error)) {
+    for (const QSqlRecord& r : rows.valueOr({})) {
         QStringList cells{r.value(0).toString(), r.value(2).toString()};
         for (int c = 4; c <= 8; ++c) cells << sumText(r.value(c));
         out << cells.join(QLatin1Char('|'));
     }
-    if (!error.isEmpty()) out << QStringLiteral("ERROR ") + error;
+    if (!rows) out << QStringLiteral("ERROR ") + dv::cause(rows.outcome());
     return out;
 }
 

@@ -16,11 +16,10 @@ using namespace salestest;
 namespace {
 QStringList listNumbers(const DocumentKind& kind, ListFilter filter, const QString& value) {
     const BoundQuery q = listQuery(kind, filter, value);
-    QString error;
-    const auto rows = dv::sqlRows(db(), q.sql, q.params, &error);
-    if (!error.isEmpty()) return {QStringLiteral("ERROR ") + error};
+    const auto rows = dv::sqlRecords(db(), q.sql, q.params);
+    if (!rows) return {QStringLiteral("ERROR ") + dv::cause(rows.outcome())};
     QStringList out;
-    for (const auto& r : rows) out << r.value(0).toString();
+    for (const auto& r : *rows) out << r.value(0).toString();
     return out;
 }
 }  // namespace

@@ -19,7 +19,7 @@ inline bool setFtpAccount(const QString& code, const QString& user, const QStrin
     if (!lines || lines->size() < 26) return false;
     (*lines)[24] = dv::quoted(QStringLiteral("FTP_USER=") + user);
     (*lines)[25] = dv::quoted(QStringLiteral("FTP_PASSWORD=") + password);
-    return dv::writeTextLines(path, *lines);
+    return dv::writeTextLines(path, *lines).ok();
 }
 
 // A file of the program folder with something in it.

@@ -11,6 +11,26 @@
 
 namespace companytest {
 
+// True when a rule that can fail succeeded; a failure's words go to the test
+// log, so that a failing check says why.
+inline bool succeeded(const dv::Outcome& outcome) {
+    if (!outcome) qWarning("%s", qPrintable(dv::fullText(outcome, QStringLiteral(" / "))));
+    return outcome.ok();
+}
+template <class T>
+bool succeeded(const dv::Result<T>& result) {
+    return succeeded(result.outcome()) && result.ok();
+}
+
+// True when the result is a success that did what is expected.
+template <class T>
+bool gave(const dv::Result<T>& result, const T& expected) {
+    return succeeded(result) && *result == expected;
+}
+inline bool gave(const dunvar::UnlockResult& result, dunvar::Unlocking expected) {
+    return succeeded(result) && result->how == expected;
+}
+
 inline QString estado(int code) {
     auto v = dv::sqlScalar(dunvar::controlDatabase(),
                            QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <memory>
 
+#include "platform/Outcome.h"
 #include "support/CompanyScope.h"
 
 namespace dvtest {
@@ -13,11 +14,10 @@ namespace dvtest {
 struct OpenCompanyFixture {
     std::unique_ptr<CompanyScope> scope;
 
-    // False (with the reason) when the folder or the company failed.
-    bool start(QString* error) {
+    // A failure (with the reason) when the folder or the company failed.
+    dv::Outcome start() {
         scope = std::make_unique<CompanyScope>();
-        if (!scope->ok()) *error = scope->error();
-        return scope->ok();
+        return scope->ok() ? dv::Outcome::success() : dv::Outcome::failure(scope->error());
     }
     void finish() { scope.reset(); }
     dv::ScriptedDialogs& boxes() { return scope->boxes(); }

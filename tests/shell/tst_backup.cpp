@@ -263,17 +263,16 @@ private slots:
 
         const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
         QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("hola"))}));
-        QString why;
         TransferOptions options;
-        options.error = &why;
-        QVERIFY(
-            !UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options));
-        QVERIFY(!why.isEmpty());
+        const dv::Outcome refused =
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options);
+        QVERIFY(!refused);
+        QVERIFY(!refused.message().isEmpty());
         QVERIFY(!QFile::exists(onServer(QStringLiteral("datos.txt"))));
         options.allowPlainFtp = true;
-        QVERIFY2(
-            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options),
-            qPrintable(why));
+        const dv::Outcome sent =
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), options);
+        QVERIFY2(sent, qPrintable(sent.message()));
         QVERIFY(QFile::exists(onServer(QStringLiteral("datos.txt"))));
     }
 
@@ -372,7 +371,7 @@ private slots:
                                        {dv::quoted(companyName()), dv::quotedDate(QDate(2013, 5, 27))}));
         QTemporaryDir work;
         auto pack = [&](const QString& file, const QString& password) {
-            QCOMPARE(createArchive(QStringLiteral("7za"), file, archive, password), ArchiveResult::Ok);
+            QVERIFY(createArchive(QStringLiteral("7za"), file, archive, password));
         };
         if (onServer == QLatin1String("otherpassword")) pack(companyFile(), QStringLiteral("otra clave"));
         if (onServer == QLatin1String("damaged")) {
@@ -543,26 +542,23 @@ private slots:
                  qPrintable(server_->error()));
         const QString local = QDir(scratch_->path()).filePath(QStringLiteral("datos.txt"));
         QVERIFY(dv::writeTextLines(local, {dv::quoted(QStringLiteral("hola"))}));
-        QString why;
         TransferOptions trusted;
         trusted.caFile = certPem;
-        trusted.error = &why;
-        QVERIFY2(
-            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), trusted),
-            qPrintable(why));
+        const dv::Outcome sent =
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("datos.txt"), trusted);
+        QVERIFY2(sent, qPrintable(sent.message()));
         QCOMPARE(fileHash(onServer(QStringLiteral("datos.txt"))), fileHash(local));
         const QString back = QDir(scratch_->path()).filePath(QStringLiteral("vuelta.txt"));
         QVERIFY(
             DownloadFile(server_->hostPort(), kUser, kPassword, back, QStringLiteral("datos.txt"), trusted));
         QCOMPARE(fileHash(back), fileHash(local));
         // A certificate nobody vouches for is not accepted.
-        QString error;
         TransferOptions untrusted;
-        untrusted.error = &error;
-        QVERIFY(
-            !UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("otro.txt"), untrusted));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(!error.contains(kPassword));
+        const dv::Outcome refused =
+            UploadFile(server_->hostPort(), kUser, kPassword, local, QStringLiteral("otro.txt"), untrusted);
+        QVERIFY(!refused);
+        QVERIFY(!refused.message().isEmpty());
+        QVERIFY(!refused.message().contains(kPassword));
         QVERIFY(!QFile::exists(onServer(QStringLiteral("otro.txt"))));
     }
 

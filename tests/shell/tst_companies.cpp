@@ -49,7 +49,7 @@ private slots:
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
         const QString before = controlSnapshot();
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::InUse);
+        QVERIFY(r.is(OpenRefusal::InUse));
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
         QVERIFY(!state().companyOpen());
@@ -64,7 +64,7 @@ private slots:
     void openRefusesAnythingButLibre() {
         QFETCH(QVariant, value);
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = 1"), {value}));
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::InUse);
+        QVERIFY(openCompany(controlDatabase(), 1).is(OpenRefusal::InUse));
         QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
     }
 
@@ -73,7 +73,7 @@ private slots:
         const QString before = controlSnapshot();
         const QByteArray workingBefore = bytesOf(QStringLiteral("ACCESO1.MDB"));
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::NoSlot);
+        QVERIFY(r.is(OpenRefusal::NoSlot));
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), workingBefore);
@@ -86,8 +86,8 @@ private slots:
             exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.mdb' WHERE F_ACCESS = 'ACCESO3.UDL'")));
         QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("antes de abrir")));
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::Opened);
-        QCOMPARE(r.slot, QStringLiteral("ACCESO3.UDL"));
+        QVERIFY(succeeded(r));
+        QCOMPARE(r->slot, QStringLiteral("ACCESO3.UDL"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO3.UDL")), QStringLiteral("1.MDB"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
         QCOMPARE(state().DB_FILE, QStringLiteral("ACCESO3.UDL"));
@@ -97,9 +97,9 @@ private slots:
     void openPointsTheStateAtTheWorkingCopy() {
         QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("datos de la empresa")));
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::Opened);
-        QCOMPARE(r.slot, QStringLiteral("ACCESO1.UDL"));
-        QCOMPARE(r.name, QStringLiteral("COMERCIAL DEMO, S.L."));
+        QVERIFY(succeeded(r));
+        QCOMPARE(r->slot, QStringLiteral("ACCESO1.UDL"));
+        QCOMPARE(r->name, QStringLiteral("COMERCIAL DEMO, S.L."));
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("1.MDB"));
         QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 1);
@@ -130,14 +130,14 @@ private slots:
         QCOMPARE(decimalsFor(stored), decimales);
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET DECIMALES = ? WHERE COD_EMP = 1"), {stored}));
         state().Decimales = 7;
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QCOMPARE(state().Decimales, decimales);
     }
 
     void openCreatesTheMissingJournalTable() {
         QVERIFY(dropJournalTable());
         QVERIFY(!hasTable(QStringLiteral("1.MDB"), journalTable()));
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::tableExists(companyDb(), journalTable()));
     }
 
@@ -155,7 +155,7 @@ private slots:
                     .ok);
         }
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         const auto marca = dv::sqlScalar(
             companyDb(), QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()));
         QVERIFY(marca);
@@ -168,19 +168,19 @@ private slots:
                               folder_->path() + QStringLiteral("/guardado.bin")));
         const QString before = controlSnapshot();
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::CopyFailed);
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY(r.is(OpenRefusal::CopyFailed));
+        QVERIFY(!dv::cause(r.outcome()).isEmpty());
         QCOMPARE(controlSnapshot(), before);
         QVERIFY(!state().companyOpen());
     }
 
     void closeCopiesBackFreesAndMarksLibreOnce() {
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('trabajo')")).ok);
         const CloseResult r = closeCompany(controlDatabase());
-        QCOMPARE(r.outcome, CloseOutcome::Closed);
-        QVERIFY(r.copiedBack);
+        QVERIFY(gave(r, Closing::Closed));
+        QVERIFY(copiedBack(r));
         QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("trabajo")));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
@@ -189,12 +189,12 @@ private slots:
 
         // A second close finds nothing open and writes nothing.
         QVERIFY(putMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("despues")));
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NothingOpen);
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::NothingOpen));
         QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("despues")));
     }
 
     void failedCopyBackKeepsTheCompanyInUseAndLosesNothing() {
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sin perder')")).ok);
         // The company's file cannot be replaced: a folder stands in its place.
@@ -203,8 +203,8 @@ private slots:
         QVERIFY(QDir(folder_->path()).mkdir(QStringLiteral("1.MDB")));
 
         const CloseResult r = closeCompany(controlDatabase());
-        QCOMPARE(r.outcome, CloseOutcome::CopyBackFailed);
-        QVERIFY(!r.copiedBack);
+        QVERIFY(r.is(CloseRefusal::CopyBackFailed));
+        QVERIFY(!copiedBack(r));
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("1.MDB"));
         QVERIFY(!state().companyOpen());  // closed once in this copy of the program
@@ -216,9 +216,9 @@ private slots:
         QVERIFY(
             exec(QStringLiteral("INSERT INTO T_Empresas VALUES (2, 'OTRA', '', '', '', '', 'LIBRE', 2)")));
         const OpenResult other = openCompany(controlDatabase(), 2);
-        QCOMPARE(other.outcome, OpenOutcome::Opened);
-        QCOMPARE(other.slot, QStringLiteral("ACCESO2.UDL"));
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(succeeded(other));
+        QCOMPARE(other->slot, QStringLiteral("ACCESO2.UDL"));
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::Closed));
         QVERIFY(hasMarker(QStringLiteral("ACCESO1.MDB"), QStringLiteral("sin perder")));
 
         // Once the file is back, the unlock carries the work over.
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(QFile::rename(folder_->path() + QStringLiteral("/guardado.bin"), company));
         QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("sin perder")));
         const UnlockResult u = unlockCompany(controlDatabase(), 1);
-        QCOMPARE(u.outcome, UnlockOutcome::Unlocked);
+        QVERIFY(gave(u, Unlocking::Unlocked));
         QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("sin perder")));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
@@ -243,19 +243,19 @@ private slots:
         state().CFG_FILE = QStringLiteral("1.CFG");
         const QString before = controlSnapshot();
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NothingOpen);
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::NothingOpen));
         QVERIFY(!state().companyOpen());
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
     }
 
     void closeWhenTheSlotNoLongerNamesTheCompany() {
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
         QVERIFY(
             exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '5.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::NoSlot);
+        QVERIFY(closeCompany(controlDatabase()).is(CloseRefusal::NoSlot));
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
         QVERIFY(!state().companyOpen());
@@ -267,13 +267,13 @@ private slots:
         QVERIFY(putMarker(QStringLiteral("ACCESO2.MDB"), QStringLiteral("viejo")));
         const QString before = controlSnapshot();
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::NotLocked);
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::NotLocked));
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
     }
 
     void unlockOfAStaleCompanyCarriesItsWorkBack() {
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('antes del corte')"))
                     .ok);
@@ -282,17 +282,17 @@ private slots:
         state().CFG_FILE.clear();
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
 
-        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::Unlocked);
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::Unlocked));
         QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("antes del corte")));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 0);
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
     }
 
     void unlockWithoutASlotOnlyFreesTheCompany() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::UnlockedNoSlot);
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::UnlockedNoSlot));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
     }
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(QFile::remove(dv::resolvePath(QStringLiteral("ACCESO4.MDB"))));
         const QString before = controlSnapshot();
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::CopyFailed);
+        QVERIFY(unlockCompany(controlDatabase(), 1).is(UnlockRefusal::CopyFailed));
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
     }
@@ -332,8 +332,8 @@ private slots:
                                                    QFile::WriteGroup | QFile::ReadOther));
         const QFileDevice::Permissions permissionsBefore = QFileInfo(company).permissions();
 
-        const CompactResult r = compactCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, CompactOutcome::Compacted);
+        const dv::Outcome r = compactCompany(controlDatabase(), 1);
+        QVERIFY(succeeded(r));
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
         QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB*")}, QDir::Files).isEmpty());
         QVERIFY(QFileInfo(company).size() < sizeBefore);
@@ -353,18 +353,19 @@ private slots:
     void compactionOfACompanyInUseIsRefused() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
         const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(compactCompany(controlDatabase(), 1).outcome, CompactOutcome::InUse);
+        QVERIFY(compactCompany(controlDatabase(), 1).is(CompactRefusal::InUse));
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
     }
 
     void failedCompactionLeavesTheSourceAsItWas() {
         const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
-        QString error;
-        QVERIFY(!Compactar_Base(QStringLiteral("1.mdb"), QStringLiteral("no-existe/TEMPDB.mdb"), &error));
-        QVERIFY(!error.isEmpty());
+        const dv::Outcome failed =
+            Compactar_Base(QStringLiteral("1.mdb"), QStringLiteral("no-existe/TEMPDB.mdb"));
+        QVERIFY(!failed);
+        QVERIFY(!dv::cause(failed).isEmpty());
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
-        QVERIFY(!Compactar_Base(QStringLiteral("77.mdb"), QStringLiteral("TEMPDB.mdb"), &error));
+        QVERIFY(!Compactar_Base(QStringLiteral("77.mdb"), QStringLiteral("TEMPDB.mdb")));
         QVERIFY(!QFileInfo::exists(folder_->file(QStringLiteral("TEMPDB.mdb"))));
     }
 
@@ -374,10 +375,10 @@ private slots:
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("el archivo de otra compactacion");
         other.close();
-        QCOMPARE(compactCompany(controlDatabase(), 1).outcome, CompactOutcome::Compacted);
+        QVERIFY(succeeded(compactCompany(controlDatabase(), 1)));
         QCOMPARE(bytesOf(QStringLiteral("TEMPDB.mdb")), QByteArray("el archivo de otra compactacion"));
         QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB-*")}, QDir::Files).isEmpty());
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
     }
 
     // A copy of the program dies after claiming the company and its slot but
@@ -417,14 +418,14 @@ private slots:
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
 
         const UnlockResult u = unlockCompany(controlDatabase(), 1);
-        QCOMPARE(u.outcome, UnlockOutcome::UnlockedWithoutCopy);
-        QVERIFY(!u.error.isEmpty());
+        QVERIFY(gave(u, Unlocking::UnlockedWithoutCopy));
+        QVERIFY(!u->withoutCopy.isEmpty());
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(slotFile(QStringLiteral("ACCESO1.UDL")), QStringLiteral("NO_FILE"));
         // The company opens again with its own data.
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::Closed));
         QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("trabajo guardado")));
         QVERIFY(!hasMarker(QStringLiteral("1.MDB"), QStringLiteral("de la empresa 2")));
     }
@@ -439,7 +440,7 @@ private slots:
         QVERIFY(dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ACCESO4.MDB")), damaged));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
         const UnlockResult u = unlockCompany(controlDatabase(), 1);
-        QCOMPARE(u.outcome, UnlockOutcome::UnlockedWithoutCopy);
+        QVERIFY(gave(u, Unlocking::UnlockedWithoutCopy));
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
         QCOMPARE(bytesOf(QStringLiteral("ACCESO4.MDB.danada")), damaged);
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
@@ -458,10 +459,10 @@ private slots:
         QFETCH(QVariant, value);
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = 1"), {value}));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
-        QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::UnlockedNoSlot);
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::UnlockedNoSlot));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
     }
 
     // A company file that is no company database is refused at opening,
@@ -489,8 +490,8 @@ private slots:
         const QString before = controlSnapshot();
         const QByteArray workingBefore = bytesOf(QStringLiteral("ACCESO1.MDB"));
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::NotACompany);
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY(r.is(OpenRefusal::NotACompany));
+        QVERIFY(!dv::cause(r.outcome()).isEmpty());
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), content);
         QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), workingBefore);
@@ -521,15 +522,16 @@ private slots:
         const QByteArray otherBefore = bytesOf(QStringLiteral("2.MDB"));
         const QStringList parentBefore = QDir(folder_->path() + QStringLiteral("/..")).entryList();
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::BadName);
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY(r.is(OpenRefusal::BadName));
+        QVERIFY(!dv::cause(r.outcome()).isEmpty());
         QCOMPARE(controlSnapshot(), before);
         QCOMPARE(bytesOf(QStringLiteral("2.MDB")), otherBefore);
         QVERIFY(QDir(outside.path()).isEmpty());
         // Other test programs running beside this one make their own folders
         // there; nothing else may appear.
         for (const QString& name : QDir(folder_->path() + QStringLiteral("/..")).entryList()) {
-            if (!parentBefore.contains(name)) QVERIFY2(name.startsWith(QLatin1String("tst_")), qPrintable(name));
+            if (!parentBefore.contains(name))
+                QVERIFY2(name.startsWith(QLatin1String("tst_")), qPrintable(name));
         }
         QVERIFY(!state().companyOpen());
     }
@@ -544,16 +546,16 @@ private slots:
         dv::closeAllDatabases();
         QVERIFY(QFile::remove(slotCopy));
         QVERIFY(QFile::link(victim, slotCopy));
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::BadName);
+        QVERIFY(openCompany(controlDatabase(), 1).is(OpenRefusal::BadName));
         QCOMPARE(estado(1), QStringLiteral("LIBRE"));
         QCOMPARE(bytesOf(QStringLiteral("ACCESO1.MDB")), QByteArray("un archivo de fuera"));
         QVERIFY(QFile::remove(slotCopy));
 
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         const QString company = dv::resolvePath(QStringLiteral("1.MDB"));
         QVERIFY(QFile::rename(company, outside.path() + QStringLiteral("/guardado.bin")));
         QVERIFY(QFile::link(victim, company));
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::CopyBackFailed);
+        QVERIFY(closeCompany(controlDatabase()).is(CloseRefusal::CopyBackFailed));
         QVERIFY(QFileInfo(company).isSymLink());
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), QByteArray("un archivo de fuera"));
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
@@ -567,17 +569,17 @@ private slots:
         QVERIFY(putMarker(QStringLiteral("2.MDB"), QStringLiteral("dos")));
         QVERIFY(putMarker(QStringLiteral("3.MDB"), QStringLiteral("tres")));
         bool inner = false;
-        CompactOutcome innerOutcome = CompactOutcome::Failed;
+        dv::Outcome innerOutcome = dv::Outcome::failure(QStringLiteral("no ha corrido"));
         setCompanyStepHookForTesting([&](CompanyStep step) {
             if (step != CompanyStep::CompactionWritten || inner) return;
             inner = true;
-            innerOutcome = compactCompany(controlDatabase(), 3).outcome;
+            innerOutcome = compactCompany(controlDatabase(), 3);
         });
-        const CompactResult outer = compactCompany(controlDatabase(), 2);
+        const dv::Outcome outer = compactCompany(controlDatabase(), 2);
         setCompanyStepHookForTesting({});
         QVERIFY(inner);
-        QCOMPARE(innerOutcome, CompactOutcome::Compacted);
-        QVERIFY2(outer.outcome == CompactOutcome::Compacted, qPrintable(outer.error));
+        QVERIFY(succeeded(innerOutcome));
+        QVERIFY2(outer, qPrintable(dv::cause(outer)));
         QVERIFY(hasMarker(QStringLiteral("2.MDB"), QStringLiteral("dos")));
         QVERIFY(!hasMarker(QStringLiteral("2.MDB"), QStringLiteral("tres")));
         QVERIFY(hasMarker(QStringLiteral("3.MDB"), QStringLiteral("tres")));
@@ -601,9 +603,9 @@ private slots:
             QVERIFY(QFile::remove(temp));
             QVERIFY(QFile::copy(dv::resolvePath(QStringLiteral("3.MDB")), temp));
         });
-        const CompactResult r = compactCompany(controlDatabase(), 2);
+        const dv::Outcome r = compactCompany(controlDatabase(), 2);
         setCompanyStepHookForTesting({});
-        QCOMPARE(r.outcome, CompactOutcome::Failed);
+        QVERIFY(r.is(CompactRefusal::Failed));
         QCOMPARE(bytesOf(QStringLiteral("2.MDB")), before);
         QCOMPARE(estado(2), QStringLiteral("LIBRE"));
     }
@@ -611,12 +613,10 @@ private slots:
     void versionFile_data() {
         QTest::addColumn<QByteArray>("existing");  // empty: no file
         QTest::addColumn<int>("outcome");
-        QTest::newRow("missing") << QByteArray() << int(VersionFileOutcome::Created);
-        QTest::newRow("other version")
-            << QByteArray("\"VERSION=0.9\"\r\n") << int(VersionFileOutcome::Rewritten);
-        QTest::newRow("same version")
-            << QByteArray("\"VERSION=2.1.0\"\r\n") << int(VersionFileOutcome::Unchanged);
-        QTest::newRow("empty file") << QByteArray("\r\n") << int(VersionFileOutcome::Rewritten);
+        QTest::newRow("missing") << QByteArray() << int(VersionFile::Created);
+        QTest::newRow("other version") << QByteArray("\"VERSION=0.9\"\r\n") << int(VersionFile::Rewritten);
+        QTest::newRow("same version") << QByteArray("\"VERSION=2.1.0\"\r\n") << int(VersionFile::Unchanged);
+        QTest::newRow("empty file") << QByteArray("\r\n") << int(VersionFile::Rewritten);
     }
     void versionFile() {
         QFETCH(QByteArray, existing);
@@ -629,11 +629,13 @@ private slots:
             f.write(existing);
         }
         const QDateTime before = QFileInfo(path).lastModified();
-        QCOMPARE(int(keepVersionFile(folder_->path(), QStringLiteral("2.1.0"))), outcome);
+        const auto kept = keepVersionFile(folder_->path(), QStringLiteral("2.1.0"));
+        QVERIFY(succeeded(kept));
+        QCOMPARE(int(*kept), outcome);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("\"VERSION=2.1.0\"\r\n"));
-        if (outcome == int(VersionFileOutcome::Unchanged)) QCOMPARE(QFileInfo(path).lastModified(), before);
+        if (outcome == int(VersionFile::Unchanged)) QCOMPARE(QFileInfo(path).lastModified(), before);
     }
 
     // Two copies of the program on one folder open the same company at the
@@ -660,7 +662,7 @@ private slots:
             QCOMPARE(estado(1), QStringLiteral("EN USO"));
             QCOMPARE(slotsNaming(QStringLiteral("1.MDB")), 1);
             // The winner ended without closing: free the company for the next round.
-            QCOMPARE(unlockCompany(controlDatabase(), 1).outcome, UnlockOutcome::Unlocked);
+            QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::Unlocked));
         }
     }
 };

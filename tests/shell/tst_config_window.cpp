@@ -107,8 +107,8 @@ class TestConfigWindow : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        QString error;
-        QVERIFY2(fx_.start(&error), qPrintable(error));
+        const dv::Outcome started = fx_.start();
+        QVERIFY2(started, qPrintable(started.message()));
     }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCfgImp>()) w->unloadForm();

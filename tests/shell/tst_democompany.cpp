@@ -34,8 +34,8 @@ private slots:
         dvtest::TempProgramFolder folder;
         QVERIFY2(folder.ok(), qPrintable(folder.error()));
         const double stockBefore = number("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'");
-        QString error;
-        QVERIFY2(dunvar::fillDemoCompany(folder.path(), &error), qPrintable(error));
+        const dv::Outcome filled = dunvar::fillDemoCompany(folder.path());
+        QVERIFY2(filled, qPrintable(filled.message()));
 
         const int year = QDate::currentDate().year();
         const QString thisYear = QStringLiteral("%1-%").arg(year);
@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(s.Direccion, reg.first().value(1).toString());
 
         // Run again, nothing doubles.
-        QVERIFY(dunvar::fillDemoCompany(folder.path(), &error));
+        QVERIFY(dunvar::fillDemoCompany(folder.path()));
         QCOMPARE(count("SELECT COUNT(*) FROM T_FactVentas"), 3);
         QCOMPARE(number("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'"), stockBefore - 1);
     }

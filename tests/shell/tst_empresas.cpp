@@ -50,7 +50,7 @@ QStringList folderFiles(const QString& path) {
 // The opening of a company through an access slot and its working copy, as
 // the company-selection window opens it.
 bool openNewCompany(int code) {
-    return openCompany(controlDatabase(), code).outcome == OpenOutcome::Opened;
+    return openCompany(controlDatabase(), code).ok();
 }
 
 QLineEdit* box(QWidget* w, int i) {
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(state().CFG_FILE, QStringLiteral("1.CFG"));
         QCOMPARE(state().Decimales, 2);
         QCOMPARE(companies(QStringLiteral("COD_EMP = 1 AND ESTADO = 'EN USO'")), 1);
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QCOMPARE(closeCompany(controlDatabase()).valueOr(Closing::NothingOpen), Closing::Closed);
         QCOMPARE(companies(QStringLiteral("COD_EMP = 1 AND ESTADO = 'LIBRE'")), 1);
     }
 

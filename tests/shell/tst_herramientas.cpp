@@ -40,8 +40,8 @@ class TestHerramientas : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        QString error;
-        QVERIFY2(fx_.start(&error), qPrintable(error));
+        const dv::Outcome started = fx_.start();
+        QVERIFY2(started, qPrintable(started.message()));
         // The demo catalogue holds 21 % and 10 % articles; three old 16 %
         // ones and a 10,5 % one join them.
         addArticle("900001", 16);

@@ -385,7 +385,7 @@ private slots:
     }
     void unlockOfAStaleCompany() {
         QFETCH(bool, yes);
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
         QVERIFY(
             dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sesion perdida')")).ok);

@@ -51,8 +51,8 @@ private slots:
         dvtest::TempProgramFolder folder;
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DELETE FROM T_Clientes").ok);
         dv::closeAllDatabases();
-        QString error;
-        QVERIFY2(dunvar::createProgramFolder(folder.path(), true, &error), qPrintable(error));
+        const dv::Outcome made = dunvar::createProgramFolder(folder.path(), true);
+        QVERIFY2(made, qPrintable(made.message()));
         QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
         QCOMPARE(
             dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(),
@@ -68,20 +68,20 @@ private slots:
             dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
         dv::closeAllDatabases();
         const auto r = dunvar::openCompany(dunvar::controlDatabase(), 1);
-        QCOMPARE(int(r.outcome), int(dunvar::OpenOutcome::Opened));
+        QVERIFY2(r, qPrintable(r.message()));
         QVERIFY(dv::tableExists(dunvar::companyDb(), "T_NSerie"));
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(),
                                "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")
                      ->toInt(),
                  1);
         QCOMPARE(dv::sqlScalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), customers);
-        QVERIFY(dunvar::closeCompany(dunvar::controlDatabase()).copiedBack);
+        QVERIFY(dunvar::copiedBack(dunvar::closeCompany(dunvar::controlDatabase())));
     }
 
     void unwritableFolderIsReported() {
-        QString error;
-        QVERIFY(!dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true, &error));
-        QVERIFY(!error.isEmpty());
+        const dv::Outcome made = dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true);
+        QVERIFY(!made);
+        QVERIFY(!made.message().isEmpty());
     }
 };
 

@@ -30,8 +30,8 @@ class TestFiscalYear : public QObject {
 
 private slots:
     void init() {
-        QString error;
-        QVERIFY2(company_.start(&error), qPrintable(error));
+        const dv::Outcome started = company_.start();
+        QVERIFY2(started, qPrintable(started.message()));
     }
     void cleanup() { company_.finish(); }
 

@@ -53,10 +53,9 @@ private slots:
     void olderCompanyOpensUpgradedWithItsData() {
         QVERIFY(setFileVersion(QStringLiteral("1.MDB"), 0));
         QVERIFY(putMarker(QStringLiteral("1.MDB"), QStringLiteral("datos de antes")));
-        const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         QCOMPARE(dv::schemaVersion(companyDb()).valueOr(-1), companySchemaVersion());
-        QCOMPARE(closeCompany(controlDatabase()).outcome, CloseOutcome::Closed);
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::Closed));
         QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("datos de antes")));
         QCOMPARE(fileVersion(QStringLiteral("1.MDB")), companySchemaVersion());
     }
@@ -67,17 +66,20 @@ private slots:
             const QString path = dv::resolvePath(QStringLiteral("1.MDB"));
             QSqlDatabase db = dv::database(path);
             for (const char* table : {"T_artfactVent", "T_ARTPRESUPUESTOS", "T_ARTALBARANES"})
-                QVERIFY(dv::sqlExec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN STOCK_TAKEN").arg(table)).ok);
+                QVERIFY(
+                    dv::sqlExec(db, QStringLiteral("ALTER TABLE %1 DROP COLUMN STOCK_TAKEN").arg(table)).ok);
             QVERIFY(dv::sqlExec(db, QStringLiteral("INSERT INTO T_ARTALBARANES (COD_ART, REF, UNID, NLINEA) "
                                                    "VALUES (20240001, '100001', 3, 1)"))
                         .ok);
             QVERIFY(dv::setSchemaVersion(db, 1).ok());
         }
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
-        QCOMPARE(openCompany(controlDatabase(), 1).outcome, OpenOutcome::Opened);
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         for (const char* table : {"T_artfactVent", "T_ARTPRESUPUESTOS", "T_ARTALBARANES"})
-            QVERIFY(dv::tableColumns(companyDb(), QString::fromLatin1(table)).contains(QStringLiteral("STOCK_TAKEN")));
-        const auto rows = dv::sqlRows(companyDb(), QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM T_ARTALBARANES"));
+            QVERIFY(dv::tableColumns(companyDb(), QString::fromLatin1(table))
+                        .contains(QStringLiteral("STOCK_TAKEN")));
+        const auto rows =
+            dv::sqlRows(companyDb(), QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM T_ARTALBARANES"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(0).toString(), QStringLiteral("100001"));
         QCOMPARE(rows.first().value(1).toDouble(), 3.0);
@@ -90,8 +92,8 @@ private slots:
         const QByteArray file = bytesOf(QStringLiteral("1.MDB"));
         const QString control = controlSnapshot();
         const OpenResult r = openCompany(controlDatabase(), 1);
-        QCOMPARE(r.outcome, OpenOutcome::SchemaRefused);
-        QVERIFY(r.error.contains(QStringLiteral("versión más reciente")));
+        QVERIFY(r.is(OpenRefusal::SchemaRefused));
+        QVERIFY(r.message().contains(QStringLiteral("versión más reciente")));
         QVERIFY(!state().companyOpen());
         QCOMPARE(controlSnapshot(), control);
         QCOMPARE(bytesOf(QStringLiteral("1.MDB")), file);

@@ -19,7 +19,9 @@ TempProgramFolder::TempProgramFolder(bool withDemo) {
         error_ = QStringLiteral("no temp dir");
         return;
     }
-    ok_ = dunvar::createProgramFolder(dir_.path(), withDemo, &error_);
+    const dv::Outcome made = dunvar::createProgramFolder(dir_.path(), withDemo);
+    ok_ = made.ok();
+    error_ = made.message();
     dv::setProgramFolder(dir_.path());
     dunvar::state() = dunvar::ProgramState();
     dunvar::state().Ruta_Programa = dir_.path();

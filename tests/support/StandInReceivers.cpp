@@ -32,7 +32,8 @@ void registerStandInReceivers() {
                                    textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
                                    focusStep(labels, QStringLiteral("TxtProducto_3"))};
     });
-    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
+    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
+                          supplierIntoPurchase);
 }
 
 }  // namespace dvtest

@@ -16,25 +16,24 @@
 #include "shell/Companies.h"
 
 namespace {
-const char* outcomeName(dunvar::OpenOutcome o) {
-    switch (o) {
-        case dunvar::OpenOutcome::Opened:
-            return "Opened";
-        case dunvar::OpenOutcome::NoCompany:
+const char* outcomeName(const dunvar::OpenResult& r) {
+    if (r) return "Opened";
+    switch (r.outcome().reason<dunvar::OpenRefusal>()) {
+        case dunvar::OpenRefusal::NoCompany:
             return "NoCompany";
-        case dunvar::OpenOutcome::InUse:
+        case dunvar::OpenRefusal::InUse:
             return "InUse";
-        case dunvar::OpenOutcome::NoSlot:
+        case dunvar::OpenRefusal::NoSlot:
             return "NoSlot";
-        case dunvar::OpenOutcome::CopyFailed:
+        case dunvar::OpenRefusal::CopyFailed:
             return "CopyFailed";
-        case dunvar::OpenOutcome::NotACompany:
+        case dunvar::OpenRefusal::NotACompany:
             return "NotACompany";
-        case dunvar::OpenOutcome::BadName:
+        case dunvar::OpenRefusal::BadName:
             return "BadName";
-        case dunvar::OpenOutcome::SchemaRefused:
+        case dunvar::OpenRefusal::SchemaRefused:
             return "SchemaRefused";
-        case dunvar::OpenOutcome::ControlError:
+        case dunvar::OpenRefusal::ControlError:
             return "ControlError";
     }
     return "?";
@@ -68,7 +67,7 @@ int main(int argc, char** argv) {
         while (!QFileInfo::exists(args.at(3))) QThread::usleep(200);
     }
     const dunvar::OpenResult r = dunvar::openCompany(dunvar::controlDatabase(), code);
-    std::printf("%s %s\n", outcomeName(r.outcome), qPrintable(r.slot));
+    std::printf("%s %s\n", outcomeName(r), r ? qPrintable(r->slot) : "");
     std::fflush(stdout);
     return 0;
 }
