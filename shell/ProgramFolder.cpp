@@ -117,6 +117,8 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
     };
     if (!put(QStringLiteral("CONFIG.CFG"), shippedBytes(QStringLiteral("CONFIG.CFG")))) return false;
     if (!put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt")))) return false;
+    // A sheet of twelve price labels, three across and four down, in landscape.
+    if (!put(QStringLiteral("CFGPOS.CFG"), shippedBytes(QStringLiteral("CFGPOS.CFG")))) return false;
 
     if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB"))) && !createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB")), error)) return false;
 

@@ -2,7 +2,6 @@
 
 #include "masterdata/LookupReceivers.h"
 #include "masterdata/PartyHandOff.h"
-#include "platform/Spanish.h"
 
 namespace dvtest {
 
@@ -35,13 +34,6 @@ QList<HandOffWrite> partyIntoAddressLabel(const QSqlRecord& row) {
 }  // namespace
 
 void registerStandInReceivers() {
-    registerArticleReceiver(QStringLiteral("ImpresionEtiquetas"), [](const ArticlePick& pick) {
-        const QString labels = QStringLiteral("FrmImpresionEtiquetas");
-        return QList<HandOffWrite>{textWrite(labels, QStringLiteral("TxtProducto_0"), pick.row.code),
-                                   textWrite(labels, QStringLiteral("TxtProducto_1"), pick.row.description),
-                                   textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
-                                   focusStep(labels, QStringLiteral("TxtProducto_3"))};
-    });
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
     registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);

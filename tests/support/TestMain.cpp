@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "docprint/Registration.h"
 #include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
 #include "pos/LookupReceivers.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     // the callers not built yet.
     dunvar::registerMasterdataReceivers();
     dunvar::registerSalesdocsReceivers();
+    dunvar::registerDocprintReceivers();
     dunvar::registerPosReceivers();
     dunvar::registerListingsReceivers();
     dvtest::registerStandInReceivers();
