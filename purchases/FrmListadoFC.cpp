@@ -3,22 +3,16 @@
 #include <QDate>
 #include <QDir>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QStyle>
 #include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "masterdata/HandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
@@ -29,75 +23,32 @@
 
 namespace dunvar {
 
-namespace {
-const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
-}
-
-FrmListadoFC::FrmListadoFC() {
-    setObjectName(QStringLiteral("FrmListadoFC"));
-    ADO_Listado = companyDataControl(this, QStringLiteral("ADO_Listado"));
-    Label2 = windowHeading(this, QStringLiteral("Label2"), QStringLiteral("FACTURAS DE COMPRAS"));
-
-    DTA_Listado = new QTableView(this);
-    DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
-    DTA_Listado->setWindowTitle(QStringLiteral("LISTADO"));
-    dv::bindGrid(ADO_Listado, DTA_Listado,
-                 {{"COD_FACTC", "Codigo"},
-                  {"FECHA", "Fecha"},
-                  {"NFACT", "Nº Factura"},
-                  {"NOMBRE", "Proveedor"},
-                  {"DNI", "NIF/CIF"},
-                  {"S_BASE", "Base Imp."},
-                  {"S_IVA", "Cant. IVA"},
-                  {"S_RET", "Cant. Ret"},
-                  {"S_TOTAL", "Total"},
-                  {"GASTO", "Gasto"},
-                  {"OBRA", "Obra"}});
+FrmListadoFC::FrmListadoFC()
+    : DocumentList(QStringLiteral("FrmListadoFC"), QStringLiteral("FACTURAS DE COMPRAS"),
+                   {{"COD_FACTC", "Codigo"},
+                    {"FECHA", "Fecha"},
+                    {"NFACT", "Nº Factura"},
+                    {"NOMBRE", "Proveedor"},
+                    {"DNI", "NIF/CIF"},
+                    {"S_BASE", "Base Imp."},
+                    {"S_IVA", "Cant. IVA"},
+                    {"S_RET", "Cant. Ret"},
+                    {"S_TOTAL", "Total"},
+                    {"GASTO", "Gasto"},
+                    {"OBRA", "Obra"}}) {
     for (const QString& sum : purchaseListColumns().mid(4, 5)) ADO_Listado->setColumnFormatter(sum, sumText);
-    DTA_Listado->horizontalHeader()->setStretchLastSection(true);
     DTA_Listado->horizontalHeader()->setDefaultSectionSize(75);
-    connect(DTA_Listado, &QTableView::doubleClicked, this, [this] {
-        if (Llamado_Por != QLatin1String("Conversor")) CmdPrincipal_Click(1);
-    });
-
-    TxtCodigo = new QLineEdit(this);
-    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    TxtCodigo->setVisible(false);
-    connect(ADO_Listado, &dv::DataControl::currentChanged, this, [this] { showCurrentNumber(); });
-
-    TimerRefresh = new QTimer(this);
-    TimerRefresh->setObjectName(QStringLiteral("TimerRefresh"));
-    TimerRefresh->setInterval(100);
-    connect(TimerRefresh, &QTimer::timeout, this, &FrmListadoFC::TimerRefresh_Timer);
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     Shape1->setFrameShape(QFrame::StyledPanel);
-    Shape1->setLayout(commandColumn(
-        Shape1, QStringLiteral("CmdPrincipal"), CmdPrincipal,
-        {
-            {"Nuevo Documento", QStyle::SP_FileIcon},
-            {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-            {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-            {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-            {"Mostrar Todos", QStyle::SP_BrowserReload},
-            {"Eliminar", QStyle::SP_TrashIcon},
-            {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-            {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-            {"Abre la ventana de Asignacion de Numeros de Serie e introduce automaticamente los datos de la "
-             "factura.",
-             QStyle::SP_FileDialogListView},
-        },
-        {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); }));
+    Shape1->setLayout(buildCommands(Shape1,
+                                    {"Añade la factura al libro de gastos e ingresos", QStyle::SP_ArrowRight},
+                                    {"Abre la ventana de Asignacion de Numeros de Serie e introduce "
+                                     "automaticamente los datos de la factura.",
+                                     QStyle::SP_FileDialogListView}));
     enableHandOffs();
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(Label2);
-    right->addWidget(DTA_Listado, 1);
-    auto* main = new QHBoxLayout(this);
-    main->addWidget(Shape1);
-    main->addLayout(right, 1);
-    resize(1000, 520);
+    placeList(Shape1, 1000);
 }
 
 void FrmListadoFC::Form_Load() {
@@ -120,50 +71,9 @@ void FrmListadoFC::setList(ListFilter filter, const QString& value) {
     if (ADO_Listado->recordCount() > 0) ADO_Listado->moveLast();
 }
 
-void FrmListadoFC::showCurrentNumber() {
-    const QVariant n = ADO_Listado->field(0);
-    TxtCodigo->setText(n.isNull() ? QString() : n.toString());
-}
-
-QSqlRecord FrmListadoFC::currentListRow() const {
-    QSqlRecord row;
-    const int r = ADO_Listado->currentRow();
-    if (r < 0 || TxtCodigo->text().isEmpty()) return row;
-    const QStringList columns = ADO_Listado->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        row.append(QSqlField(columns.at(c)));
-        row.setValue(c, ADO_Listado->valueAt(r, c));
-    }
-    return row;
-}
-
-void FrmListadoFC::Buscar_por_Cliente(bool Buscar) {
-    if (!Buscar) {
-        setList(ListFilter::FiscalYear, state().fiscalYear());
-        if (ADO_Listado->recordCount() == 0) Ultima_Seleccion = 0;
-        return;
-    }
-    search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
-           QStringLiteral("Busqueda por Cliente"),
-           QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
-}
-
-void FrmListadoFC::search(ListFilter filter, const QString& prompt, const QString& title,
-                          const QString& notFound) {
-    setList(filter, dv::inputBox(prompt, title));
-    if (ADO_Listado->recordCount() > 0) return;
-    // Without a result the fiscal year stays on screen under the message.
-    Buscar_por_Cliente(false);
-    dv::msgBox(notFound, dv::MsgButtons::Ok, dv::MsgIcon::Critical, kSearchTitle);
-}
-
-void FrmListadoFC::TimerRefresh_Timer() {
-    CmdPrincipal_Click(4);
-    TimerRefresh->stop();
-    // A position past the re-listed year (after a longer search result)
-    // leaves the last row current.
-    if (Ultima_Seleccion > 0 && Ultima_Seleccion <= ADO_Listado->recordCount())
-        ADO_Listado->moveTo(Ultima_Seleccion - 1);
+void FrmListadoFC::listFiscalYear() {
+    setList(ListFilter::FiscalYear, state().fiscalYear());
+    if (ADO_Listado->recordCount() == 0) Ultima_Seleccion = 0;
 }
 
 void FrmListadoFC::newInvoice() {
@@ -199,19 +109,12 @@ void FrmListadoFC::openInvoice() {
 }
 
 void FrmListadoFC::deleteInvoice() {
-    const auto number = parseDocumentNumber(TxtCodigo->text());
-    if (!number) {
-        dv::msgBox(QStringLiteral("No hay nada que borrar"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
-                   QStringLiteral("Borrado de Registros"));
-        return;
-    }
-    const QString title = QStringLiteral("Borrado de Registro");
-    if (dv::msgBox(QStringLiteral("Deseas borrar el registro numero %1?").arg(*number), dv::MsgButtons::YesNo,
-                   dv::MsgIcon::None, title) != dv::MsgResult::Yes)
-        return;
+    const auto number = numberToDelete();
+    if (!number) return;
     const dv::Outcome o = deletePurchaseInvoice(companyDb(), *number);
     if (!o) {
-        dv::msgBox(dv::fullText(o), dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
+        dv::msgBox(dv::fullText(o), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   QStringLiteral("Borrado de Registro"));
     }
     Buscar_por_Cliente(false);
 }
@@ -248,9 +151,7 @@ void FrmListadoFC::CmdPrincipal_Click(int index) {
             openInvoice();
             break;
         case 2:
-            search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
-                   QStringLiteral("Busqueda por fecha"),
-                   QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
+            searchByDate();
             break;
         case 3:
             Buscar_por_Cliente(true);

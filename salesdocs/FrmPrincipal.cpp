@@ -1,21 +1,15 @@
 #include "salesdocs/FrmPrincipal.h"
 
 #include <QDate>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "masterdata/BookEntryHandOff.h"
 #include "masterdata/HandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
-#include "platform/GridView.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentWindowParts.h"
@@ -26,46 +20,24 @@
 namespace dunvar {
 
 namespace {
-const QString kSearchTitle = QStringLiteral("Busqueda de Registros");
 // The document print window, a higher layer's, reached by its window name.
 const QString kPrintWindowCommand = QStringLiteral("FrmImprimirFacturas");
 }  // namespace
 
-FrmPrincipal::FrmPrincipal() {
-    setObjectName(QStringLiteral("FrmPrincipal"));
-    ADO_Listado = companyDataControl(this, QStringLiteral("ADO_Listado"));
+FrmPrincipal::FrmPrincipal()
+    : DocumentList(QStringLiteral("FrmPrincipal"), QString(),
+                   {{"COD_FACTV", "Codigo"},
+                    {"FECHA", "Fecha"},
+                    {"NOMBRE", "Nombre"},
+                    {"DNI", "NIF"},
+                    {"S_BASE", "Base Imp."},
+                    {"S_IVA", "IVA"},
+                    {"S_RET", "Ret."},
+                    {"S_REQ", "R.E."},
+                    {"S_TOTAL", "Total"},
+                    {"TIPO", "Tipo"}}) {
     ADO_BorradoArt = companyDataControl(this, QStringLiteral("ADO_BorradoArt"));
-    Label2 = windowHeading(this, QStringLiteral("Label2"));
-
-    DTA_Listado = new QTableView(this);
-    DTA_Listado->setObjectName(QStringLiteral("DTA_Listado"));
-    DTA_Listado->setWindowTitle(QStringLiteral("LISTADO"));
-    dv::bindGrid(ADO_Listado, DTA_Listado,
-                 {{"COD_FACTV", "Codigo"},
-                  {"FECHA", "Fecha"},
-                  {"NOMBRE", "Nombre"},
-                  {"DNI", "NIF"},
-                  {"S_BASE", "Base Imp."},
-                  {"S_IVA", "IVA"},
-                  {"S_RET", "Ret."},
-                  {"S_REQ", "R.E."},
-                  {"S_TOTAL", "Total"},
-                  {"TIPO", "Tipo"}});
     for (const QString& sum : listColumns().mid(5)) ADO_Listado->setColumnFormatter(sum, listAmountText);
-    DTA_Listado->horizontalHeader()->setStretchLastSection(true);
-    connect(DTA_Listado, &QTableView::doubleClicked, this, [this] {
-        if (Llamado_Por != QLatin1String("Conversor")) CmdPrincipal_Click(1);
-    });
-
-    TxtCodigo = new QLineEdit(this);
-    TxtCodigo->setObjectName(QStringLiteral("TxtCodigo"));
-    TxtCodigo->setVisible(false);
-    connect(ADO_Listado, &dv::DataControl::currentChanged, this, [this] { showCurrentNumber(); });
-
-    TimerRefresh = new QTimer(this);
-    TimerRefresh->setObjectName(QStringLiteral("TimerRefresh"));
-    TimerRefresh->setInterval(100);
-    connect(TimerRefresh, &QTimer::timeout, this, &FrmPrincipal::TimerRefresh_Timer);
 
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -77,32 +49,14 @@ FrmPrincipal::FrmPrincipal() {
     Command2->setVisible(false);
     connect(Command2, &QPushButton::clicked, this, &FrmPrincipal::Command2_Click);
 
-    auto* buttons =
-        commandColumn(this, QStringLiteral("CmdPrincipal"), CmdPrincipal,
-                      {
-                          {"Nuevo Documento", QStyle::SP_FileIcon},
-                          {"Modificar Documento", QStyle::SP_FileDialogDetailedView},
-                          {"Buscar por Fecha", QStyle::SP_FileDialogContentsView},
-                          {"Buscar por Cliente", QStyle::SP_FileDialogInfoView},
-                          {"Mostrar Todos", QStyle::SP_BrowserReload},
-                          {"Eliminar", QStyle::SP_TrashIcon},
-                          {"Imprimir Documento", QStyle::SP_DialogSaveButton},
-                          {"Cerrar esta Ventana", QStyle::SP_DialogCloseButton},
-                          {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight},
-                      },
-                      {0, 1, 2, 3, 4, 5, 6, 8, 7}, [this](int i) { CmdPrincipal_Click(i); });
+    QLayout* buttons =
+        buildCommands(this, {"Imprimir Documento", QStyle::SP_DialogSaveButton},
+                      {"Añade este documento al libro de gastos e ingresos", QStyle::SP_ArrowRight});
     // The print window and the income and expense sheet belong to higher
     // layers: each button is on where the program has its window.
     CmdPrincipal[6]->setEnabled(hasCommand(kPrintWindowCommand));
     CmdPrincipal[8]->setEnabled(bookEntrySheetAvailable());
-
-    auto* right = new QVBoxLayout;
-    right->addWidget(Label2);
-    right->addWidget(DTA_Listado, 1);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(buttons);
-    main->addLayout(right, 1);
-    resize(900, 520);
+    placeList(buttons, 900);
 }
 
 const DocumentKind* FrmPrincipal::kind() const {
@@ -131,11 +85,6 @@ void FrmPrincipal::setList(ListFilter filter, const QString& value) {
     ADO_Listado->refresh();
 }
 
-void FrmPrincipal::showCurrentNumber() {
-    const QVariant n = ADO_Listado->field(0);
-    TxtCodigo->setText(n.isNull() ? QString() : n.toString());
-}
-
 void FrmPrincipal::Actualizar_Datos() {
     setList(ListFilter::FiscalYear, state().fiscalYear());
     if (!TxtCodigo->text().isEmpty()) ADO_Listado->moveLast();
@@ -148,40 +97,6 @@ void FrmPrincipal::Refrescar_Listado() {
 
 void FrmPrincipal::Command1_Click() {
     Refrescar_Listado();
-}
-
-void FrmPrincipal::TimerRefresh_Timer() {
-    CmdPrincipal_Click(4);
-    TimerRefresh->stop();
-    if (Ultima_Seleccion != 0) ADO_Listado->moveTo(Ultima_Seleccion - 1);
-}
-
-void FrmPrincipal::search(ListFilter filter, const QString& prompt, const QString& title,
-                          const QString& notFound) {
-    setList(filter, dv::inputBox(prompt, title));
-    if (ADO_Listado->recordCount() > 0) {
-        ADO_Listado->moveLast();
-        return;
-    }
-    // Without a result the fiscal year stays on screen under the message.
-    Actualizar_Datos();
-    dv::msgBox(notFound, dv::MsgButtons::Ok, dv::MsgIcon::Critical, kSearchTitle);
-}
-
-void FrmPrincipal::Buscar_por_Cliente(bool Buscar) {
-    if (!Buscar) {
-        Actualizar_Datos();
-        return;
-    }
-    search(ListFilter::Customer, QStringLiteral("Introduce el nombre del cliente a buscar"),
-           QStringLiteral("Busqueda por Cliente"),
-           QStringLiteral("No se ha encontrado ningun registro con ese nombre"));
-}
-
-void FrmPrincipal::searchByDate() {
-    search(ListFilter::Date, QStringLiteral("Introduce la fecha a buscar\r\n\r\nFormato DD/MM/AAAA"),
-           QStringLiteral("Busqueda por fecha"),
-           QStringLiteral("No se ha encontrado ningun registro con esa fecha"));
 }
 
 void FrmPrincipal::newDocument() {
@@ -210,23 +125,15 @@ void FrmPrincipal::modifyDocument() {
 }
 
 void FrmPrincipal::deleteDocument() {
-    const auto number = parseDocumentNumber(TxtCodigo->text());
     const DocumentKind* k = kind();
-    if (!number || !k) {
-        dv::msgBox(QStringLiteral("No hay nada que borrar"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
-                   QStringLiteral("Borrado de Registros"));
-        return;
-    }
-    const QString title = QStringLiteral("Borrado de Registro");
-    if (dv::msgBox(QStringLiteral("Deseas borrar el registro numero %1?").arg(*number), dv::MsgButtons::YesNo,
-                   dv::MsgIcon::None, title) != dv::MsgResult::Yes)
-        return;
+    const auto number = numberToDelete(k != nullptr);
+    if (!number) return;
     const dv::Outcome r = dunvar::deleteDocument(companyDb(), *k, *number, state().stockControlOn());
     if (!r) {
         dv::msgBox(QStringLiteral("No se ha podido borrar el registro numero %1: nada ha cambiado.\r\n%2")
                        .arg(*number)
                        .arg(r.message()),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, title);
+                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Borrado de Registro"));
     }
     Actualizar_Datos();
 }
