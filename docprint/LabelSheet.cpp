@@ -84,7 +84,7 @@ QList<LabelPlace> labelPlaces(int count, int start, int positionsPerSheet) {
     QList<LabelPlace> places;
     if (count <= 0 || positionsPerSheet <= 0) return places;
     places.reserve(count);
-    LabelPlace at{0, start};
+    LabelPlace at{0, qMax(0, start)};
     for (int i = 0; i < count; ++i) {
         if (at.position >= positionsPerSheet) {
             at.position = 0;
@@ -102,6 +102,9 @@ QString labelPriceText(const QString& price) {
 }
 
 void printPriceLabels(const LabelSheetLayout& layout, const QList<PriceLabel>& queue, int start) {
+    // A layout that does not give every position both measures was refused
+    // when it was read; nothing is drawn from one.
+    if (layout.positions() == 0 || layout.centres.size() < layout.positions()) return;
     dv::Printer& p = dv::currentPrinter();
     const dv::Printer::Orientation previous = p.orientation();
     p.setScaleMode(dv::Printer::ScaleMode::Millimeters);

@@ -72,7 +72,7 @@ struct LabelPlace {
 // The places of `count` labels from position `start` of the first sheet:
 // positions run on, and past the last one the next sheet starts at 0. A start
 // at or past the sheet's end puts the first label at 0 of the first sheet, so
-// that no blank sheet goes through the printer.
+// that no blank sheet goes through the printer; one below 0 counts as 0.
 QList<LabelPlace> labelPlaces(int count, int start, int positionsPerSheet);
 
 // The price as the label prints it: "12,5" becomes "12,50 €", "1234,5"
