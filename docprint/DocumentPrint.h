@@ -57,6 +57,8 @@ inline const QString kLineNumberFormat = QStringLiteral("#,###,###,##0.00");
 // documents' priceFormat of the company's decimals), followed by "€":
 // 1234.5 with two decimals is "1.234,50€".
 QString totalsAmountText(dv::Money amount, const QString& priceFormat);
+// The decimals a price format shows: "###,##0.00" shows 2, "###,##0" none.
+int priceFormatDecimals(const QString& priceFormat);
 
 // The frame of the current page (Imprimir_Cabecera_Documento). Leaves the
 // font at Verdana 10 points, neither bold nor italic, and the millimetre

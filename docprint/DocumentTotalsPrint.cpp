@@ -25,10 +25,13 @@ void printSums(dv::Printer& p, double y, const DocumentSums& s, const QString& f
 
 }  // namespace
 
-QString totalsAmountText(dv::Money amount, const QString& priceFormat) {
+int priceFormatDecimals(const QString& priceFormat) {
     const qsizetype point = priceFormat.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(priceFormat.size() - point - 1);
-    return amount.toString(decimals) + QStringLiteral("€");
+    return point < 0 ? 0 : int(priceFormat.size() - point - 1);
+}
+
+QString totalsAmountText(dv::Money amount, const QString& priceFormat) {
+    return amount.toString(priceFormatDecimals(priceFormat)) + QStringLiteral("€");
 }
 
 void printDocumentTotals(dv::Printer& p, const PrintedDocument& doc, const DocumentPrintOptions& options) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "docprint/Barcode.h"
+#include "docprint/RollInvoicePrint.h"
 #include "docprint/TicketFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -317,26 +318,29 @@ DocumentPrintOptions FrmImprimirFacturas::options() const {
     return o;
 }
 
-void FrmImprimirFacturas::Imprimir_Documento(qint64 number) {
-    if (!kind_) return;
-    const std::optional<PrintedDocument> doc = loadPrintedDocument(companyDb(), *kind_, number);
-    if (!doc) return;
-    if (doc->lines.isEmpty()) {
+std::optional<PrintedDocument> FrmImprimirFacturas::documentToPrint(qint64 number) const {
+    if (!kind_) return std::nullopt;
+    std::optional<PrintedDocument> doc = loadPrintedDocument(companyDb(), *kind_, number);
+    if (doc && doc->lines.isEmpty()) {
         reportPrintProblem(kNoLinesToPrint);
-        return;
+        return std::nullopt;
     }
+    return doc;
+}
+
+void FrmImprimirFacturas::Imprimir_Documento(qint64 number) {
+    const std::optional<PrintedDocument> doc = documentToPrint(number);
+    if (!doc) return;
     const DocumentPrintOptions o = options();
     for (int copy = 1; copy <= copies_; ++copy)
         printDocumentCopy(dv::currentPrinter(), *doc, o, [this](int percent) { BarProg->setValue(percent); });
 }
 
 void FrmImprimirFacturas::Imprimir_Factura_Ticket(qint64 number) {
-    // Until the invoice has its own layout on the roll, it prints once on
-    // A4 on the chosen printer; the copies box is not used here.
-    const int copies = copies_;
-    copies_ = 1;
-    Imprimir_Documento(number);
-    copies_ = copies;
+    // One copy on the roll, whatever the copies box says.
+    const std::optional<PrintedDocument> invoice = documentToPrint(number);
+    if (!invoice) return;
+    printRollInvoice(*invoice, sdfPrice, [this](int percent) { BarProg->setValue(percent); });
 }
 
 }  // namespace dunvar

@@ -74,6 +74,9 @@ private:
     bool chooseSelectedPrinter();
     // The one choice point of the run: the ticket-roll invoice or A4.
     void printOne(qint64 number);
+    // The document of that number with its lines; a document without lines
+    // is reported and nothing comes back.
+    std::optional<PrintedDocument> documentToPrint(qint64 number) const;
     void Imprimir_Documento(qint64 number);
     void Imprimir_Factura_Ticket(qint64 number);
     DocumentPrintOptions options() const;

@@ -1,7 +1,9 @@
 #include "docprint/Registration.h"
 
+#include "docprint/FrmEtiquetas.h"
 #include "docprint/FrmImpresionEtiquetas.h"
 #include "docprint/FrmImprimirFacturas.h"
+#include "docprint/ShippingLabel.h"
 #include "masterdata/LookupReceivers.h"
 #include "shell/Commands.h"
 
@@ -19,6 +21,7 @@ void registerDocprintReceivers() {
             textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
             focusStep(labels, QStringLiteral("TxtProducto_3"))};
     });
+    registerShippingLabelReceivers();
 }
 
 void registerDocprintCommands() {
@@ -26,6 +29,7 @@ void registerDocprintCommands() {
     registerCommand(kDocumentPrintWindow, [] { dv::form<FrmImprimirFacturas>()->showAndActivate(); });
     // Menu item "Imprimir Etiquetas".
     registerCommand(kPriceLabelsCommand, [] { dv::form<FrmImpresionEtiquetas>()->showAndActivate(); });
+    registerCommand(kShippingLabelCommand, [] { dv::form<FrmEtiquetas>()->showAndActivate(); });
 }
 
 }  // namespace dunvar

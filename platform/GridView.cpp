@@ -132,6 +132,14 @@ void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden) {
     arrange(view);
 }
 
+void setGridColumnWidth(QTableView* view, int gridColumn, int width) {
+    // The view's columns are the record source's: the grid's order is only
+    // the order they are shown in.
+    const auto* model = qobject_cast<const GridColumnsModel*>(view->model());
+    const int source = model ? model->sourceColumn(gridColumn) : -1;
+    if (source >= 0) view->setColumnWidth(source, width);
+}
+
 void setGridStretchColumn(QTableView* view, int gridColumn) {
     view->setProperty("dvStretchGridColumn", gridColumn);
     arrange(view);

@@ -41,6 +41,8 @@ void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden);
 // Grid column i takes the width the other columns leave (a description);
 // without one, the last column does.
 void setGridStretchColumn(QTableView* view, int gridColumn);
+// Grid column i (in the listed order) takes `width` pixels.
+void setGridColumnWidth(QTableView* view, int gridColumn, int width);
 // Changes the caption of grid column i.
 void setGridCaption(QTableView* view, int gridColumn, const QString& caption);
 

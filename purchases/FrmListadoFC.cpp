@@ -13,6 +13,7 @@
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
@@ -65,9 +66,9 @@ void FrmListadoFC::setList(ListFilter filter, const QString& value) {
     ADO_Listado->setRecordSource(q.sql, q.params);
     ADO_Listado->refresh();
     // Widths that show a whole row in the window, the supplier's name widest.
-    DTA_Listado->setColumnWidth(0, 70);
-    DTA_Listado->setColumnWidth(3, 170);
-    DTA_Listado->setColumnWidth(10, 50);
+    dv::setGridColumnWidth(DTA_Listado, 0, 70);
+    dv::setGridColumnWidth(DTA_Listado, 3, 170);
+    dv::setGridColumnWidth(DTA_Listado, 10, 50);
     if (ADO_Listado->recordCount() > 0) ADO_Listado->moveLast();
 }
 

@@ -119,6 +119,8 @@ bool createProgramFolder(const QString& folder, bool withDemo, QString* error) {
     if (!put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt")))) return false;
     // A sheet of twelve price labels, three across and four down, in landscape.
     if (!put(QStringLiteral("CFGPOS.CFG"), shippedBytes(QStringLiteral("CFGPOS.CFG")))) return false;
+    // The shipping label's layout, which the user may move about by hand.
+    if (!put(QStringLiteral("Posiciones.txt"), shippedBytes(QStringLiteral("Posiciones.txt")))) return false;
 
     if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("DUNVAR.MDB"))) && !createCompanyDatabase(in(QStringLiteral("DUNVAR.MDB")), error)) return false;
 

@@ -37,20 +37,11 @@ FrmFactComp* editor() {
 }
 
 QStringList listed() {
-    QStringList out;
-    for (int r = 0; r < list()->ADO_Listado->recordCount(); ++r)
-        out << list()->ADO_Listado->valueAt(r, 0).toString();
-    return out;
+    return dvtest::firstColumn(list()->ADO_Listado);
 }
 
 QString shownUnder(int row, const QString& caption) {
-    QTableView* grid = list()->DTA_Listado;
-    auto* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (m->headerData(c, Qt::Horizontal).toString() == caption && !grid->isColumnHidden(c))
-            return m->index(row, c).data().toString();
-    }
-    return QStringLiteral("<no column %1>").arg(caption);
+    return dvtest::shownUnder(list()->DTA_Listado, row, caption);
 }
 
 QString box(QWidget* w, const QString& name) {
@@ -142,6 +133,9 @@ private slots:
             const int logical = h->logicalIndex(v);
             if (!h->isSectionHidden(logical))
                 captions << h->model()->headerData(logical, Qt::Horizontal).toString();
+            // The supplier's name is the widest column, not the tax number.
+            if (captions.size() == 4 && captions.last() == QLatin1String("Proveedor"))
+                QCOMPARE(h->sectionSize(logical), 170);
         }
         QCOMPARE(captions, (QStringList{"Codigo", "Fecha", "Nº Factura", "Proveedor", "NIF/CIF", "Base Imp.",
                                         "Cant. IVA", "Cant. Ret", "Total", "Gasto", "Obra"}));

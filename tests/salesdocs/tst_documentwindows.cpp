@@ -45,21 +45,12 @@ FrmAgregar* editor() {
 
 // The list's visible rows as their numbers, and its current number.
 QStringList listed() {
-    QStringList out;
-    for (int r = 0; r < list()->ADO_Listado->recordCount(); ++r)
-        out << list()->ADO_Listado->valueAt(r, 0).toString();
-    return out;
+    return dvtest::firstColumn(list()->ADO_Listado);
 }
 
 // Text shown by the list grid in a row under a caption.
 QString shownUnder(int row, const QString& caption) {
-    QTableView* grid = list()->DTA_Listado;
-    auto* m = grid->model();
-    for (int c = 0; c < m->columnCount(); ++c) {
-        if (m->headerData(c, Qt::Horizontal).toString() == caption && !grid->isColumnHidden(c))
-            return m->index(row, c).data().toString();
-    }
-    return QStringLiteral("<no column %1>").arg(caption);
+    return dvtest::shownUnder(list()->DTA_Listado, row, caption);
 }
 
 void pickCustomer(int code) {

@@ -1,7 +1,9 @@
 #include "support/Fixtures.h"
 
 #include <QAbstractButton>
+#include <QTableView>
 
+#include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Form.h"
@@ -28,7 +30,9 @@ TempProgramFolder::~TempProgramFolder() {
     dunvar::state() = dunvar::ProgramState();
 }
 
-QString TempProgramFolder::file(const QString& name) const { return dv::resolveIn(dir_.path(), name); }
+QString TempProgramFolder::file(const QString& name) const {
+    return dv::resolveIn(dir_.path(), name);
+}
 
 ScriptedDialogsScope::ScriptedDialogsScope() {
     auto d = std::make_unique<dv::ScriptedDialogs>();
@@ -36,7 +40,9 @@ ScriptedDialogsScope::ScriptedDialogsScope() {
     previous_ = dv::setDialogs(std::move(d));
 }
 
-ScriptedDialogsScope::~ScriptedDialogsScope() { dv::setDialogs(std::move(previous_)); }
+ScriptedDialogsScope::~ScriptedDialogsScope() {
+    dv::setDialogs(std::move(previous_));
+}
 
 bool openCompanyQuick(int code) {
     const QString db = dv::resolvePath(QString::number(code) + QStringLiteral(".MDB"));
@@ -53,6 +59,21 @@ bool openCompanyQuick(int code) {
 void closeCompanyQuick() {
     dv::closeDatabase(dv::resolvePath(QStringLiteral("ACCESO1.MDB")));
     dunvar::state().CFG_FILE.clear();
+}
+
+QString shownUnder(QTableView* grid, int row, const QString& caption) {
+    auto* m = grid->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal).toString() == caption && !grid->isColumnHidden(c))
+            return m->index(row, c).data().toString();
+    }
+    return QStringLiteral("<no column %1>").arg(caption);
+}
+
+QStringList firstColumn(dv::DataControl* control) {
+    QStringList out;
+    for (int r = 0; r < control->recordCount(); ++r) out << control->valueAt(r, 0).toString();
+    return out;
 }
 
 void click(QWidget* root, const QString& name) {
@@ -82,8 +103,10 @@ void typeInto(QWidget* root, const QString& name, const QString& text, bool clea
     }
     w->setFocus();
     if (clearFirst) {
-        if (auto* le = qobject_cast<QLineEdit*>(w)) le->selectAll();
-        else QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        if (auto* le = qobject_cast<QLineEdit*>(w))
+            le->selectAll();
+        else
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(w, Qt::Key_Delete);
     }
     typeText(w, text);

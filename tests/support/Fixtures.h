@@ -13,6 +13,11 @@
 
 #include "platform/Dialogs.h"
 
+class QTableView;
+namespace dv {
+class DataControl;
+}
+
 namespace dvtest {
 
 class TempProgramFolder {
@@ -65,6 +70,11 @@ void click(QWidget* root, const QString& name);
 void typeInto(QWidget* root, const QString& name, const QString& text, bool clearFirst = true);
 void typeText(QWidget* w, const QString& text);
 void pressKey(QWidget* root, const QString& name, Qt::Key key);
+// The text a grid shows in `row` under its visible column captioned
+// `caption` ("<no column ...>" when it shows none).
+QString shownUnder(QTableView* grid, int row, const QString& caption);
+// The first column of each of a data control's rows, as text.
+QStringList firstColumn(dv::DataControl* control);
 
 // A main window whose work area is that of a 1024 x 768 screen, holding the
 // child windows for its lifetime (they close with it).

@@ -21,22 +21,10 @@ QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
     return w;
 }
 
-QList<HandOffWrite> partyIntoAddressLabel(const QSqlRecord& row) {
-    const QString labels = QStringLiteral("FrmEtiquetas");
-    const QString town = fieldText(row, QStringLiteral("POBLACION"));
-    return {textWrite(labels, QStringLiteral("TxtDatos_4"), fieldText(row, QStringLiteral("NOMBRE")).toUpper()),
-            textWrite(labels, QStringLiteral("TxtDatos_5"), fieldText(row, QStringLiteral("DOMICILIO")).toUpper()),
-            textWrite(labels, QStringLiteral("TxtDatos_6"), fieldText(row, QStringLiteral("CP")).toUpper()),
-            textWrite(labels, QStringLiteral("TxtDatos_7"), town.toUpper()),
-            textWrite(labels, QStringLiteral("TxtDatos_8"), town)};
-}
-
 }  // namespace
 
 void registerStandInReceivers() {
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"), supplierIntoPurchase);
-    registerPartyReceiver(QStringLiteral("T_Clientes"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
-    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("Etiquetas"), partyIntoAddressLabel);
 }
 
 }  // namespace dvtest
