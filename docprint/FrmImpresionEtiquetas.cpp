@@ -132,7 +132,7 @@ void FrmImpresionEtiquetas::Form_Load() {
     refreshQueue();
     // The layout is read once per opening: a changed file counts from the
     // next time the window opens.
-    layout_ = readLabelSheetLayout(dv::resolveIn(dv::programFolder(), kLabelLayoutFile));
+    layout_ = readLabelSheetLayout(dv::resolveIn(dv::programFolder(), kLabelSheetLayoutFile));
     CmdBoton[0]->setFocus();
 }
 

@@ -21,7 +21,7 @@ std::optional<int> wholeNumber(const QString& text) {
 dv::Result<LabelSheetLayout> badLayout(const QString& why) {
     return dv::Result<LabelSheetLayout>::failure(
         QStringLiteral("El archivo de posiciones de las etiquetas \"%1\" no es válido: %2.")
-            .arg(kLabelLayoutFile, why));
+            .arg(kLabelSheetLayoutFile, why));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ dv::Result<LabelSheetLayout> readLabelSheetLayout(const QString& path) {
         return dv::Result<LabelSheetLayout>::failure(
             QStringLiteral("No se puede leer el archivo de posiciones de las etiquetas \"%1\" de la carpeta "
                            "del programa.")
-                .arg(kLabelLayoutFile),
+                .arg(kLabelSheetLayoutFile),
             path);
     return parseLabelSheetLayout(*lines);
 }

@@ -16,7 +16,7 @@
 
 namespace dunvar {
 
-inline const QString kLabelLayoutFile = QStringLiteral("CFGPOS.CFG");
+inline const QString kLabelSheetLayoutFile = QStringLiteral("CFGPOS.CFG");
 // The most positions a sheet may have.
 inline constexpr int kMaxLabelPositions = 31;
 

@@ -142,15 +142,15 @@ private slots:
     void shippedLayoutFile() {
         TempProgramFolder folder;
         QVERIFY2(folder.ok(), qPrintable(folder.error()));
-        const dv::Result<LabelSheetLayout> layout = readLabelSheetLayout(folder.file(kLabelLayoutFile));
+        const dv::Result<LabelSheetLayout> layout = readLabelSheetLayout(folder.file(kLabelSheetLayoutFile));
         QVERIFY2(layout, qPrintable(layout.message()));
         QCOMPARE(layout->positions(), 12);
         for (int i = 0; i < 12; ++i) {
             QVERIFY(layout->tops[i] >= 0 && layout->tops[i] + kLabelOtherY + 6 <= 210);
             QVERIFY(layout->centres[i] - 45 >= 0 && layout->centres[i] + 45 <= 297);
         }
-        QFile::remove(folder.file(kLabelLayoutFile));
-        const dv::Result<LabelSheetLayout> missing = readLabelSheetLayout(folder.file(kLabelLayoutFile));
+        QFile::remove(folder.file(kLabelSheetLayoutFile));
+        const dv::Result<LabelSheetLayout> missing = readLabelSheetLayout(folder.file(kLabelSheetLayoutFile));
         QVERIFY(!missing);
         QVERIFY(missing.message().startsWith(QStringLiteral("No se puede leer")));
     }
@@ -467,7 +467,7 @@ private slots:
         // print refused before the dialog, with nothing printed.
         w->unloadForm();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(dv::writeTextLines(dv::resolveIn(company.folderPath(), kLabelLayoutFile),
+        QVERIFY(dv::writeTextLines(dv::resolveIn(company.folderPath(), kLabelSheetLayoutFile),
                                    layoutLines({5, 5}, {40})));
         w = dv::form<FrmImpresionEtiquetas>();
         w->showAndActivate();
@@ -493,7 +493,7 @@ private slots:
         if (!pdftotextAvailable()) QSKIP("pdftotext is not installed");
         TempProgramFolder folder;
         QVERIFY2(folder.ok(), qPrintable(folder.error()));
-        const dv::Result<LabelSheetLayout> layout = readLabelSheetLayout(folder.file(kLabelLayoutFile));
+        const dv::Result<LabelSheetLayout> layout = readLabelSheetLayout(folder.file(kLabelSheetLayoutFile));
         QVERIFY(layout);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
