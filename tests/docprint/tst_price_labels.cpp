@@ -29,6 +29,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
+#include "support/PrintAnswer.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -73,22 +74,6 @@ QList<PrintedLabel> printedLabels(const QList<dv::RecordedDocument>& docs, const
 double centreOf(const dv::RecordedText& t) {
     return t.x + t.width / 2;
 }
-
-// Answers the print dialog for a test's lifetime and counts how often it was
-// shown.
-class PrintAnswer {
-public:
-    explicit PrintAnswer(std::optional<dv::PrintChoice> choice)
-        : previous_(dv::setPrintChooser([this, choice](const QString&) {
-              ++shown;
-              return choice;
-          })) {}
-    ~PrintAnswer() { dv::setPrintChooser(previous_); }
-    int shown = 0;
-
-private:
-    dv::PrintChooser previous_;
-};
 
 bool haveZbar() {
     return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() &&
@@ -415,7 +400,7 @@ private slots:
         {  // an empty queue: nothing, not even the dialog
             PrintAnswer answer(dv::PrintChoice{QStringLiteral("Etiquetas"), 1, false});
             printWith(QStringLiteral("0"));
-            QCOMPARE(answer.shown, 0);
+            QCOMPARE(answer.asked, 0);
         }
         QVERIFY(queueLabel(companyDb(), {QStringLiteral("100002"), QStringLiteral("Monitor 24 pulgadas"),
                                          QStringLiteral("145,2"), 1, QString()}));
@@ -432,12 +417,12 @@ private slots:
             }
             company.boxes().answer(dv::MsgResult::Ok, QStringLiteral("número entero"));
             printWith(QStringLiteral("dos"));
-            QCOMPARE(answer.shown, 0);
+            QCOMPARE(answer.asked, 0);
         }
         {  // cancelled: nothing, no word
             PrintAnswer answer(std::nullopt);
             printWith(QStringLiteral("0"));
-            QCOMPARE(answer.shown, 1);
+            QCOMPARE(answer.asked, 1);
         }
         {  // to a file: refused
             PrintAnswer answer(dv::PrintChoice{QStringLiteral("Etiquetas"), 1, true});
@@ -475,7 +460,7 @@ private slots:
             PrintAnswer answer(dv::PrintChoice{QStringLiteral("Etiquetas"), 1, false});
             company.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se ha impreso ninguna etiqueta"));
             printWith(QStringLiteral("0"));
-            QCOMPARE(answer.shown, 0);
+            QCOMPARE(answer.asked, 0);
             QCOMPARE(company.boxes().shown().last().title, QStringLiteral("ERROR EN IMPRESION"));
         }
         QCOMPARE(printers.documents().size(), 1);
