@@ -111,10 +111,15 @@ void FrmConfigImpresionListados::CmdImprimir_Click() {
                 dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kTitle);
         }
     } else if (Llamado == QLatin1String("RECIBOS")) {
+        // The receipt list is below this folder: it is reached by name.
         const QString receipts = QStringLiteral("FrmPrincipalRecibos");
-        applyHandOff({{receipts, QStringLiteral("CopiasAImprimir"), HandOffWrite::Kind::Flag,
-                       QVariant::fromValue(qint16(*copies))},
-                      callStep(receipts, QStringLiteral("Imprimelo_Ya"))});
+        const int made = applyHandOff({{receipts, QStringLiteral("CopiasAImprimir"), HandOffWrite::Kind::Flag,
+                                        QVariant::fromValue(qint16(*copies))},
+                                       callStep(receipts, QStringLiteral("Imprimelo_Ya"))});
+        if (made < 2)
+            dv::msgBox(
+                QStringLiteral("La ventana de recibos se ha cerrado: no hay ningún recibo que imprimir."),
+                dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, kTitle);
     }
     unloadForm();
 }

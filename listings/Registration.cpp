@@ -1,8 +1,10 @@
 #include "listings/Registration.h"
 
+#include "listings/FrmConfigImpresionListados.h"
 #include "listings/ListingCommands.h"
 #include "masterdata/LookupReceivers.h"
 #include "masterdata/PartyHandOff.h"
+#include "purchases/Receipts.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
@@ -29,6 +31,11 @@ void registerListingsReceivers() {
 
 void registerListingsCommands() {
     registerListingsReceivers();
+    // The receipt list's print button.
+    registerCommand(kReceiptPrintSettings, [] {
+        FrmConfigImpresionListados::Llamado = QStringLiteral("RECIBOS");
+        dv::form<FrmConfigImpresionListados>()->showAndActivate();
+    });
     for (const ListingCommand& c : listingCommands()) {
         const QString item = QString::fromLatin1(c.menuItem);
         registerCommand(item, [item] { runListingCommand(item); });

@@ -3,6 +3,7 @@
 #include "masterdata/LookupReceivers.h"
 #include "purchases/FrmListadoFC.h"
 #include "purchases/FrmPrincipalEntradasTaller.h"
+#include "purchases/FrmPrincipalRecibos.h"
 #include "purchases/PurchaseInvoices.h"
 #include "shell/Commands.h"
 
@@ -14,6 +15,8 @@ void registerPurchasesCommands() {
     // Menu item "Entradas a Taller" and toolbar button 7.
     registerCommand(QStringLiteral("MnuEntradasTaller"),
                     [] { dv::form<FrmPrincipalEntradasTaller>()->showAndActivate(); });
+    // Menu item "Recibos".
+    registerCommand(QStringLiteral("MnuRecibos"), [] { dv::form<FrmPrincipalRecibos>()->showAndActivate(); });
     // The supplier lookup opened from the purchase editor.
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
                           supplierIntoPurchase);

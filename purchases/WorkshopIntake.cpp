@@ -1,8 +1,6 @@
 #include "purchases/WorkshopIntake.h"
 
 #include "docprint/TicketFrame.h"
-#include "platform/Database.h"
-#include "platform/Transaction.h"
 
 namespace dunvar {
 
@@ -17,98 +15,36 @@ const QList<int>& workshopFieldLengths() {
     return l;
 }
 
+const NumberedTable& workshopTable() {
+    static const NumberedTable t{
+        kWorkshopTable,
+        workshopColumns(),
+        10,
+        -1,  // the date is kept as typed
+        QStringLiteral("la entrada a taller"),
+        QStringLiteral("las entradas a taller"),
+        QStringLiteral("El numero de entrada \"%1\" no es valido."),
+        QStringLiteral("El total \"%1\" no es una cantidad."),
+        QString(),
+        QStringLiteral("Ya existe una entrada a taller con el numero %1."),
+    };
+    return t;
+}
+
 dv::Result<qint64> nextWorkshopNumber(QSqlDatabase db) {
-    const auto v = dv::sqlValue(db, QStringLiteral("SELECT MAX(COD_ENT) FROM T_ENTRADATALLER"));
-    if (!v)
-        return dv::Result<qint64>::failure(QStringLiteral("No se ha podido leer la ultima entrada a taller."),
-                                           v.outcome().detail());
-    const QVariant last = v.value().value_or(QVariant());
-    return last.isNull() ? qint64(1) : last.toLongLong() + 1;
+    return nextRecordNumber(db, workshopTable());
 }
 
 dv::Outcome storeWorkshopRecord(QSqlDatabase db, const WorkshopBoxes& boxes, std::optional<qint64> original) {
-    const QStringList& cols = workshopColumns();
-    QStringList texts = boxes.texts;
-    while (texts.size() < kWorkshopFieldCount) texts << QString();
-    bool ok = false;
-    const qint64 number = texts.at(0).trimmed().toLongLong(&ok);
-    if (!ok || number <= 0)
-        return dv::Outcome::failure(
-            WorkshopRefusal::BadNumber,
-            QStringLiteral("El numero de entrada \"%1\" no es valido.").arg(texts.at(0)));
-    QVariant total;
-    if (!texts.at(10).trimmed().isEmpty()) {
-        const auto amount = dv::Money::parse(texts.at(10).trimmed());
-        if (!amount)
-            return dv::Outcome::failure(
-                WorkshopRefusal::BadTotal,
-                QStringLiteral("El total \"%1\" no es una cantidad.").arg(texts.at(10)));
-        total = amount->rounded(2).toDouble();
-    }
-    return dv::inTransaction(
-        db,
-        [&]() -> dv::Outcome {
-            if (!original || *original != number) {
-                const auto taken = dv::sqlValue(
-                    db, QStringLiteral("SELECT 1 FROM T_ENTRADATALLER WHERE COD_ENT = ?"), {number});
-                if (!taken)
-                    return dv::Outcome::failure(WorkshopRefusal::Database,
-                                                QStringLiteral("No se ha podido grabar la entrada a taller."),
-                                                taken.outcome().detail());
-                if (taken.value())
-                    return dv::Outcome::failure(
-                        WorkshopRefusal::NumberTaken,
-                        QStringLiteral("Ya existe una entrada a taller con el numero %1.").arg(number));
-            }
-            if (!original) {
-                const auto r = dv::sqlExec(
-                    db, QStringLiteral("INSERT INTO T_ENTRADATALLER (COD_ENT) VALUES (?)"), {number});
-                if (!r.ok)
-                    return dv::Outcome::failure(WorkshopRefusal::Database,
-                                                QStringLiteral("No se ha podido grabar la entrada a taller."),
-                                                r.error);
-            } else if (*original != number) {
-                const auto r = dv::sqlExec(
-                    db, QStringLiteral("UPDATE T_ENTRADATALLER SET COD_ENT = ? WHERE COD_ENT = ?"),
-                    {number, *original});
-                if (!r.ok || r.rowsAffected != 1)
-                    return dv::Outcome::failure(WorkshopRefusal::Database,
-                                                QStringLiteral("No se ha podido grabar la entrada a taller."),
-                                                r.error);
-            }
-            // An empty box leaves its column as it is.
-            for (int i = 1; i < kWorkshopFieldCount; ++i) {
-                QVariant value;
-                if (i == 10) {
-                    if (total.isNull()) continue;
-                    value = total;
-                } else {
-                    if (texts.at(i).isEmpty()) continue;
-                    value = texts.at(i);
-                }
-                // The column name comes from the fixed list above.
-                const auto r = dv::sqlExec(
-                    db, QStringLiteral("UPDATE T_ENTRADATALLER SET %1 = ? WHERE COD_ENT = ?").arg(cols.at(i)),
-                    {value, number});
-                if (!r.ok)
-                    return dv::Outcome::failure(WorkshopRefusal::Database,
-                                                QStringLiteral("No se ha podido grabar la entrada a taller."),
-                                                r.error);
-            }
-            return dv::Outcome::success();
-        },
-        dv::TransactionMode::Immediate);
+    return storeNumberedRecord(db, workshopTable(), boxes.texts, original);
 }
 
 dv::Outcome deleteWorkshopRecord(QSqlDatabase db, qint64 number) {
-    const auto r = dv::sqlExec(db, QStringLiteral("DELETE FROM T_ENTRADATALLER WHERE COD_ENT = ?"), {number});
-    if (!r.ok)
-        return dv::Outcome::failure(QStringLiteral("No se ha podido borrar la entrada a taller."), r.error);
-    return dv::Outcome::success();
+    return deleteNumberedRecord(db, workshopTable(), number);
 }
 
 QList<QSqlRecord> workshopRows(QSqlDatabase db, QString* error) {
-    return dv::sqlRows(db, QStringLiteral("SELECT * FROM T_ENTRADATALLER ORDER BY 1"), {}, error);
+    return numberedRows(db, workshopTable(), error);
 }
 
 void printWorkshopTicket(const std::optional<QSqlRecord>& row) {

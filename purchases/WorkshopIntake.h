@@ -11,6 +11,7 @@
 
 #include "platform/Money.h"
 #include "platform/Outcome.h"
+#include "purchases/NumberedRecords.h"
 
 namespace dunvar {
 
@@ -21,6 +22,9 @@ inline constexpr int kWorkshopFieldCount = 11;
 const QStringList& workshopColumns();
 const QList<int>& workshopFieldLengths();  // 0 for the number and the total
 
+// The register's description for the shared numbered-record rules.
+const NumberedTable& workshopTable();
+
 // The highest number in the whole table plus one (1 for an empty table), so
 // a number freed by a delete is never given again while a higher one exists.
 dv::Result<qint64> nextWorkshopNumber(QSqlDatabase db);
@@ -30,7 +34,7 @@ struct WorkshopBoxes {
     QStringList texts;  // kWorkshopFieldCount texts, box i for column i
 };
 
-enum class WorkshopRefusal { None, BadNumber, BadTotal, NumberTaken, Database };
+using WorkshopRefusal = NumberedRefusal;
 
 // Stores the boxes as the record `original` (nothing for a new one): an empty
 // box leaves its column as it is (NULL for a new record); the total is kept

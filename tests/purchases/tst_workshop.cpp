@@ -141,7 +141,7 @@ private slots:
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("reason");
         QTest::newRow("letter in the total") << "3"
-                                             << "12,5a" << int(WorkshopRefusal::BadTotal);
+                                             << "12,5a" << int(WorkshopRefusal::BadAmount);
         QTest::newRow("number taken") << "1"
                                       << "" << int(WorkshopRefusal::NumberTaken);
         QTest::newRow("no number") << ""
