@@ -71,23 +71,9 @@ QString nothingToPrintMessage() {
     return QStringLiteral("No hay articulos que imprimir");
 }
 
-QString printToFileMessage() {
-    return QStringLiteral("No es posible imprimir en archivo, pruebe a imprimir en la impresora.");
-}
-
 std::optional<dv::PrintChoice> startBookPrint(QWidget* parent) {
-    const auto choice = dv::choosePrint(parent);
+    const auto choice = dv::choosePrinterForPaper(parent);
     if (!choice) return std::nullopt;
-    if (choice->toFile) {
-        dv::msgBox(printToFileMessage(), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
-                   QStringLiteral("ERROR EN IMPRESION"));
-        return std::nullopt;
-    }
-    if (choice->printer != dv::currentPrinter().deviceName() && !dv::selectPrinter(choice->printer)) {
-        dv::msgBox(QStringLiteral("No se encuentra la impresora seleccionada"), dv::MsgButtons::Ok,
-                   dv::MsgIcon::Critical, QStringLiteral("Impresiones"));
-        return std::nullopt;
-    }
     dv::Printer& p = dv::currentPrinter();
     // Every copy is a job of its own, each numbered from page 1.
     p.setCopies(1);

@@ -40,7 +40,6 @@ QString bookAmount(const dv::Money& m);
 
 // The messages the printed books refuse with.
 QString nothingToPrintMessage();  // "No hay articulos que imprimir"
-QString printToFileMessage();
 
 // Shows the print dialog and makes the chosen printer current, at
 // millimetres and size 8. Nothing when the user cancelled, or when printing

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 
 namespace dv {
@@ -54,6 +55,25 @@ std::optional<PrintChoice> choosePrint(QWidget* parent) {
     std::optional<PrintChoice> c = chooser() ? chooser()(proposed) : askUser(parent, proposed);
     if (c && c->copies < 1) c->copies = 1;
     return c;
+}
+
+QString printToFileMessage() {
+    return QStringLiteral("No es posible imprimir en archivo, pruebe a imprimir en la impresora.");
+}
+
+std::optional<PrintChoice> choosePrinterForPaper(QWidget* parent) {
+    const auto choice = choosePrint(parent);
+    if (!choice) return std::nullopt;
+    if (choice->toFile) {
+        msgBox(printToFileMessage(), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("ERROR EN IMPRESION"));
+        return std::nullopt;
+    }
+    if (choice->printer != currentPrinter().deviceName() && !selectPrinter(choice->printer)) {
+        msgBox(QStringLiteral("No se encuentra la impresora seleccionada"), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("Impresiones"));
+        return std::nullopt;
+    }
+    return choice;
 }
 
 PrintChooser setPrintChooser(PrintChooser c) {

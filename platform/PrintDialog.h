@@ -22,6 +22,14 @@ using PrintChooser = std::function<std::optional<PrintChoice>(const QString& pro
 
 std::optional<PrintChoice> choosePrint(QWidget* parent);
 
+// The print dialog for a layout that must reach paper: a choice to print into
+// a file is refused with printToFileMessage() (critical, "ERROR EN
+// IMPRESION"), and the chosen printer becomes the current one (one that has
+// gone away is refused with its own message). Nothing when the user cancelled
+// or was refused; the copies are the caller's to use.
+std::optional<PrintChoice> choosePrinterForPaper(QWidget* parent);
+QString printToFileMessage();
+
 // Replaces the dialog (an empty chooser brings the program's back); returns
 // the previous chooser.
 PrintChooser setPrintChooser(PrintChooser chooser);

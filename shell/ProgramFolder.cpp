@@ -31,7 +31,9 @@ QByteArray shippedBytes(const QString& name) {
     return f.readAll();
 }
 
-QString shippedText(const QString& name) { return QString::fromUtf8(shippedBytes(name)); }
+QString shippedText(const QString& name) {
+    return QString::fromUtf8(shippedBytes(name));
+}
 
 QString companySchemaSql() {
     QDir dir(QStringLiteral(":/data/company"));
@@ -108,6 +110,9 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
         return o;
     if (dv::Outcome o = put(QStringLiteral("version.txt"), shippedBytes(QStringLiteral("version.txt"))); !o)
         return o;
+    // A sheet of twelve price labels, three across and four down, in landscape.
+    if (dv::Outcome o = put(QStringLiteral("CFGPOS.CFG"), shippedBytes(QStringLiteral("CFGPOS.CFG"))); !o)
+        return o;
     // The shipping label's layout, which the user may move about by hand.
     if (dv::Outcome o = put(QStringLiteral("Posiciones.txt"), shippedBytes(QStringLiteral("Posiciones.txt")));
         !o)
@@ -131,7 +136,8 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
     // Each slot: its data link naming its working copy, and the working copy.
     // Taken anew for each statement so that no handle outlives the close below.
     auto cdb = [&] { return dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb"))); };
-    const auto slotRows = dv::sqlRows(cdb(), QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
+    const auto slotRows =
+        dv::sqlRows(cdb(), QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
     for (const auto& s : slotRows) {
         const QString link = s.value(0).toString();
         const QString copy = s.value(1).toString() + QStringLiteral(".MDB");
@@ -161,8 +167,9 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
         if (!QFileInfo::exists(dv::resolveIn(folder, QStringLiteral("1.CFG")))) {
             if (dv::Outcome o = writeCompanyConfig(in(QStringLiteral("1.CFG")), name); !o) return o;
         }
-        auto r = dv::sqlExec(cdb(), QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
-                                                  "'Calle Mayor, 1', '28001', 'MADRID (MADRID)', 'LIBRE', 2)"),
+        auto r = dv::sqlExec(cdb(),
+                             QStringLiteral("INSERT OR IGNORE INTO T_Empresas VALUES (1, ?, 'B12345674', "
+                                            "'Calle Mayor, 1', '28001', 'MADRID (MADRID)', 'LIBRE', 2)"),
                              {name});
         if (!r.ok) return dv::Outcome::failure(r.error);
     }

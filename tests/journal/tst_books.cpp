@@ -23,9 +23,11 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
+#include "support/PrintAnswer.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
+using dvtest::PrintAnswer;
 
 namespace {
 
@@ -105,21 +107,6 @@ QStringList textsAt(const dv::RecordedPage& page, double y) {
 double rightEdge(const dv::RecordedText* t) {
     return t ? t->x + t->width : -1;
 }
-
-// Answers the print dialog for one test.
-class PrintAnswer {
-public:
-    explicit PrintAnswer(std::optional<dv::PrintChoice> choice)
-        : previous_(dv::setPrintChooser([this, choice](const QString&) {
-              ++asked;
-              return choice;
-          })) {}
-    ~PrintAnswer() { dv::setPrintChooser(previous_); }
-    int asked = 0;
-
-private:
-    dv::PrintChooser previous_;
-};
 
 dv::PrintChoice recording(int copies = 1) {
     return dv::PrintChoice{QStringLiteral("Recording"), copies, false};

@@ -2,7 +2,6 @@
 
 #include "masterdata/LookupReceivers.h"
 #include "masterdata/PartyHandOff.h"
-#include "platform/Spanish.h"
 
 namespace dvtest {
 
@@ -13,7 +12,8 @@ namespace {
 QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
     const QString editor = QStringLiteral("FrmFactComp");
     QList<HandOffWrite> w;
-    for (int i = 1; i <= 5; ++i) w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), fieldText(row, i));
+    for (int i = 1; i <= 5; ++i)
+        w << textWrite(editor, QStringLiteral("TxtCliente_%1").arg(i), fieldText(row, i));
     w << textWrite(editor, QStringLiteral("TxtCliente_6"), fieldText(row, 9))
       << HandOffWrite{editor, QStringLiteral("ADO_Facturas"), HandOffWrite::Kind::RowField, row.value(0), 2}
       << textWrite(editor, QStringLiteral("TxtCliente_8"), fieldText(row, 12));
@@ -25,13 +25,6 @@ QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
 }  // namespace
 
 void registerStandInReceivers() {
-    registerArticleReceiver(QStringLiteral("ImpresionEtiquetas"), [](const ArticlePick& pick) {
-        const QString labels = QStringLiteral("FrmImpresionEtiquetas");
-        return QList<HandOffWrite>{textWrite(labels, QStringLiteral("TxtProducto_0"), pick.row.code),
-                                   textWrite(labels, QStringLiteral("TxtProducto_1"), pick.row.description),
-                                   textWrite(labels, QStringLiteral("TxtProducto_2"), storedNumberText(pick.row.price)),
-                                   focusStep(labels, QStringLiteral("TxtProducto_3"))};
-    });
     registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
                           supplierIntoPurchase);
 }
