@@ -116,9 +116,8 @@ dv::PrintChoice recording(int copies = 1) {
 
 // ---- the rules --------------------------------------------------------------------
 
-class TestBookRules : public QObject {
+class TestBookRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
@@ -318,12 +317,10 @@ DV_TEST_CLASS(TestBookRules)
 
 // ---- the window and its printed books ---------------------------------------------
 
-class TestBookWindow : public QObject {
+class TestBookWindow : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
     std::unique_ptr<dv::RecordingPrinterScope> printers_;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     FrmLibroDiario* w() { return dv::formIfExists<FrmLibroDiario>(); }
     QString text(const QString& name) { return dvtest::find<QLineEdit>(w(), name)->text(); }
     QStringList totals() {

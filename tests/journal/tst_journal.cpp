@@ -62,9 +62,8 @@ QStringList stored() {
 
 // ---- the rules ------------------------------------------------------------------
 
-class TestJournalRules : public QObject {
+class TestJournalRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
@@ -218,11 +217,9 @@ DV_TEST_CLASS(TestJournalRules)
 
 // ---- the window -----------------------------------------------------------------
 
-class TestJournalWindow : public QObject {
+class TestJournalWindow : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     FrmLibroDiario* w() { return dv::formIfExists<FrmLibroDiario>(); }
 
     FrmLibroDiario* open() {

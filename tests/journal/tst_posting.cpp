@@ -74,11 +74,8 @@ void typeRow(int row, const QString& date, const QString& account, const QString
 
 }  // namespace
 
-class TestPostingSheet : public QObject {
+class TestPostingSheet : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {

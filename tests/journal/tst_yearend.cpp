@@ -83,9 +83,8 @@ void asset(const QString& expense, const QString& accumulated, const QString& na
 
 }  // namespace
 
-class TestYearEndRules : public QObject {
+class TestYearEndRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
@@ -443,10 +442,8 @@ DV_TEST_CLASS(TestYearEndRules)
 
 // ---- the commands and the tools window ---------------------------------------------
 
-class TestYearEndWindows : public QObject {
+class TestYearEndWindows : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     FrmLibroDiario* journal() { return dv::formIfExists<FrmLibroDiario>(); }
     FrmHerramientas* tools() { return dv::formIfExists<FrmHerramientas>(); }
 

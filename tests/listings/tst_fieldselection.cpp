@@ -4,9 +4,8 @@
 
 using namespace listtest;
 
-class TestFieldSelection : public QObject {
+class TestFieldSelection : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { start(company_); }

@@ -51,9 +51,8 @@ int rowsOn(const dv::RecordedPage& page) {
 
 }  // namespace
 
-class TestListingPrint : public QObject {
+class TestListingPrint : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { start(company_); }

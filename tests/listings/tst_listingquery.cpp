@@ -37,9 +37,8 @@ QStringList totalTexts(FrmListados* l) {
 
 }  // namespace
 
-class TestListingQuery : public QObject {
+class TestListingQuery : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { start(company_); }

@@ -75,9 +75,8 @@ void flush() {
 
 }  // namespace
 
-class TestBuscarArticulo : public QObject {
+class TestBuscarArticulo : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {

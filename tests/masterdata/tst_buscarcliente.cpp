@@ -54,7 +54,7 @@ public:
     dv::DataControl* header = nullptr;
 };
 
-QStringList boxes(const QString& prefix, int from, int to) {
+QStringList boxNamesFrom(const QString& prefix, int from, int to) {
     QStringList out;
     for (int i = from; i <= to; ++i) out << prefix + QString::number(i);
     return out;
@@ -77,9 +77,8 @@ QStringList names(FrmBuscarCliente* d) {
 
 }  // namespace
 
-class TestBuscarCliente : public QObject {
+class TestBuscarCliente : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { DV_OPEN_COMPANY(company_); }
@@ -204,7 +203,7 @@ private slots:
         QVERIFY(dv::sqlExec(dunvar::companyDb(),
                             "UPDATE T_Proveedores SET RE = 1, CTA_DOT = '6290000' WHERE COD_PRO = 2")
                     .ok);
-        QStringList boxNames = boxes("TxtCliente_", 0, 8) + boxes("TxtDatos_", 4, 8) +
+        QStringList boxNames = boxNamesFrom("TxtCliente_", 0, 8) + boxNamesFrom("TxtDatos_", 4, 8) +
                                QStringList{"TxtAlm_3", "TxtCliente", "TxtProveedor"};
         const QString headerControl = window == "FrmFactComp" ? "ADO_Facturas" : "ADO_NuevaFac";
         auto* caller = new CallerWindow(window, boxNames, {"LblCliente", "LblProveedor"}, headerControl);
@@ -242,7 +241,7 @@ private slots:
     }
 
     void silentLookupUsesTheCallersStatement() {
-        auto* caller = new CallerWindow("FrmFactComp", boxes("TxtCliente_", 0, 8), {}, "ADO_Facturas");
+        auto* caller = new CallerWindow("FrmFactComp", boxNamesFrom("TxtCliente_", 0, 8), {}, "ADO_Facturas");
         FrmBuscarCliente::Llamado = "FactCompras";
         FrmBuscarCliente::Tabla = "T_Proveedores";
         FrmBuscarCliente* d = dv::form<FrmBuscarCliente>();

@@ -43,9 +43,8 @@ void manual(int table, const QString& reference, const QString& units = QStringL
 
 }  // namespace
 
-class TestBarRules : public QObject {
+class TestBarRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { DV_OPEN_COMPANY(company_); }

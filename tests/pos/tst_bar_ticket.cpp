@@ -48,9 +48,8 @@ double endOf(const dv::RecordedText* t) {
 
 }  // namespace
 
-class TestBarTicket : public QObject {
+class TestBarTicket : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {

@@ -86,13 +86,11 @@ void chooseTable(const QString& digits) {
 
 }  // namespace
 
-class TestBarWindow : public QObject {
+class TestBarWindow : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
     QTemporaryDir drawerDir_;
     QString drawer_;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     void open() {
         QVERIFY(runCommand(QStringLiteral("TPV_BAR")));
         QVERIFY(bar() && bar()->isVisible());

@@ -117,13 +117,11 @@ QString rule(int n = 39) {
 
 }  // namespace
 
-class TestTicketPrint : public QObject {
+class TestTicketPrint : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
     std::unique_ptr<QTemporaryDir> dir_;
     QString port_;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     QByteArray drawerBytes() const {
         QFile f(port_);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

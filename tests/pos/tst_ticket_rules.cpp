@@ -47,9 +47,8 @@ QList<qint64> numbers(const QList<TicketHeader>& list) {
 
 }  // namespace
 
-class TestTicketRules : public QObject {
+class TestTicketRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { DV_OPEN_COMPANY(company_); }

@@ -49,12 +49,10 @@ void enter(int box) {
 
 }  // namespace
 
-class TestTicketWindow : public QObject {
+class TestTicketWindow : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
     int prints_ = 0;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     void open() {
         QVERIFY(runCommand(QStringLiteral("Mnu_TPV")));
         QVERIFY(pos() && pos()->isVisible());

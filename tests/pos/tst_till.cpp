@@ -104,9 +104,8 @@ void configureTicketPrinter() {
 
 }  // namespace
 
-class TestTillRules : public QObject {
+class TestTillRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { DV_OPEN_COMPANY(company_); }
@@ -212,9 +211,8 @@ private slots:
     }
 };
 
-class TestTillReport : public QObject {
+class TestTillReport : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
     static TillReport report(const QString& description, const QList<VatSummaryRow>& vat) {
         TillReport r;
@@ -330,11 +328,9 @@ private slots:
     }
 };
 
-class TestTillWindow : public QObject {
+class TestTillWindow : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
     static FrmTPVTotal* w() { return dv::formIfExists<FrmTPVTotal>(); }
     static void click(const QString& name) { dvtest::click(w(), name); }
     static void keys(const QList<int>& indexes) {

@@ -50,9 +50,8 @@ QString writes(const QList<HandOffWrite>& steps) {
 
 }  // namespace
 
-class TestPurchaseRules : public QObject {
+class TestPurchaseRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {

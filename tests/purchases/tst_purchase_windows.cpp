@@ -88,9 +88,8 @@ public:
 
 }  // namespace
 
-class TestPurchaseWindows : public QObject {
+class TestPurchaseWindows : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
     dv::ScriptedDialogs* boxes_ = nullptr;
 
 private slots:

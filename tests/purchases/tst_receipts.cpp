@@ -58,11 +58,8 @@ QStringList textsAt(const dv::RecordedPage& page, double y) {
 
 }  // namespace
 
-class TestReceipts : public QObject {
+class TestReceipts : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {

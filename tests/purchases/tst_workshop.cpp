@@ -26,8 +26,8 @@ namespace {
 
 const QString kTicketPrinter = QStringLiteral("Tickets Taller");
 
-WorkshopBoxes boxes(const QString& number, const QString& total,
-                    const QString& name = QStringLiteral("ANA")) {
+WorkshopBoxes typedBoxes(const QString& number, const QString& total,
+                         const QString& name = QStringLiteral("ANA")) {
     WorkshopBoxes b;
     b.texts = QStringList{number,     QStringLiteral("14/12/2026"),
                           name,       "600123456",
@@ -40,9 +40,8 @@ WorkshopBoxes boxes(const QString& number, const QString& total,
 
 }  // namespace
 
-class TestWorkshop : public QObject {
+class TestWorkshop : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {
@@ -65,7 +64,7 @@ private slots:
     // The list from the menu command: a new record numbered after the
     // highest, saved and stood on; a refused save keeps the editor open.
     void listAndEditor() {
-        QVERIFY(storeWorkshopRecord(db(), boxes("4", "10"), std::nullopt).ok());
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("4", "10"), std::nullopt).ok());
         registerPurchasesCommands();
         runCommand(QStringLiteral("MnuEntradasTaller"));
         auto* list = dv::formIfExists<FrmPrincipalEntradasTaller>();
@@ -113,22 +112,22 @@ private slots:
     void numbersFollowTheHighest() {
         QCOMPARE(nextWorkshopNumber(db()).value(), 1);
         for (const char* n : {"1", "2", "5"})
-            QVERIFY(storeWorkshopRecord(db(), boxes(n, {}), std::nullopt).ok());
+            QVERIFY(storeWorkshopRecord(db(), typedBoxes(n, {}), std::nullopt).ok());
         QCOMPARE(nextWorkshopNumber(db()).value(), 6);
         QVERIFY(deleteWorkshopRecord(db(), 5).ok());
         QCOMPARE(nextWorkshopNumber(db()).value(), 3);
     }
 
     void storesTotalToTheCentAndKeepsEmptyBoxes() {
-        QVERIFY(storeWorkshopRecord(db(), boxes("1", QStringLiteral("12,5")), std::nullopt).ok());
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("1", QStringLiteral("12,5")), std::nullopt).ok());
         QCOMPARE(scalar(QStringLiteral("SELECT TOTAL_ENT FROM T_ENTRADATALLER WHERE COD_ENT = 1")).toDouble(),
                  12.5);
         QVERIFY(scalar(QStringLiteral("SELECT OBSER_ENT FROM T_ENTRADATALLER WHERE COD_ENT = 1")).isNull());
-        QVERIFY(storeWorkshopRecord(db(), boxes("2", QStringLiteral("1.234,567")), std::nullopt).ok());
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("2", QStringLiteral("1.234,567")), std::nullopt).ok());
         QCOMPARE(scalar(QStringLiteral("SELECT TOTAL_ENT FROM T_ENTRADATALLER WHERE COD_ENT = 2")).toDouble(),
                  1234.57);
         // A modify with an empty total and name leaves them as stored.
-        QVERIFY(storeWorkshopRecord(db(), boxes("1", {}, {}), qint64(1)).ok());
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("1", {}, {}), qint64(1)).ok());
         QCOMPARE(scalar(QStringLiteral("SELECT TOTAL_ENT FROM T_ENTRADATALLER WHERE COD_ENT = 1")).toDouble(),
                  12.5);
         QCOMPARE(
@@ -151,8 +150,9 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, total);
         QFETCH(int, reason);
-        QVERIFY(storeWorkshopRecord(db(), boxes("1", "10"), std::nullopt).ok());
-        const auto o = storeWorkshopRecord(db(), boxes(number, total, QStringLiteral("OTRO")), std::nullopt);
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("1", "10"), std::nullopt).ok());
+        const auto o =
+            storeWorkshopRecord(db(), typedBoxes(number, total, QStringLiteral("OTRO")), std::nullopt);
         QVERIFY(!o.ok());
         QVERIFY(o.is(WorkshopRefusal(reason)));
         QVERIFY(!o.message().isEmpty());
@@ -162,7 +162,7 @@ private slots:
     }
 
     void printsTheTicketLayout() {
-        QVERIFY(storeWorkshopRecord(db(), boxes("7", QStringLiteral("1234,5")), std::nullopt).ok());
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("7", QStringLiteral("1234,5")), std::nullopt).ok());
         dv::RecordingPrinterScope printers({kTicketPrinter});
         const auto rows = workshopRows(db());
         QVERIFY(rows.ok());

@@ -82,11 +82,8 @@ int headers(const DocumentKind& kind) {
 
 }  // namespace
 
-class TestDocumentCopies : public QObject {
+class TestDocumentCopies : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
     FrmClonarPresupuesto* duplicator() {
         runCommand(QStringLiteral("Mnu_Clonar_Presupuesto"));

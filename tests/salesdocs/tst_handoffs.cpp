@@ -64,11 +64,8 @@ QStringList rowTexts(const QList<PostingRow>& rows) {
 
 }  // namespace
 
-class TestEditorHandOffs : public QObject {
+class TestEditorHandOffs : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {

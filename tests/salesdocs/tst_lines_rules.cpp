@@ -71,9 +71,8 @@ void refuseStockUpdates() {
 
 }  // namespace
 
-class TestLineRules : public QObject {
+class TestLineRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {

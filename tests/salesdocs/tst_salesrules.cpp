@@ -24,9 +24,8 @@ QStringList listNumbers(const DocumentKind& kind, ListFilter filter, const QStri
 }
 }  // namespace
 
-class TestSalesRules : public QObject {
+class TestSalesRules : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() { DV_OPEN_COMPANY(company_); }

@@ -52,11 +52,8 @@ QString boxText(int index) {
 
 }  // namespace
 
-class TestSerialRegister : public QObject {
+class TestSerialRegister : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
     // Three units: two in stock, one sold on line 9 of invoice 20250003.
     void threeUnits() {

@@ -58,9 +58,8 @@ bool remove(const DocumentKind& kind, qint64 number) {
 
 }  // namespace
 
-class TestStockSequences : public QObject {
+class TestStockSequences : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
     void init() {

@@ -3,6 +3,7 @@
 // opened the short way, and scripted message boxes, for the test's lifetime.
 // finish() closes it all and returns the boxes nobody answered, for the test
 // to fail on.
+#include <QObject>
 #include <QStringList>
 #include <memory>
 
@@ -26,6 +27,14 @@ private:
     std::unique_ptr<ScriptedDialogsScope> dialogs_;
     bool ok_ = false;
     QString error_;
+};
+
+// A test class with one company per test function: its init() opens
+// company_ with DV_OPEN_COMPANY and its cleanup() closes it.
+class CompanyTest : public QObject {
+protected:
+    std::unique_ptr<CompanyScope> company_;
+    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 };
 
 }  // namespace dvtest

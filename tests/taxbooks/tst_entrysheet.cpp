@@ -32,10 +32,8 @@ QString today() {
 
 }  // namespace
 
-class TestEntrySheet : public QObject {
+class TestEntrySheet : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
     void expectStored() {
         boxes().answer(dv::MsgResult::Ok, QStringLiteral("Entrada introducida correctamente"));
@@ -62,7 +60,8 @@ private slots:
         salesInvoice(number, dv::isoDate(QDate::currentDate()));
         // 1000 + 21 % VAT + 2,45 % surcharge = 1.234,50
         salesLine(QStringLiteral("T_artfactVent"), number, 1, 1000, 21, 2.45);
-        const QString name = scalar(QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")).toString();
+        const QString name =
+            scalar(QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")).toString();
         openDocumentList(invoiceKind());
         auto* list = dv::formIfExists<FrmPrincipal>();
         QVERIFY(list);
@@ -77,7 +76,8 @@ private slots:
         expectStored();
         const auto rows = bookRows();
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first().value(QStringLiteral("FECHA_ES")).toString(), dv::isoDate(QDate::currentDate()));
+        QCOMPARE(rows.first().value(QStringLiteral("FECHA_ES")).toString(),
+                 dv::isoDate(QDate::currentDate()));
         QCOMPARE(rows.first().value(QStringLiteral("INGRESO_ES")).toDouble(), 1234.5);
         QCOMPARE(rows.first().value(QStringLiteral("GASTO_ES")).toDouble(), 0.0);
 
@@ -98,8 +98,8 @@ private slots:
         QCOMPARE(boxText(0), today());
         expectStored();
         // What the purchase list writes: the total, unformatted, as expense.
-        QVERIFY(handToBookEntrySheet(QStringLiteral("FACTURA Nº A-77 - Suministros Norte"), QStringLiteral("0"),
-                                     QStringLiteral("1234,5")));
+        QVERIFY(handToBookEntrySheet(QStringLiteral("FACTURA Nº A-77 - Suministros Norte"),
+                                     QStringLiteral("0"), QStringLiteral("1234,5")));
         QCOMPARE(boxText(2), QStringLiteral("0"));
         QCOMPARE(boxText(3), QStringLiteral("1234,5"));
         expectStored();
@@ -123,11 +123,18 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
-        QTest::newRow("empty expense") << 3 << "" << "Introduce todos los datos" << "Faltan Datos";
-        QTest::newRow("empty date") << 0 << "" << "Introduce todos los datos" << "Faltan Datos";
-        QTest::newRow("impossible date") << 0 << "31/02/2024" << "no es una fecha válida"
+        QTest::newRow("empty expense") << 3 << ""
+                                       << "Introduce todos los datos"
+                                       << "Faltan Datos";
+        QTest::newRow("empty date") << 0 << ""
+                                    << "Introduce todos los datos"
+                                    << "Faltan Datos";
+        QTest::newRow("impossible date") << 0 << "31/02/2024"
+                                         << "no es una fecha válida"
                                          << "Error en entrada de datos";
-        QTest::newRow("letters in income") << 2 << "doce" << "no es un número válido" << "Error en entrada de datos";
+        QTest::newRow("letters in income") << 2 << "doce"
+                                           << "no es un número válido"
+                                           << "Error en entrada de datos";
     }
     void refusals() {
         QFETCH(int, box);
@@ -147,8 +154,9 @@ private slots:
     }
 
     void typedAmountsLongTextsAndClosing() {
-        QVERIFY(handToBookEntrySheet(QStringLiteral("FACTURA Nº 20240001 - Comercial de Electrodomésticos del Norte"),
-                                     QStringLiteral("1.234.567,89"), QStringLiteral("0")));
+        QVERIFY(handToBookEntrySheet(
+            QStringLiteral("FACTURA Nº 20240001 - Comercial de Electrodomésticos del Norte"),
+            QStringLiteral("1.234.567,89"), QStringLiteral("0")));
         QCOMPARE(boxText(1).size(), 50);
         QCOMPARE(boxText(2), QStringLiteral("1.234.567,89"));  // never cut short
         dvtest::typeInto(sheet(), QStringLiteral("TxtCliente_3"), QStringLiteral("12.5"));
@@ -159,7 +167,8 @@ private slots:
         QVERIFY(!sheet());
         QVERIFY(bookRows().isEmpty());
         // The next hand-off loads a fresh sheet; the stored amount is whole.
-        QVERIFY(handToBookEntrySheet(QStringLiteral("Grande"), QStringLiteral("1.234.567,89"), QStringLiteral("0")));
+        QVERIFY(handToBookEntrySheet(QStringLiteral("Grande"), QStringLiteral("1.234.567,89"),
+                                     QStringLiteral("0")));
         expectStored();
         QCOMPARE(bookRows().first().value(QStringLiteral("INGRESO_ES")).toDouble(), 1234567.89);
         DV_VERIFY_NO_UNEXPECTED(&boxes());

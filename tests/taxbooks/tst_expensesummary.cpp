@@ -83,10 +83,8 @@ QList<const dv::RecordedText*> rowNumbers(const dv::RecordedPage& page) {
 
 }  // namespace
 
-class TestExpenseSummary : public QObject {
+class TestExpenseSummary : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {

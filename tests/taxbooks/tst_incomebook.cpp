@@ -34,23 +34,23 @@ void command(QWidget* w, int index) {
 }
 
 void addEntry(const QString& iso, const QString& desc, double income, double expense) {
-    exec(QStringLiteral("INSERT INTO T_LIBROGI (FECHA_ES, DESC_ES, INGRESO_ES, GASTO_ES) VALUES (?, ?, ?, ?)"),
-         {iso.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(iso), desc, income, expense});
+    exec(
+        QStringLiteral("INSERT INTO T_LIBROGI (FECHA_ES, DESC_ES, INGRESO_ES, GASTO_ES) VALUES (?, ?, ?, ?)"),
+        {iso.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(iso), desc, income, expense});
 }
 
 QStringList shownDescriptions(FrmLibroGI* w) {
     QStringList out;
     auto* d = w->dataControl();
-    for (int r = 0; r < d->recordCount(); ++r) out << d->valueAt(r, d->columnIndex(QStringLiteral("DESC_ES"))).toString();
+    for (int r = 0; r < d->recordCount(); ++r)
+        out << d->valueAt(r, d->columnIndex(QStringLiteral("DESC_ES"))).toString();
     return out;
 }
 
 }  // namespace
 
-class TestIncomeBook : public QObject {
+class TestIncomeBook : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {
@@ -72,20 +72,45 @@ private slots:
         QTest::addColumn<double>("storedIncome");
         QTest::addColumn<double>("storedExpense");
         const QVariant noDate(QMetaType(QMetaType::QString));
-        QTest::newRow("all empty") << "" << "" << "" << "" << "Faltan datos por introducir" << noDate << 0.0 << 0.0;
-        QTest::newRow("one amount only") << "" << "" << "5" << "" << "Faltan datos por introducir" << noDate << 0.0
-                                         << 0.0;
-        QTest::newRow("description only, amounts 0")
-            << "" << "Luz de enero" << "" << "" << "" << noDate << 0.0 << 0.0;
-        QTest::newRow("both amounts, no description or date")
-            << "" << "" << "12,5" << "3" << "" << noDate << 12.5 << 3.0;
-        QTest::newRow("date only") << "05/03/2024" << "" << "" << "" << "" << QVariant(QStringLiteral("2024-03-05"))
-                                   << 0.0 << 0.0;
-        QTest::newRow("typed point") << "05/03/2024" << "Venta" << "1234.5" << "0" << ""
-                                        << QVariant(QStringLiteral("2024-03-05")) << 1234.5 << 0.0;
-        QTest::newRow("impossible date") << "31/02/2024" << "Agua" << "1" << "0" << "no es una fecha válida"
-                                         << noDate << 0.0 << 0.0;
-        QTest::newRow("letters in an amount") << "05/03/2024" << "Agua" << "12a" << "0"
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "Faltan datos por introducir" << noDate << 0.0 << 0.0;
+        QTest::newRow("one amount only") << ""
+                                         << ""
+                                         << "5"
+                                         << ""
+                                         << "Faltan datos por introducir" << noDate << 0.0 << 0.0;
+        QTest::newRow("description only, amounts 0") << ""
+                                                     << "Luz de enero"
+                                                     << ""
+                                                     << ""
+                                                     << "" << noDate << 0.0 << 0.0;
+        QTest::newRow("both amounts, no description or date") << ""
+                                                              << ""
+                                                              << "12,5"
+                                                              << "3"
+                                                              << "" << noDate << 12.5 << 3.0;
+        QTest::newRow("date only") << "05/03/2024"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "" << QVariant(QStringLiteral("2024-03-05")) << 0.0 << 0.0;
+        QTest::newRow("typed point") << "05/03/2024"
+                                     << "Venta"
+                                     << "1234.5"
+                                     << "0"
+                                     << "" << QVariant(QStringLiteral("2024-03-05")) << 1234.5 << 0.0;
+        QTest::newRow("impossible date") << "31/02/2024"
+                                         << "Agua"
+                                         << "1"
+                                         << "0"
+                                         << "no es una fecha válida" << noDate << 0.0 << 0.0;
+        QTest::newRow("letters in an amount") << "05/03/2024"
+                                              << "Agua"
+                                              << "12a"
+                                              << "0"
                                               << "no es un número válido" << noDate << 0.0 << 0.0;
     }
     void saveRule() {
@@ -167,8 +192,9 @@ private slots:
         QCOMPARE(text(w, 3), QStringLiteral("40,00"));
         boxes().answerInput(QStringLiteral("luz"), QStringLiteral("Introduce el la descripcion"));
         command(w, 3);
-        QCOMPARE(shownDescriptions(w), (QStringList{QStringLiteral("Luz garaje"), QStringLiteral("Factura de luz"),
-                                                    QStringLiteral("luz enero"), QStringLiteral("Recibo LUZ mayo")}));
+        QCOMPARE(shownDescriptions(w),
+                 (QStringList{QStringLiteral("Luz garaje"), QStringLiteral("Factura de luz"),
+                              QStringLiteral("luz enero"), QStringLiteral("Recibo LUZ mayo")}));
         QCOMPARE(boxes().shown().last().title, QStringLiteral("Busqueda de Entradas"));
         // A quote is only a character of the text.
         boxes().answerInput(QStringLiteral("d'la"));
@@ -179,7 +205,8 @@ private slots:
         QCOMPARE(w->dataControl()->recordCount(), 5);
         auto* grid = w->findChild<QTableView*>(QStringLiteral("DTA_Clientes"));
         QVERIFY(grid);
-        QCOMPARE(grid->model()->headerData(w->dataControl()->columnIndex(QStringLiteral("FECHA_ES")), Qt::Horizontal)
+        QCOMPARE(grid->model()
+                     ->headerData(w->dataControl()->columnIndex(QStringLiteral("FECHA_ES")), Qt::Horizontal)
                      .toString(),
                  QStringLiteral("FECHA"));
         QVERIFY(grid->isColumnHidden(w->dataControl()->columnIndex(QStringLiteral("ID_ES"))));

@@ -69,10 +69,8 @@ FrmCalculoIva* openSummary() {
 
 }  // namespace
 
-class TestVatSummary : public QObject {
+class TestVatSummary : public dvtest::CompanyTest {
     Q_OBJECT
-    std::unique_ptr<dvtest::CompanyScope> company_;
-    dv::ScriptedDialogs& boxes() { return company_->boxes(); }
 
 private slots:
     void init() {
@@ -95,7 +93,8 @@ private slots:
         QTest::addColumn<QStringList>("total");
         QTest::newRow("first quarter, end date included")
             << QDate(2024, 1, 1) << QDate(2024, 3, 31) << QStringList{"100,26", "21,00", "15,00", "111,46"}
-            << QStringList{"10,00", "2,10", "1,21", "10,89"} << QStringList{"100,00", "21,00", "15,00", "106,00"}
+            << QStringList{"10,00", "2,10", "1,21", "10,89"}
+            << QStringList{"100,00", "21,00", "15,00", "106,00"}
             << QStringList{"10,26", "2,10", "1,21", "16,35"};
         QTest::newRow("the year") << QDate(2024, 1, 1) << QDate(2024, 12, 31)
                                   << QStringList{"200,26", "31,00", "15,00", "221,46"}
@@ -106,21 +105,19 @@ private slots:
             << QDate(2024, 4, 1) << QDate(2024, 6, 30) << QStringList{"100,00", "10,00", "0,00", "110,00"}
             << QStringList{"0.00", "0.00", "0.00", "0.00"} << QStringList{"0.00", "0.00", "0.00", "0.00"}
             << QStringList{"100,00", "10,00", "0,00", "110,00"};
-        QTest::newRow("purchases only") << QDate(2024, 10, 1) << QDate(2024, 12, 31)
-                                        << QStringList{"0.00", "0.00", "0.00", "0.00"}
-                                        << QStringList{"0.00", "0.00", "0.00", "0.00"}
-                                        << QStringList{"200,00", "42,00", "0,00", "242,00"}
-                                        << QStringList{"-200,00", "-42,00", "0,00", "-242,00"};
+        QTest::newRow("purchases only")
+            << QDate(2024, 10, 1) << QDate(2024, 12, 31) << QStringList{"0.00", "0.00", "0.00", "0.00"}
+            << QStringList{"0.00", "0.00", "0.00", "0.00"} << QStringList{"200,00", "42,00", "0,00", "242,00"}
+            << QStringList{"-200,00", "-42,00", "0,00", "-242,00"};
         QTest::newRow("no document") << QDate(2023, 1, 1) << QDate(2023, 12, 31)
                                      << QStringList{"0.00", "0.00", "0.00", "0.00"}
                                      << QStringList{"0.00", "0.00", "0.00", "0.00"}
                                      << QStringList{"0.00", "0.00", "0.00", "0.00"}
                                      << QStringList{"0,00", "0,00", "0,00", "0,00"};
-        QTest::newRow("end before start") << QDate(2024, 12, 31) << QDate(2024, 1, 1)
-                                          << QStringList{"0.00", "0.00", "0.00", "0.00"}
-                                          << QStringList{"0.00", "0.00", "0.00", "0.00"}
-                                          << QStringList{"0.00", "0.00", "0.00", "0.00"}
-                                          << QStringList{"0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("end before start")
+            << QDate(2024, 12, 31) << QDate(2024, 1, 1) << QStringList{"0.00", "0.00", "0.00", "0.00"}
+            << QStringList{"0.00", "0.00", "0.00", "0.00"} << QStringList{"0.00", "0.00", "0.00", "0.00"}
+            << QStringList{"0,00", "0,00", "0,00", "0,00"};
     }
     void sixteenCells() {
         QFETCH(QDate, from);
@@ -141,7 +138,8 @@ private slots:
     // Each sales line is rounded to the cent as the exact amount type rounds
     // it, halves away from zero, whatever binary form the REAL has.
     void lineRoundingMatchesTheAmountType() {
-        const double amounts[] = {1.005, 2.675, 0.285, 0.125, 1.115, 10.045, 1234.565, -1.005, -0.125, 0.004999};
+        const double amounts[] = {1.005,  2.675,    0.285,  0.125,  1.115,
+                                  10.045, 1234.565, -1.005, -0.125, 0.004999};
         QDate day(2024, 1, 1);
         for (double x : amounts) {
             const qint64 number = 20240000 + day.dayOfYear();
@@ -195,19 +193,45 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         const QDate june2024(2024, 6, 15);
-        QTest::newRow("year") << "2023" << june2024 << "CmdFecha_5" << "01/01/2023" << "31/12/2023";
-        QTest::newRow("1Trim") << "2023" << june2024 << "CmdFecha_1" << "01/01/2023" << "31/03/2023";
-        QTest::newRow("2Trim") << "2023" << june2024 << "CmdFecha_2" << "01/04/2023" << "30/06/2023";
-        QTest::newRow("3Trim") << "2023" << june2024 << "CmdFecha_3" << "01/07/2023" << "30/09/2023";
-        QTest::newRow("4Trim") << "2023" << june2024 << "CmdFecha_4" << "01/10/2023" << "31/12/2023";
-        QTest::newRow("day") << "2023" << june2024 << "CmdFecha_0" << "15/06/2024" << "15/06/2024";
-        QTest::newRow("June, today's year") << "2023" << june2024 << "CmdMES_5" << "01/06/2024" << "30/06/2024";
-        QTest::newRow("Sept.") << "2023" << june2024 << "CmdMES_8" << "01/09/2024" << "30/09/2024";
-        QTest::newRow("Dic.") << "2023" << june2024 << "CmdMES_11" << "01/12/2024" << "31/12/2024";
-        QTest::newRow("February 2024") << "2023" << QDate(2024, 1, 9) << "CmdMES_1" << "01/02/2024" << "29/02/2024";
-        QTest::newRow("February 2000") << "2023" << QDate(2000, 1, 9) << "CmdMES_1" << "01/02/2000" << "29/02/2000";
-        QTest::newRow("February 2023") << "2023" << QDate(2023, 1, 9) << "CmdMES_1" << "01/02/2023" << "28/02/2023";
-        QTest::newRow("February 2100") << "2023" << QDate(2100, 1, 9) << "CmdMES_1" << "01/02/2100" << "28/02/2100";
+        QTest::newRow("year") << "2023" << june2024 << "CmdFecha_5"
+                              << "01/01/2023"
+                              << "31/12/2023";
+        QTest::newRow("1Trim") << "2023" << june2024 << "CmdFecha_1"
+                               << "01/01/2023"
+                               << "31/03/2023";
+        QTest::newRow("2Trim") << "2023" << june2024 << "CmdFecha_2"
+                               << "01/04/2023"
+                               << "30/06/2023";
+        QTest::newRow("3Trim") << "2023" << june2024 << "CmdFecha_3"
+                               << "01/07/2023"
+                               << "30/09/2023";
+        QTest::newRow("4Trim") << "2023" << june2024 << "CmdFecha_4"
+                               << "01/10/2023"
+                               << "31/12/2023";
+        QTest::newRow("day") << "2023" << june2024 << "CmdFecha_0"
+                             << "15/06/2024"
+                             << "15/06/2024";
+        QTest::newRow("June, today's year") << "2023" << june2024 << "CmdMES_5"
+                                            << "01/06/2024"
+                                            << "30/06/2024";
+        QTest::newRow("Sept.") << "2023" << june2024 << "CmdMES_8"
+                               << "01/09/2024"
+                               << "30/09/2024";
+        QTest::newRow("Dic.") << "2023" << june2024 << "CmdMES_11"
+                              << "01/12/2024"
+                              << "31/12/2024";
+        QTest::newRow("February 2024") << "2023" << QDate(2024, 1, 9) << "CmdMES_1"
+                                       << "01/02/2024"
+                                       << "29/02/2024";
+        QTest::newRow("February 2000") << "2023" << QDate(2000, 1, 9) << "CmdMES_1"
+                                       << "01/02/2000"
+                                       << "29/02/2000";
+        QTest::newRow("February 2023") << "2023" << QDate(2023, 1, 9) << "CmdMES_1"
+                                       << "01/02/2023"
+                                       << "28/02/2023";
+        QTest::newRow("February 2100") << "2023" << QDate(2100, 1, 9) << "CmdMES_1"
+                                       << "01/02/2100"
+                                       << "28/02/2100";
     }
     void periodButtons() {
         QFETCH(QString, fiscal);
