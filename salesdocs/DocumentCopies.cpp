@@ -14,16 +14,18 @@ QString quoted(const QString& table) {
     return QLatin1Char('"') + table + QLatin1Char('"');
 }
 
+const QString kNotCopied = QStringLiteral("No se ha podido copiar el documento");
+
+dv::Outcome failed(const QString& error) {
+    return dv::Outcome::failure(kNotCopied, error);
+}
+
 // Writes the new header of kind `to` under its next number with the header
-// fields of document `from` of kind `source`; returns the number, or 0 with
-// the failure in *error.
-qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
-                        const QString& fiscalYear, const QDate& today, QString* error) {
+// fields of document `from` of kind `source`; returns the number.
+dv::Result<qint64> insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from,
+                                    const DocumentKind& to, const QString& fiscalYear, const QDate& today) {
     const auto next = nextDocumentNumber(db, to, fiscalYear, today);
-    if (!next) {
-        *error = dv::cause(next.outcome());
-        return 0;
-    }
+    if (!next) return failed(dv::cause(next.outcome()));
     const qint64 number = *next;
     const auto r = dv::sqlExec(
         db,
@@ -32,10 +34,8 @@ qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from
             "SELECT ?, ?, CLIENTE, TIPO, OBRA_FACTV, FORMA_PAGO, OBSER FROM %2 WHERE COD_FACTV = ?")
             .arg(quoted(to.headerTable), quoted(source.headerTable)),
         {number, dv::isoDate(today), from});
-    if (!r.ok || r.rowsAffected != 1) {
-        *error = r.ok ? QStringLiteral("No se ha podido grabar la cabecera") : r.error;
-        return 0;
-    }
+    if (!r.ok || r.rowsAffected != 1)
+        return failed(r.ok ? QStringLiteral("No se ha podido grabar la cabecera") : r.error);
     return number;
 }
 
@@ -44,18 +44,15 @@ qint64 insertHeaderFrom(QSqlDatabase db, const DocumentKind& source, qint64 from
 // they keep their own line numbers. With takeStock each new line takes from
 // stock what its source line had not taken (a budget's lines took nothing, a
 // delivery note's took their units), and keeps what it took.
-bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
-               qint64 number, int* counter, bool takeStock, QString* error) {
+dv::Outcome copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const DocumentKind& to,
+                      qint64 number, int* counter, bool takeStock) {
     const auto linesRead = dv::sqlRecords(
         db,
         QStringLiteral("SELECT REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
                        "GAR_ART, NLINEA, STOCK_TAKEN FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
             .arg(quoted(source.lineTable)),
         {from});
-    if (!linesRead) {
-        *error = dv::cause(linesRead.outcome());
-        return false;
-    }
+    if (!linesRead) return failed(dv::cause(linesRead.outcome()));
     const QList<QSqlRecord>& lines = *linesRead;
     const QString insert = QStringLiteral(
                                "INSERT INTO %1 (COD_ART, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
@@ -70,26 +67,14 @@ bool copyLines(QSqlDatabase db, const DocumentKind& source, qint64 from, const D
             const double units = line.value(2).isNull() ? 0.0 : line.value(2).toDouble();
             const auto moved =
                 moveLineStock(db, QString(), 0, line.value(0).toString(), units - takenBy(line, source));
-            if (!moved) {
-                *error = dv::cause(moved.outcome());
-                return false;
-            }
+            if (!moved) return failed(dv::cause(moved.outcome()));
             taken = moved->taken;
         }
         values << taken;
         const auto r = dv::sqlExec(db, insert, values);
-        if (!r.ok) {
-            *error = r.error;
-            return false;
-        }
+        if (!r.ok) return failed(r.error);
     }
-    return true;
-}
-
-const QString kNotCopied = QStringLiteral("No se ha podido copiar el documento");
-
-dv::Outcome failed(const QString& error) {
-    return dv::Outcome::failure(kNotCopied, error);
+    return {};
 }
 
 dv::Outcome missing(qint64 source) {
@@ -124,11 +109,10 @@ CopyResult duplicateDocument(QSqlDatabase db, const DocumentKind& kind, qint64 s
                              const QString& fiscalYear, const QDate& today) {
     return inCopyUnit(db, [&](qint64& number) -> dv::Outcome {
         if (auto present = sourcePresent(db, kind, source); !present) return present;
-        QString error;
-        number = insertHeaderFrom(db, kind, source, kind, fiscalYear, today, &error);
-        if (number == 0) return failed(error);
-        if (!copyLines(db, kind, source, kind, number, nullptr, false, &error)) return failed(error);
-        return {};
+        const auto header = insertHeaderFrom(db, kind, source, kind, fiscalYear, today);
+        if (!header) return header.outcome();
+        number = *header;
+        return copyLines(db, kind, source, kind, number, nullptr, false);
     });
 }
 
@@ -146,9 +130,9 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
         for (qint64 source : sources) {
             if (auto present = sourcePresent(db, from, source); !present) return present;
         }
-        QString error;
-        number = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today, &error);
-        if (number == 0) return failed(error);
+        const auto header = insertHeaderFrom(db, from, sources.last(), to, fiscalYear, today);
+        if (!header) return header.outcome();
+        number = *header;
         const QString word = conversionSourceWord(from.headerTable);
         const QString separator =
             QStringLiteral(
@@ -160,8 +144,8 @@ CopyResult convertDocuments(QSqlDatabase db, const DocumentKind& from, const Doc
             const auto r = dv::sqlExec(
                 db, separator, {number, QStringLiteral("--- %1 %2 ---").arg(word).arg(source), counter++});
             if (!r.ok) return failed(r.error);
-            if (!copyLines(db, from, source, to, number, &counter, stockControl, &error))
-                return failed(error);
+            if (dv::Outcome copied = copyLines(db, from, source, to, number, &counter, stockControl); !copied)
+                return copied;
         }
         return {};
     });

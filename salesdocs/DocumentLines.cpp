@@ -14,27 +14,23 @@ QString quoted(const QString& table) {
     return QLatin1Char('"') + table + QLatin1Char('"');
 }
 
-bool renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, QString* error) {
+// Sets the document's line numbers to 1..N in their present order; a
+// failure carries `failure` as its message.
+dv::Outcome renumber(QSqlDatabase db, const DocumentKind& kind, qint64 number, const QString& failure) {
     const QString table = quoted(kind.lineTable);
     const auto rowsRead = dv::sqlRecords(
         db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
         {number});
-    if (!rowsRead) {
-        if (error) *error = dv::cause(rowsRead.outcome());
-        return false;
-    }
+    if (!rowsRead) return dv::Outcome::failure(failure, dv::cause(rowsRead.outcome()));
     const QList<QSqlRecord>& rows = *rowsRead;
     for (int i = 0; i < rows.size(); ++i) {
         const QVariant n = rows.at(i).value(1);
         if (!n.isNull() && n.toLongLong() == i + 1) continue;
         const auto r = dv::sqlExec(db, QStringLiteral("UPDATE %1 SET NLINEA = ? WHERE ID = ?").arg(table),
                                    {i + 1, rows.at(i).value(0)});
-        if (!r.ok) {
-            if (error) *error = r.error;
-            return false;
-        }
+        if (!r.ok) return dv::Outcome::failure(failure, r.error);
     }
-    return true;
+    return {};
 }
 
 const QString kLineGone = QStringLiteral("La linea ya no existe");
@@ -200,19 +196,13 @@ LineResult deleteLine(QSqlDatabase db, const DocumentKind& kind, qint64 id, bool
         const dv::Outcome deleted = exec(
             db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(quoted(kind.lineTable)), {id}, kNotDeleted);
         if (!deleted) return deleted;
-        QString error;
-        if (!renumber(db, kind, before->value(0).toLongLong(), &error))
-            return dv::Outcome::failure(kNotDeleted, error);
-        return {};
+        return renumber(db, kind, before->value(0).toLongLong(), kNotDeleted);
     });
 }
 
 dv::Outcome renumberLines(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
     return dv::inTransaction(db, [&]() -> dv::Outcome {
-        QString error;
-        if (!renumber(db, kind, number, &error))
-            return dv::Outcome::failure(QStringLiteral("No se pudieron numerar las lineas"), error);
-        return {};
+        return renumber(db, kind, number, QStringLiteral("No se pudieron numerar las lineas"));
     });
 }
 
@@ -220,7 +210,6 @@ MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qi
     MovedLine moved;
     const dv::Outcome done = dv::inTransaction(db, [&]() -> dv::Outcome {
         const QString table = quoted(kind.lineTable);
-        QString error;
         const auto rowsRead = dv::sqlRecords(
             db, QStringLiteral("SELECT ID, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID").arg(table),
             {number});
@@ -236,7 +225,7 @@ MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qi
         const bool up = move == LineMove::Up;
         if (current.isNull() || current.toLongLong() < 1) {
             // A line stored without a number: number them all in the present order.
-            if (!renumber(db, kind, number, &error)) return dv::Outcome::failure(kNotMoved, error);
+            if (dv::Outcome o = renumber(db, kind, number, kNotMoved); !o) return o;
             moved = {true, at};
             return {};
         }
@@ -247,7 +236,9 @@ MoveResult moveLine(QSqlDatabase db, const DocumentKind& kind, qint64 number, qi
         // they are set to 1..N first, which keeps the present order.
         bool sound = true;
         for (int i = 0; i < count; ++i) sound = sound && rows.at(i).value(1).toLongLong() == i + 1;
-        if (!sound && !renumber(db, kind, number, &error)) return dv::Outcome::failure(kNotMoved, error);
+        if (!sound) {
+            if (dv::Outcome o = renumber(db, kind, number, kNotMoved); !o) return o;
+        }
         const int other = up ? at - 1 : at + 1;
         const QString set = QStringLiteral("UPDATE %1 SET NLINEA = ? WHERE ID = ?").arg(table);
         auto r = dv::sqlExec(db, set, {at + 1, rows.at(other).value(0)});

@@ -43,7 +43,8 @@ QString yearOf(const QString& journalTable) {
     return journalTable.right(4);
 }
 
-std::optional<YearBalances> readBalances(QSqlDatabase db, const QString& table, QString* error) {
+// The balances of a year's journal; a failure names the year as `year`.
+dv::Result<YearBalances> readBalances(QSqlDatabase db, const QString& table, const QString& year) {
     YearBalances out;
     for (int length : {3, 4}) {
         // A line with an empty debit or credit adds nothing, as the books
@@ -56,10 +57,11 @@ std::optional<YearBalances> readBalances(QSqlDatabase db, const QString& table, 
                                 .arg(length)
                                 .arg(table);
         const auto rowsRead = dv::sqlRecords(db, sql, {});
-        if (!rowsRead) {
-            if (error) *error = dv::cause(rowsRead.outcome());
-            return std::nullopt;
-        }
+        if (!rowsRead)
+            return dv::Result<YearBalances>::failure(
+                QStringLiteral("No se puede leer el libro diario del ejercicio ") + year +
+                    QStringLiteral("."),
+                dv::cause(rowsRead.outcome()));
         const QList<QSqlRecord>& rows = *rowsRead;
         for (const QSqlRecord& r : rows)
             out.insert(r.value(0).toString(), dv::Money::fromUnits(r.value(1).toLongLong()));
@@ -84,7 +86,6 @@ dv::Result<StatementData> readStatementData(QSqlDatabase db, const StatementRequ
                                     yearOf(request.journalTable) + QStringLiteral("."));
     if (const auto year = checkComparisonYear(db, request.comparisonYear); !year) return year;
 
-    QString error;
     const auto layoutRowsRead =
         dv::sqlRecords(db,
                        QStringLiteral("SELECT Indice, Concepto, C_ASO, Signo FROM %1 ORDER BY %2")
@@ -121,18 +122,13 @@ dv::Result<StatementData> readStatementData(QSqlDatabase db, const StatementRequ
         data.chart.append({code, r.value(1).toString()});
     }
 
-    auto current = readBalances(db, request.journalTable, &error);
-    if (!current)
-        return dv::Outcome::failure(QStringLiteral("No se puede leer el libro diario del ejercicio ") +
-                                        yearOf(request.journalTable) + QStringLiteral("."),
-                                    error);
+    auto current = readBalances(db, request.journalTable, yearOf(request.journalTable));
+    if (!current) return current.outcome();
     data.current = std::move(*current);
     if (!request.comparisonYear.isEmpty()) {
-        auto previous = readBalances(db, QStringLiteral("T_") + request.comparisonYear, &error);
-        if (!previous)
-            return dv::Outcome::failure(QStringLiteral("No se puede leer el libro diario del ejercicio ") +
-                                            request.comparisonYear + QStringLiteral("."),
-                                        error);
+        auto previous =
+            readBalances(db, QStringLiteral("T_") + request.comparisonYear, request.comparisonYear);
+        if (!previous) return previous.outcome();
         data.comparison = std::move(*previous);
     }
     return data;
