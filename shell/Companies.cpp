@@ -121,9 +121,9 @@ std::optional<QMap<QString, qint64>> tableCounts(QSqlDatabase db) {
         QString name = t.value(0).toString();
         const QString quotedName =
             QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        auto n = dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + quotedName);
-        if (!n) return std::nullopt;
-        counts.insert(t.value(0).toString(), n->toLongLong());
+        const auto n = dv::sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM ") + quotedName);
+        if (!n || !*n) return std::nullopt;
+        counts.insert(t.value(0).toString(), (*n)->toLongLong());
     }
     return counts;
 }
@@ -526,9 +526,9 @@ dv::Outcome Compactar_Base(const QString& source, const QString& target) {
         if (!db.isOpen()) {
             failure = dv::Outcome::failure(QStringLiteral("No se puede abrir la base de datos compactada"));
         } else {
-            const auto check = dv::sqlScalar(db, QStringLiteral("PRAGMA integrity_check"));
+            const auto check = dv::sqlValue(db, QStringLiteral("PRAGMA integrity_check"));
             const auto after = tableCounts(db);
-            if (!check || check->toString() != QLatin1String("ok"))
+            if (!check || !*check || (*check)->toString() != QLatin1String("ok"))
                 failure = dv::Outcome::failure(
                     QStringLiteral("La base de datos compactada no supera la comprobacion de integridad"));
             else if (!after || *after != *before)

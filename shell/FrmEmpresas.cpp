@@ -51,12 +51,16 @@ QStringList existingCompanyFiles(int code) {
     return found;
 }
 
-std::optional<int> nextCompanyCode(QSqlDatabase control) {
+dv::Result<int> nextCompanyCode(QSqlDatabase control) {
+    // A failed read must not pass for an empty register: code 1 would be
+    // offered again.
     const auto v =
-        dv::sqlScalar(control, QStringLiteral("SELECT MAX(CAST(COD_EMP AS INTEGER)) FROM T_Empresas"));
-    int code = (v && !v->isNull()) ? qMax(0, v->toInt()) + 1 : 1;
+        dv::sqlValue(control, QStringLiteral("SELECT MAX(CAST(COD_EMP AS INTEGER)) FROM T_Empresas"));
+    if (!v) return v.outcome();
+    int code = (*v && !(*v)->isNull()) ? qMax(0, (*v)->toInt()) + 1 : 1;
     while (code <= kHighestCompanyCode && !existingCompanyFiles(code).isEmpty()) ++code;
-    if (code > kHighestCompanyCode) return std::nullopt;
+    if (code > kHighestCompanyCode)
+        return dv::Outcome::failure(QStringLiteral("No quedan códigos libres para más empresas."));
     return code;
 }
 
@@ -148,7 +152,7 @@ void FrmEmpresas::doNew() {
     if (dataControl()->recordCount() > 0) dataControl()->moveLast();
     const auto code = nextCompanyCode(controlDatabase());
     if (!code) {
-        refuse(QStringLiteral("No quedan códigos libres para más empresas."));
+        refuse(dv::fullText(code.outcome()));
         return;
     }
     beginEditing(true);
@@ -191,10 +195,13 @@ void FrmEmpresas::doSave() {
     }
     // No company's files are ever written over: a code that has a company or
     // files already is refused.
-    if (dv::sqlScalar(controlDatabase(), QStringLiteral("SELECT COUNT(*) FROM T_Empresas WHERE COD_EMP = ?"),
-                      {*code})
-            .value_or(0)
-            .toInt() > 0) {
+    const auto taken = dv::sqlValue(
+        controlDatabase(), QStringLiteral("SELECT COUNT(*) FROM T_Empresas WHERE COD_EMP = ?"), {*code});
+    if (!taken) {
+        refuse(dv::fullText(taken.outcome()));
+        return;
+    }
+    if (*taken && (*taken)->toInt() > 0) {
         refuse(QStringLiteral("Ya existe una empresa con el código %1.").arg(*code));
         return;
     }

@@ -40,8 +40,9 @@ QString companyConfigFile(int code);
 // The files of that code that exist already (names as found).
 QStringList existingCompanyFiles(int code);
 // The next free code: above the highest of the register, skipping codes whose
-// files are still in the folder. Nothing when none is left.
-std::optional<int> nextCompanyCode(QSqlDatabase control);
+// files are still in the folder. A failure when none is left or the
+// register cannot be read.
+dv::Result<int> nextCompanyCode(QSqlDatabase control);
 // Copies the templates "DUNVAR.MDB" and "CONFIG.CFG" to the company's files;
 // never over existing ones. On failure nothing is left behind.
 dv::Outcome createCompanyFiles(int code);

@@ -15,6 +15,7 @@
 #include "shell/FrmPadre.h"
 #include "shell/ProgramState.h"
 #include "shell/ShellRegistration.h"
+#include "support/FailingReads.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -150,6 +151,35 @@ private slots:
         command(w, 0);
         QCOMPARE(box(w, 0)->text(), QString::number(next));
         DV_VERIFY_NO_UNEXPECTED(boxes);
+    }
+
+    // An unreadable register must not pass for an empty one: neither code 1
+    // nor a typed code of a company already there is let through.
+    void unreadableRegisterGivesNoCode() {
+        dvtest::TempProgramFolder folder(true);
+        QVERIFY(folder.ok());
+        dvtest::ScriptedDialogsScope boxes;
+        auto* w = openRegister();
+        {
+            dvtest::FailingReads failing(control(), QStringLiteral("T_Empresas"));
+            QVERIFY(failing.ok());
+            command(w, 0);
+            QVERIFY(!w->isEditing());
+            QCOMPARE(boxes->messageTexts().size(), 1);
+        }
+        command(w, 0);
+        typeBox(w, 0, QStringLiteral("1"));
+        typeBox(w, 1, QStringLiteral("Intrusa"));
+        typeBox(w, 7, QStringLiteral("2"));
+        {
+            dvtest::FailingReads failing(control(), QStringLiteral("T_Empresas"));
+            QVERIFY(failing.ok());
+            command(w, 2);
+        }
+        QCOMPARE(boxes->messageTexts().size(), 2);
+        QVERIFY(!boxes->messageTexts().last().contains(QStringLiteral("Ya existe")));
+        QVERIFY(w->isEditing());
+        QCOMPARE(companies(), 1);
     }
 
     void codesOfOtherCompaniesRefused_data() {
