@@ -31,7 +31,6 @@ dv::Result<LabelSheetLayout> parseLabelSheetLayout(const QStringList& fileLines)
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
     if (lines.isEmpty()) return badLayout(QStringLiteral("está vacío"));
 
-    QList<int> values;
     auto valueOf = [&lines](int i) {
         const std::optional<QString> v = Obtener_Valor(lines.at(i));
         return v ? wholeNumber(*v) : std::nullopt;
