@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev libsqlite3-dev
       libcurl4-openssl-dev p7zip-full python3-pyftpdlib python3-openssl openssl poppler-utils xvfb xauth fonts-dejavu-core
-      libbenchmark-dev sqlite3 qt6-translations-l10n zbar-tools)
+      libbenchmark-dev sqlite3 qt6-translations-l10n zbar-tools eatmydata)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
