@@ -23,7 +23,7 @@ public:
             advance(kDocumentPieceStep);
             p_.setFontItalic(true);
             p_.setFontSize(7);
-            dv::Imprimir_Texto(20, y(), QStringLiteral("Ref.: ") + line.ref, dv::AlignStartsAtX,
+            dv::Imprimir_Texto(p_, 20, y(), QStringLiteral("Ref.: ") + line.ref, dv::AlignStartsAtX,
                                dv::AlignTopAtY);
             p_.setFontItalic(false);
             p_.setFontSize(9);
@@ -42,7 +42,7 @@ private:
         if (offset_ <= kDocumentLowestOffset) return;
         p_.setFontItalic(true);
         p_.setFontBold(false);
-        dv::Imprimir_Texto(120, 253, kContinuationNotice, dv::AlignStartsAtX, dv::AlignTopAtY);
+        dv::Imprimir_Texto(p_, 120, 253, kContinuationNotice, dv::AlignStartsAtX, dv::AlignTopAtY);
         p_.setFontItalic(false);
         p_.newPage();
         printDocumentPageHeader(p_, doc_, options_);
@@ -51,7 +51,7 @@ private:
     }
 
     void column(double rightEnd, const QString& text) {
-        dv::Imprimir_Texto(rightEnd, y(), text, dv::AlignEndsAtX, dv::AlignTopAtY);
+        dv::Imprimir_Texto(p_, rightEnd, y(), text, dv::AlignEndsAtX, dv::AlignTopAtY);
     }
 
     static QString percentText(const QVariant& v) { return dv::toSpanishText(v.toDouble()); }

@@ -10,14 +10,14 @@ namespace dunvar {
 
 namespace {
 
-void left(double x, double y, const QString& text) {
-    dv::Imprimir_Texto(x, y, text, dv::AlignStartsAtX, dv::AlignTopAtY);
+void left(dv::Printer& p, double x, double y, const QString& text) {
+    dv::Imprimir_Texto(p, x, y, text, dv::AlignStartsAtX, dv::AlignTopAtY);
 }
-void right(double x, double y, const QString& text) {
-    dv::Imprimir_Texto(x, y, text, dv::AlignEndsAtX, dv::AlignTopAtY);
+void right(dv::Printer& p, double x, double y, const QString& text) {
+    dv::Imprimir_Texto(p, x, y, text, dv::AlignEndsAtX, dv::AlignTopAtY);
 }
-void centred(double x, double y, const QString& text) {
-    dv::Imprimir_Texto(x, y, text, dv::AlignCentredOnX, dv::AlignTopAtY);
+void centred(dv::Printer& p, double x, double y, const QString& text) {
+    dv::Imprimir_Texto(p, x, y, text, dv::AlignCentredOnX, dv::AlignTopAtY);
 }
 
 void setFont(dv::Printer& p, double size, bool bold = false, bool italic = false) {
@@ -34,9 +34,9 @@ bool switchedOn(const QString& value) {
 
 void printTitle(dv::Printer& p, const QString& title, const QString& label) {
     setFont(p, 26, true, true);
-    centred(164, 7, title);
+    centred(p, 164, 7, title);
     setFont(p, 10);
-    left(138, 26, label);
+    left(p, 138, 26, label);
 }
 
 // The customer lines are printed with the printer's own statement at their
@@ -58,13 +58,13 @@ void printCustomer(dv::Printer& p, const PrintedCustomer& c) {
 
 void printColumnTitles(dv::Printer& p) {
     setFont(p, 8, true);
-    if (warrantyColumnOn()) left(6, 81, QStringLiteral("GARANTIA"));
+    if (warrantyColumnOn()) left(p, 6, 81, QStringLiteral("GARANTIA"));
     const struct {
         double x;
         const char* text;
     } titles[] = {{32, "CONCEPTO"}, {118, "UND"},   {130, "PVP/UND"}, {147, "%IVA"},
                   {158, "%RET"},    {170, "%R.E."}, {183, "IMPORTE"}};
-    for (const auto& t : titles) left(t.x, 81, QString::fromLatin1(t.text));
+    for (const auto& t : titles) left(p, t.x, 81, QString::fromLatin1(t.text));
 }
 
 void rule(dv::Printer& p, double y) {
@@ -78,7 +78,7 @@ void printLegalText(dv::Printer& p, const QString& text) {
     setFont(p, 6);
     double y = 270;
     for (const QString& piece : wrapText(text, kLegalTextWrapWidth)) {
-        centred(105, y, piece);
+        centred(p, 105, y, piece);
         y += 3;
     }
 }
@@ -128,7 +128,7 @@ void printCompanyLetterhead(dv::Printer& p) {
     for (const auto& r : rows) {
         p.setFontSize(r.size);
         p.setFontBold(r.bold);
-        centred(60, r.y, r.text);
+        centred(p, 60, r.y, r.text);
     }
 }
 
@@ -149,11 +149,11 @@ void printDocumentPageHeader(dv::Printer& p, const PrintedDocument& doc,
     const DocumentTypeTexts texts =
         documentTypeTexts(doc.kind ? doc.kind->headerTable : QString(), options.proforma);
     printTitle(p, texts.title, texts.numberLabel);
-    left(138, 30, QStringLiteral("Fecha :"));
-    left(138, 34, QStringLiteral("Forma Pago:"));
-    right(193, 26, QString::number(doc.number));
-    right(193, 30, doc.fecha.isValid() ? dv::formatDate(doc.fecha) : QString());
-    right(193, 34, doc.formaPago);
+    left(p, 138, 30, QStringLiteral("Fecha :"));
+    left(p, 138, 34, QStringLiteral("Forma Pago:"));
+    right(p, 193, 26, QString::number(doc.number));
+    right(p, 193, 30, doc.fecha.isValid() ? dv::formatDate(doc.fecha) : QString());
+    right(p, 193, 34, doc.formaPago);
     if (doc.customer) printCustomer(p, *doc.customer);
 
     rule(p, 80);
@@ -164,10 +164,10 @@ void printDocumentPageHeader(dv::Printer& p, const PrintedDocument& doc,
     rule(p, 260);
 
     setFont(p, 9, false, true);
-    right(200, 75, QStringLiteral("Página: ") + QString::number(p.page()));
+    right(p, 200, 75, QStringLiteral("Página: ") + QString::number(p.page()));
     setFont(p, 7, false, true);
-    centred(105, 219, texts.footer1);
-    centred(105, 264, texts.footer2);
+    centred(p, 105, 219, texts.footer1);
+    centred(p, 105, 264, texts.footer2);
 
     if (switchedOn(s.ImprimirCodigoBarras)) printBarcode(p, doc.number);
     setFont(p, 10);

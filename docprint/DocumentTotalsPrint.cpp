@@ -7,8 +7,8 @@ namespace dunvar {
 
 namespace {
 
-void right(double x, double y, const QString& text) {
-    dv::Imprimir_Texto(x, y, text, dv::AlignEndsAtX, dv::AlignTopAtY);
+void right(dv::Printer& p, double x, double y, const QString& text) {
+    dv::Imprimir_Texto(p, x, y, text, dv::AlignEndsAtX, dv::AlignTopAtY);
 }
 
 // The columns of the block: base, VAT, withholding, surcharge, total.
@@ -18,7 +18,7 @@ void printSums(dv::Printer& p, double y, const DocumentSums& s, const QString& f
     const dv::Money values[5] = {s.base, s.vat, s.withholding, s.surcharge, s.total};
     for (int i = 0; i < 5; ++i) {
         if (i == 4 && boldTotal) p.setFontBold(true);
-        right(kColumnEnds[i], y, totalsAmountText(values[i], format));
+        right(p, kColumnEnds[i], y, totalsAmountText(values[i], format));
     }
     p.setFontBold(false);
 }
@@ -40,7 +40,7 @@ void printDocumentTotals(dv::Printer& p, const PrintedDocument& doc, const Docum
     p.setFontSize(10);
     p.setFontBold(false);
     for (const RateSums& rate : sumsByVatRate(doc.lines)) {
-        right(25, y, dv::toSpanishText(rate.rate) + QStringLiteral(" % IVA"));
+        right(p, 25, y, dv::toSpanishText(rate.rate) + QStringLiteral(" % IVA"));
         printSums(p, y, rate.sums, format, false);
         y += 5;
     }
@@ -49,14 +49,14 @@ void printDocumentTotals(dv::Printer& p, const PrintedDocument& doc, const Docum
 
     p.setFontSize(11);
     const char* labels[5] = {"BASE IMP.", "I.V.A.", "RET.", "R.E.", "TOTAL"};
-    for (int i = 0; i < 5; ++i) right(kColumnEnds[i], 226, QString::fromLatin1(labels[i]));
+    for (int i = 0; i < 5; ++i) right(p, kColumnEnds[i], 226, QString::fromLatin1(labels[i]));
     printSums(p, y, documentSums(doc.lines), format, true);
 
     p.setFontSize(8);
     p.setFontBold(true);
-    dv::Imprimir_Texto(10, 251, QStringLiteral("Observaciones:"), dv::AlignStartsAtX, dv::AlignTopAtY);
+    dv::Imprimir_Texto(p, 10, 251, QStringLiteral("Observaciones:"), dv::AlignStartsAtX, dv::AlignTopAtY);
     p.setFontBold(false);
-    if (!doc.obser.isEmpty()) dv::Imprimir_Texto(10, 255, doc.obser, dv::AlignStartsAtX, dv::AlignTopAtY);
+    if (!doc.obser.isEmpty()) dv::Imprimir_Texto(p, 10, 255, doc.obser, dv::AlignStartsAtX, dv::AlignTopAtY);
 }
 
 }  // namespace dunvar

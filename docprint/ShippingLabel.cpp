@@ -100,7 +100,7 @@ void printShippingLabel(dv::Printer& p, const QStringList& values, const QList<L
         const QString text = values.value(k);
         if (text.isEmpty()) continue;
         p.setFontBold(k == kLabelSenderName || k == kLabelRecipientName);
-        dv::Imprimir_Texto(positions[k].x, positions[k].y, text, dv::AlignStartsAtX, dv::AlignTopAtY);
+        dv::Imprimir_Texto(p, positions[k].x, positions[k].y, text, dv::AlignStartsAtX, dv::AlignTopAtY);
         p.setFontBold(false);
     }
 }

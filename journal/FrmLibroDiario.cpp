@@ -449,8 +449,8 @@ void FrmLibroDiario::newLine() {
     CmdCliente[2]->setEnabled(true);
     for (QLineEdit* e : {TxtAsiento, TxtFecha, TxtCuenta, TxtDescripcion, TxtDebe, TxtHaber}) e->clear();
     TxtAsiento->setText(QString::number(next.asiento));
-    // Today's day and month in the fiscal year.
-    TxtFecha->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/")) + journalTable().right(4));
+    TxtFecha->setText(
+        dv::formatDate(proposedLineDate(QDate::currentDate(), journalTable().right(4).toInt())));
     TxtCuenta->setFocus(Qt::OtherFocusReason);
     // Offscreen or while the window is not active the focus event may not
     // come: the panel is brought up to date all the same.

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "platform/Database.h"
 #include "platform/Spanish.h"
@@ -219,6 +220,11 @@ JournalTotals journalTotals(QSqlDatabase db, const QString& journalTable) {
     else
         t.saldoAcreedor = -saldo;
     return t;
+}
+
+QDate proposedLineDate(const QDate& today, int fiscalYear) {
+    const QDate first(fiscalYear, today.month(), 1);
+    return QDate(fiscalYear, today.month(), std::min(today.day(), first.daysInMonth()));
 }
 
 }  // namespace dunvar

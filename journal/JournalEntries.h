@@ -5,6 +5,7 @@
 // missing to balance the entry it joins, an entry's and an account's sums.
 // Every rule takes the table name from a caller and checks it; every typed
 // value is bound.
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -42,6 +43,11 @@ struct NewLineEntry {
     dv::Money faltaHaber;
 };
 NewLineEntry newLineEntry(QSqlDatabase db, const QString& journalTable);
+
+// The date a new line proposes: today's day and month in the fiscal year,
+// or the last day of that month where the fiscal year's month is shorter
+// (29 February in a common year).
+QDate proposedLineDate(const QDate& today, int fiscalYear);
 
 // One line as the journal window's six boxes hold it.
 struct JournalLineText {

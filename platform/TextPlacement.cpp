@@ -5,7 +5,10 @@
 namespace dv {
 
 void Imprimir_Texto(double X, double Y, const QString& text, int alignH, int alignV) {
-    Printer& printer = currentPrinter();
+    Imprimir_Texto(currentPrinter(), X, Y, text, alignH, alignV);
+}
+
+void Imprimir_Texto(Printer& printer, double X, double Y, const QString& text, int alignH, int alignV) {
     // The layouts were laid out with single-precision coordinates; keeping
     // that precision places every text where they expect it.
     float x = static_cast<float>(X);

@@ -4,6 +4,8 @@
 
 namespace dv {
 
+class Printer;
+
 // Horizontal alignment codes of Imprimir_Texto.
 enum TextAlignH : int { AlignEndsAtX = 0, AlignCentredOnX = 1, AlignStartsAtX = 2 };
 // Vertical alignment codes of Imprimir_Texto.
@@ -16,5 +18,8 @@ enum TextAlignV : int { AlignCentredOnY = 1, AlignTopAtY = 3, AlignBottomAtY = 4
 // its top at Y. Never reports a failure: a printer that cannot print simply
 // prints nothing.
 void Imprimir_Texto(double X, double Y, const QString& text, int alignH, int alignV);
+// The same on a given printer: a layout handed its printer places its texts
+// on that one, whichever printer is current.
+void Imprimir_Texto(Printer& printer, double X, double Y, const QString& text, int alignH, int alignV);
 
 }  // namespace dv

@@ -124,13 +124,15 @@ void printShopTicket(QSqlDatabase db, const ShopTicket& t, const std::function<v
     f.left(kTicketTextX, r + 17, QStringLiteral("  Total "));
     f.right(kTicketAmountEndX, r + 17, sums.total.toCurrency());
     f.setSize(0);
-    // An empty or unreadable tendered amount still prints both labels.
+    // An empty or unreadable tendered amount still prints both labels; the
+    // amounts stand in the amount column under the total.
     const auto tendered = Money::parse(t.tendered.trimmed());
-    f.left(kTicketTextX, r + 29,
-           QStringLiteral("Cantidad Entregada...: ") + (tendered ? tendered->toCurrency() : QString()));
-    f.left(kTicketTextX, r + 33,
-           QStringLiteral("Cantidad a Devolver..: ") +
-               (tendered ? (*tendered - sums.total.rounded(2)).toCurrency() : QString()));
+    f.left(kTicketTextX, r + 29, QStringLiteral("Cantidad Entregada...: "));
+    f.left(kTicketTextX, r + 33, QStringLiteral("Cantidad a Devolver..: "));
+    if (tendered) {
+        f.right(kTicketAmountEndX, r + 29, tendered->toCurrency());
+        f.right(kTicketAmountEndX, r + 33, (*tendered - sums.total.rounded(2)).toCurrency());
+    }
     f.rule(r + 37);
     f.footers(r + 48);
     f.feedLines();

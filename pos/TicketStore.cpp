@@ -49,14 +49,30 @@ LineTaken lineTaken(QSqlDatabase db, qint64 lineId) {
 
 }  // namespace
 
+namespace {
+
+// The typed text as a LIKE pattern that matches it literally: a "%" or "_"
+// the user types is looked for, not taken as a wildcard.
+QString literalLike(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
 QList<TicketHeader> listTickets(QSqlDatabase db, TicketSearch search, const QString& text) {
     if (search == TicketSearch::All || text.isEmpty()) return headers(db, {}, {});
     if (search == TicketSearch::Date)
         return headers(db,
                        QStringLiteral("WHERE substr(FEC_FAC, 9, 2) || '/' || substr(FEC_FAC, 6, 2) || '/' || "
-                                      "substr(FEC_FAC, 1, 4) LIKE '%' || ? || '%'"),
-                       {text});
-    return headers(db, QStringLiteral("WHERE CAST(COD_FAC AS TEXT) LIKE '%' || ? || '%'"), {text});
+                                      "substr(FEC_FAC, 1, 4) LIKE '%' || ? || '%' ESCAPE '\\'"),
+                       {literalLike(text)});
+    return headers(db, QStringLiteral("WHERE CAST(COD_FAC AS TEXT) LIKE '%' || ? || '%' ESCAPE '\\'"),
+                   {literalLike(text)});
 }
 
 QList<TicketHeader> ticketsOfYear(QSqlDatabase db, const QString& year) {

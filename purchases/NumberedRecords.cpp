@@ -52,7 +52,7 @@ dv::Outcome storeNumberedRecord(QSqlDatabase db, const NumberedTable& t, QString
         } else if (i == t.dateColumn) {
             const auto date = dv::parseDate(text.trimmed());
             if (!date) return dv::Outcome::failure(NumberedRefusal::BadDate, t.badDate.arg(text));
-            values[i] = dv::isoDate(*date);
+            values[i] = t.dateKeptAsTyped ? QVariant(text) : QVariant(dv::isoDate(*date));
         } else if (!text.isEmpty()) {
             values[i] = text;
         }

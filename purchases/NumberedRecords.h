@@ -29,6 +29,9 @@ struct NumberedTable {
     QString badAmount;
     QString badDate;
     QString numberTaken;
+    // The date column keeps the text as typed (once it reads as a real date)
+    // instead of the stored date form.
+    bool dateKeptAsTyped = false;
 };
 
 enum class NumberedRefusal { None, BadNumber, BadAmount, BadDate, NumberTaken, Database };

@@ -20,13 +20,15 @@ const NumberedTable& workshopTable() {
         kWorkshopTable,
         workshopColumns(),
         10,
-        -1,  // the date is kept as typed
+        1,
         QStringLiteral("la entrada a taller"),
         QStringLiteral("las entradas a taller"),
         QStringLiteral("El numero de entrada \"%1\" no es valido."),
         QStringLiteral("El total \"%1\" no es una cantidad."),
-        QString(),
+        QStringLiteral(
+            "La fecha \"%1\" no es una fecha válida. Escríbala como día/mes/año, por ejemplo 14/12/2026."),
         QStringLiteral("Ya existe una entrada a taller con el numero %1."),
+        true,  // the date is kept as typed, as earlier records hold it
     };
     return t;
 }

@@ -110,6 +110,11 @@ void FrmAgregar::buildHeader() {
         Timer1->start();
     });
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmAgregar::Calendario_Pick);
+    // An impossible date is told where it is typed, once per text.
+    connect(TxtFinal[2], &QLineEdit::editingFinished, this, [this] {
+        if (TxtFinal[2]->text() == refusedDate_) return;
+        if (!documentDate()) refusedDate_ = TxtFinal[2]->text();
+    });
 
     // The customer's boxes say what they hold while empty and in their tips.
     const char* customerTips[] = {"Codigo del cliente", "Nombre",        "NIF",
@@ -489,13 +494,8 @@ bool FrmAgregar::storeDocument() {
                    dv::MsgIcon::Exclamation, kNumberTitle);
         return false;
     }
-    const QString typedDate = TxtFinal[2]->text().trimmed();
-    const auto date = dv::parseDate(typedDate);
-    if (!date) {
-        dv::msgBox(QStringLiteral("La fecha del documento no es correcta."), dv::MsgButtons::Ok,
-                   dv::MsgIcon::Exclamation, QStringLiteral("Fecha"));
-        return false;
-    }
+    const auto date = documentDate();
+    if (!date) return false;
     // A line still open in the panel is stored when it passes the accept
     // checks (with its number and stock movement), under the number the
     // document's lines are under; the header then takes them along.
@@ -522,6 +522,15 @@ bool FrmAgregar::storeDocument() {
     isNew_ = false;
     linesNumber_ = *number;
     return true;
+}
+
+std::optional<QDate> FrmAgregar::documentDate(bool quiet) {
+    const auto date = dv::parseDate(TxtFinal[2]->text().trimmed());
+    if (date || quiet) return date;
+    dv::msgBox(QStringLiteral("La fecha del documento no es correcta."), dv::MsgButtons::Ok,
+               dv::MsgIcon::Exclamation, QStringLiteral("Fecha"));
+    TxtFinal[2]->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
 }
 
 bool FrmAgregar::finishDocument() {

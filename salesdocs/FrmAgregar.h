@@ -9,6 +9,7 @@
 // controls' names; line entry itself lives in FrmAgregarLines.cpp, on the
 // rules of DocumentLines.h.
 #include <QString>
+#include <QDate>
 #include <optional>
 
 #include "platform/Form.h"
@@ -164,6 +165,10 @@ private:
     void clearCustomer();
     void setSurchargeShown(const QString& flag);
     bool storeDocument();
+    // The document date as typed, or a message (unless quiet) and the focus
+    // back on the date box: no line is stored under a date that does not exist.
+    std::optional<QDate> documentDate(bool quiet = false);
+    QString refusedDate_;  // the date text last refused as typed, told once
 
     // Line entry (FrmAgregarLines.cpp).
     enum class LineEntry { None, Adding, Changing };

@@ -127,6 +127,7 @@ void FrmAgregar::Command1_Click() {
     // Only a document that may be stored takes lines: a lookup left open from
     // another document must not add lines to one without a customer.
     if (!kind_ || !holdsDocument_ || !ValidoParaModificar) return;
+    if (!documentDate()) return;
     // A line already open (the lookup can start a new one meanwhile) is kept
     // when it passes the checks, as on closing, and dropped otherwise.
     if (lineEntryOpen()) {
@@ -180,6 +181,7 @@ LineBoxes FrmAgregar::panelBoxes() const {
 
 bool FrmAgregar::storePanelLine(bool quiet) {
     if (!lineEntryOpen() || !kind_) return false;
+    if (!documentDate(quiet)) return false;
     LineProblem problem;
     auto line = checkLine(panelBoxes(), &problem);
     if (!line) {

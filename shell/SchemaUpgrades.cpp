@@ -1,5 +1,6 @@
 #include "shell/SchemaUpgrades.h"
 
+#include "platform/Database.h"
 #include "shell/ProgramFolder.h"
 
 namespace dunvar {
@@ -43,6 +44,21 @@ const std::vector<dv::SchemaStep>& companySchemaSteps() {
          [](QSqlDatabase db) {
              return dv::addColumn(db, QStringLiteral("T_ARTTICK"), QStringLiteral("STOCK_TAKEN"),
                                   QStringLiteral("REAL"));
+         }},
+        // The income groups of the profit and loss account count whatever the
+        // sign of their balance, as the expense groups do, so that a refund
+        // posted to the debit of a sales group lowers the year's result. Only
+        // the rows as shipped change; a layout row the company altered stays.
+        {4, QStringLiteral("ingresos con saldo deudor en perdidas y ganancias"),
+         [](QSqlDatabase db) {
+             if (!dv::tableExists(db, QStringLiteral("T_Perdygana"))) return dv::Outcome();
+             const auto r = dv::sqlExec(
+                 db, QStringLiteral(
+                         "UPDATE T_Perdygana SET Signo = 'DH' WHERE Signo = 'H' AND substr(Indice, 1, 1) = 'B' AND C_ASO IN "
+                         "('700', '701', '702', '703', '704', '705', '730', '731', '732', '733', '737', '740', "
+                         "'741', '751', '752', '753', '754', '755', '759', '760', '761', '762', '763', '765', "
+                         "'766', '768', '769', '770', '771', '772', '773', '774', '775', '778', '779', '790')"));
+             return r.ok ? dv::Outcome() : dv::Outcome::failure(r.error);
          }},
     };
     return steps;

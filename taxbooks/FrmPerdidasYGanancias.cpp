@@ -234,8 +234,8 @@ void FrmPerdidasYGanancias::Command1_Click() {
         tellFailure(results.outcome());
         return;
     }
-    // The year's result goes on 129 until the year closing, so that the
-    // balance sheet printed next shows it.
+    // The year's result goes on 129 until the year closing (the balance
+    // sheet writes it afresh before it prints).
     if (const auto written = writeTemporaryResult(companyDb(), state().AnoActual, results->result().current);
         !written)
         tellFailure(written);

@@ -140,6 +140,42 @@ bool matches(const QString& pattern, const QString& code) {
     return dv::likeMatch(p.constData(), c.constData());
 }
 
+// The groups of the chart a layout pattern names that have rows in either
+// year, in code order: all of them, not only the first.
+QList<const ChartGroup*> groupsOf(const StatementData& data, const QString& pattern, int length) {
+    QList<const ChartGroup*> out;
+    for (const ChartGroup& g : data.chart) {
+        if (g.code.size() != length || !matches(pattern, g.code)) continue;
+        if (data.current.contains(g.code) || (data.comparison && data.comparison->contains(g.code)))
+            out.append(&g);
+    }
+    return out;
+}
+
+int profitAndLossPatternLength(const LayoutRow& row) {
+    return row.pattern.size() == 4 ? 4 : 3;
+}
+
+// Result VI of the current year: what the profit and loss print adds up,
+// income lines less expense lines, without printing. The balance sheet
+// carries it on 129 so that it balances whatever was printed before it.
+dv::Money yearResult(const StatementData& data) {
+    dv::Money result;
+    for (const QStringList& block : profitAndLossBlocks())
+        for (const QString& code : block) {
+            const bool income = code.startsWith(QLatin1Char('B'));
+            if (!income && !code.startsWith(QLatin1Char('A'))) continue;
+            const StatementColumn rule = income ? StatementColumn::Income : StatementColumn::Expense;
+            for (const LayoutRow& row : data.layout.value(code))
+                for (const ChartGroup* g : groupsOf(data, row.pattern, profitAndLossPatternLength(row))) {
+                    if (!data.current.contains(g->code)) continue;
+                    if (const auto amount = columnAmount(rule, row.sign, data.current.value(g->code)))
+                        result += income ? *amount : -*amount;
+                }
+        }
+    return result;
+}
+
 // Prints both statements: the two columns, the page check, the page header
 // and the amount columns they share.
 class StatementPrint {
@@ -236,18 +272,6 @@ public:
         if (yLeft > kLastLine || yRight > kLastLine) newPageWithHeader();
     }
 
-    // The groups of the chart a layout pattern names that have rows in either
-    // year, in code order: all of them, not only the first.
-    QList<const ChartGroup*> groupsOf(const QString& pattern, int length) const {
-        QList<const ChartGroup*> out;
-        for (const ChartGroup& g : data_.chart) {
-            if (g.code.size() != length || !matches(pattern, g.code)) continue;
-            if (data_.current.contains(g.code) || (data_.comparison && data_.comparison->contains(g.code)))
-                out.append(&g);
-        }
-        return out;
-    }
-
     // One line code in its column: caption, a line per group, subtotal.
     void printLineCode(const QString& code, const Column& c) {
         double& y = *c.y;
@@ -257,8 +281,8 @@ public:
         checkPage();
         dv::Money subtotal, subtotalComparison;
         for (const LayoutRow& row : rows) {
-            const int length = profitAndLoss_ && row.pattern.size() == 4 ? 4 : 3;
-            for (const ChartGroup* g : groupsOf(row.pattern, length)) {
+            const int length = profitAndLoss_ ? profitAndLossPatternLength(row) : 3;
+            for (const ChartGroup* g : groupsOf(data_, row.pattern, length)) {
                 if (profitAndLoss_)
                     printProfitAndLossGroup(*g, row.sign, c, subtotal, subtotalComparison);
                 else
@@ -307,13 +331,14 @@ public:
                                  dv::Money& subtotal, dv::Money& subtotalComparison) {
         const auto current = balanceIn(data_.current, g.code);
         const auto comparison = balanceIn(data_.comparison, g.code);
-        // An income group whose balance this year is a debit shows only for
-        // its comparison amount.
-        const bool currentShows = current && !(c.rule == StatementColumn::Income && current->isNegative());
+        const auto currentAmount = current ? columnAmount(c.rule, sign, *current) : std::nullopt;
+        // An income group whose debit balance this year does not count (an
+        // "H" row) shows only for its comparison amount.
+        const bool currentShows =
+            current && !(c.rule == StatementColumn::Income && current->isNegative() && !currentAmount);
         if (!currentShows && !comparison) return;
-        groupLine(g, c, current ? columnAmount(c.rule, sign, *current, true) : std::nullopt,
-                  comparison ? columnAmount(c.rule, sign, *comparison, false) : std::nullopt, subtotal,
-                  subtotalComparison, true);
+        groupLine(g, c, currentAmount, comparison ? columnAmount(c.rule, sign, *comparison) : std::nullopt,
+                  subtotal, subtotalComparison, true);
     }
 
     void printBalanceGroup(const ChartGroup& g, const QString& sign, const Column& c, dv::Money& subtotal,
@@ -322,9 +347,9 @@ public:
         auto comparison = balanceIn(data_.comparison, g.code);
         if (comparison && comparison->isZero()) comparison.reset();
         const auto currentAmount =
-            current && !current->isZero() ? columnAmount(c.rule, sign, *current, true) : std::nullopt;
+            current && !current->isZero() ? columnAmount(c.rule, sign, *current) : std::nullopt;
         const auto comparisonAmount =
-            comparison ? columnAmount(c.rule, sign, *comparison, false) : std::nullopt;
+            comparison ? columnAmount(c.rule, sign, *comparison) : std::nullopt;
         if (current && !current->isZero()) {
             // The group takes its line even when its balance lies on the
             // other side (an SS group), so both columns keep their rhythm.
@@ -439,8 +464,7 @@ const QList<QStringList>& balanceSheetSections() {
     return sections;
 }
 
-std::optional<dv::Money> columnAmount(StatementColumn column, const QString& sign, dv::Money balance,
-                                      bool currentYear) {
+std::optional<dv::Money> columnAmount(StatementColumn column, const QString& sign, dv::Money balance) {
     const QString s = sign.trimmed().toUpper();
     switch (column) {
         case StatementColumn::Expense: {
@@ -449,8 +473,11 @@ std::optional<dv::Money> columnAmount(StatementColumn column, const QString& sig
             return std::nullopt;
         }
         case StatementColumn::Income:
+            // A refund beyond the year's sales of a group leaves it a debit
+            // balance: "DH" still counts it, as a negative income, so that
+            // the result is the whole result, as the year closing takes it.
             if (s == QLatin1String("H") && !balance.isNegative()) return balance;
-            if (s == QLatin1String("DH") && (!currentYear || !balance.isNegative())) return balance;
+            if (s == QLatin1String("DH")) return balance;
             return std::nullopt;
         case StatementColumn::Assets:
             if (s == QLatin1String("D") || s == QLatin1String("DH")) return -balance;
@@ -532,10 +559,28 @@ dv::Result<ProfitAndLossResults> printProfitAndLoss(QSqlDatabase db, const State
 
 dv::Result<BalanceSheetTotals> printBalanceSheet(QSqlDatabase db, const StatementRequest& request) {
     const auto& sections = balanceSheetSections();
-    auto data =
-        readStatementData(db, request, QStringLiteral("T_Balance"), QStringLiteral("C_ASO, id"), sections);
-    if (!data) return data.outcome();
-    StatementPrint p(request, *data, false);
+    StatementData data;
+    // One unit from reading the result to reading the sheet: no entry posted
+    // meanwhile by another copy can make the two disagree.
+    const auto read = dv::inTransaction(
+        db,
+        [&]() -> dv::Outcome {
+            const StatementRequest currentOnly{request.journalTable, {}, request.company, request.dateShown};
+            const auto profitAndLoss = readStatementData(db, currentOnly, QStringLiteral("T_Perdygana"),
+                                                         QStringLiteral("id"), profitAndLossBlocks());
+            if (!profitAndLoss) return profitAndLoss.outcome();
+            if (const auto written = writeTemporaryResult(db, request.journalTable, yearResult(*profitAndLoss));
+                !written)
+                return written;
+            auto sheet = readStatementData(db, request, QStringLiteral("T_Balance"), QStringLiteral("C_ASO, id"),
+                                           sections);
+            if (!sheet) return sheet.outcome();
+            data = std::move(sheet.value());
+            return {};
+        },
+        dv::TransactionMode::Immediate);
+    if (!read) return read;
+    StatementPrint p(request, data, false);
     BalanceSheetTotals totals;
     p.resetSums();
     p.header();

@@ -54,7 +54,11 @@ const QList<QStringList>& balanceSheetSections();
 
 // Prints the profit and loss account on the current printer as one job.
 dv::Result<ProfitAndLossResults> printProfitAndLoss(QSqlDatabase db, const StatementRequest& request);
-// Prints the balance sheet on the current printer as one job.
+// Prints the balance sheet on the current printer as one job. The year's
+// result, worked out as the profit and loss account works it out, is first
+// written on 129 (writeTemporaryResult) in the unit that reads the sheet's
+// balances, so that the sheet balances whether or not, and whenever, the
+// profit and loss account was printed.
 dv::Result<BalanceSheetTotals> printBalanceSheet(QSqlDatabase db, const StatementRequest& request);
 
 // The year's result as the temporary journal row (entry -1 on "129000000",
@@ -66,7 +70,6 @@ dv::Outcome writeTemporaryResult(QSqlDatabase db, const QString& journalTable, d
 // Which balances a layout row counts in a column, from the group's balance
 // (credit minus debit). Nothing when the sign rule leaves the balance out.
 enum class StatementColumn { Expense, Income, Assets, Liabilities };
-std::optional<dv::Money> columnAmount(StatementColumn column, const QString& sign, dv::Money balance,
-                                      bool currentYear);
+std::optional<dv::Money> columnAmount(StatementColumn column, const QString& sign, dv::Money balance);
 
 }  // namespace dunvar

@@ -87,13 +87,16 @@ QList<BoundQuery> vatSummaryStatements(const QDate& from, const QDate& to) {
         {QStringLiteral("p"), QStringLiteral("p * (iva / 100.0)"), QStringLiteral("p * (ret / 100.0)"),
          QStringLiteral("p * (1 + (iva + req - ret) / 100.0)")},
         Scale::Cents);
-    // The ticket price includes VAT: the base is backed out of it, before the
-    // discount, and the total is after the discount.
-    const QString ticketBase = QStringLiteral("(p / (1 + iva / 100.0))");
+    // The ticket price includes VAT and the customer pays it less the line
+    // discount: base and VAT are backed out of what was charged, as the till
+    // and the printed ticket do, so that no VAT is declared on money never
+    // received. The discount column still shows the discount.
+    const QString charged = QStringLiteral("(p * (1 - dto / 100.0))");
+    const QString ticketBase = QStringLiteral("(%1 / (1 + iva / 100.0))").arg(charged);
     const QString tickets = kindStatement(
         QStringLiteral("SELECT COUNT(*) FROM T_TICKETS WHERE FEC_FAC >= ? AND FEC_FAC <= ?"), kTicketLines,
         {ticketBase, ticketBase + QStringLiteral(" * (iva / 100.0)"), QStringLiteral("p * (dto / 100.0)"),
-         QStringLiteral("p * (1 - dto / 100.0)")},
+         charged},
         Scale::Cents);
     const QString purchases = kindStatement(
         QStringLiteral("SELECT COUNT(*) FROM T_FACTCOMPRAS WHERE FECHA >= ? AND FECHA <= ?"), kPurchaseLines,

@@ -3,7 +3,8 @@
 -- the profit and loss account) whose balance goes into a statement line, and
 -- the sign rule that says which balances count:
 --   profit and loss, expense lines: D counts a debit balance, DH any balance;
---   profit and loss, income lines:  H counts a credit balance, DH likewise;
+--   profit and loss, income lines:  H counts a credit balance, DH any
+--                                   balance as credit minus debit;
 --   balance sheet, assets:          D any balance as debit minus credit,
 --                                   SS only a debit balance;
 --   balance sheet, liabilities:     H any balance as credit minus debit,
@@ -14,10 +15,11 @@
 -- balance-sheet line, or on both sides as SS when its balance can fall on
 -- either, so the sheet balances once the year's result stands on 129. Every
 -- group of groups 6 and 7 counts in the profit and loss whatever its sign
--- (expense lines take them as DH; the stock variations 710 to 713 are D on
--- the expense side and H on the income side), so the result written on 129
--- is the whole result. Devoluciones and rappels sobre ventas (708, 709) print
--- among the expenses because an income line cannot take a debit balance.
+-- (expense and income lines take them as DH, so a refund posted to the debit
+-- of a sales group lowers the income; the stock variations 710 to 713 are D
+-- on the expense side and H on the income side), so the result written on
+-- 129 is the whole result, as the year closing takes it. Devoluciones and
+-- rappels sobre ventas (708, 709) print among the expenses.
 --
 -- The rows keep fixed ids: opening a company adds the ones it lacks and
 -- leaves the ones it has.
@@ -43,12 +45,12 @@ INSERT OR IGNORE INTO T_Perdygana (id, Indice, Concepto, C_ASO, Signo) VALUES
     (2, 'A1', '1. Reduc. exist. prod. term./curso', '711', 'D'),
     (3, 'A1', '1. Reduc. exist. prod. term./curso', '712', 'D'),
     (4, 'A1', '1. Reduc. exist. prod. term./curso', '713', 'D'),
-    (5, 'B1', '1. Ventas y prestación servicios', '700', 'H'),
-    (6, 'B1', '1. Ventas y prestación servicios', '701', 'H'),
-    (7, 'B1', '1. Ventas y prestación servicios', '702', 'H'),
-    (8, 'B1', '1. Ventas y prestación servicios', '703', 'H'),
-    (9, 'B1', '1. Ventas y prestación servicios', '704', 'H'),
-    (10, 'B1', '1. Ventas y prestación servicios', '705', 'H'),
+    (5, 'B1', '1. Ventas y prestación servicios', '700', 'DH'),
+    (6, 'B1', '1. Ventas y prestación servicios', '701', 'DH'),
+    (7, 'B1', '1. Ventas y prestación servicios', '702', 'DH'),
+    (8, 'B1', '1. Ventas y prestación servicios', '703', 'DH'),
+    (9, 'B1', '1. Ventas y prestación servicios', '704', 'DH'),
+    (10, 'B1', '1. Ventas y prestación servicios', '705', 'DH'),
     (11, 'A2', '2. Aprovisionamientos', '600', 'DH'),
     (12, 'A2', '2. Aprovisionamientos', '601', 'DH'),
     (13, 'A2', '2. Aprovisionamientos', '602', 'DH'),
@@ -67,23 +69,23 @@ INSERT OR IGNORE INTO T_Perdygana (id, Indice, Concepto, C_ASO, Signo) VALUES
     (26, 'A3', '3. Gastos de personal', '642', 'DH'),
     (27, 'A3', '3. Gastos de personal', '643', 'DH'),
     (28, 'A3', '3. Gastos de personal', '649', 'DH'),
-    (29, 'B3', '3. Trabajos para el inmovilizado', '730', 'H'),
-    (30, 'B3', '3. Trabajos para el inmovilizado', '731', 'H'),
-    (31, 'B3', '3. Trabajos para el inmovilizado', '732', 'H'),
-    (32, 'B3', '3. Trabajos para el inmovilizado', '733', 'H'),
-    (33, 'B3', '3. Trabajos para el inmovilizado', '737', 'H'),
+    (29, 'B3', '3. Trabajos para el inmovilizado', '730', 'DH'),
+    (30, 'B3', '3. Trabajos para el inmovilizado', '731', 'DH'),
+    (31, 'B3', '3. Trabajos para el inmovilizado', '732', 'DH'),
+    (32, 'B3', '3. Trabajos para el inmovilizado', '733', 'DH'),
+    (33, 'B3', '3. Trabajos para el inmovilizado', '737', 'DH'),
     (34, 'A4', '4. Dotac. amortiz. inmovilizado', '680', 'DH'),
     (35, 'A4', '4. Dotac. amortiz. inmovilizado', '681', 'DH'),
     (36, 'A4', '4. Dotac. amortiz. inmovilizado', '682', 'DH'),
-    (37, 'B4', '4. Otros ingresos de explotación', '740', 'H'),
-    (38, 'B4', '4. Otros ingresos de explotación', '741', 'H'),
-    (39, 'B4', '4. Otros ingresos de explotación', '751', 'H'),
-    (40, 'B4', '4. Otros ingresos de explotación', '752', 'H'),
-    (41, 'B4', '4. Otros ingresos de explotación', '753', 'H'),
-    (42, 'B4', '4. Otros ingresos de explotación', '754', 'H'),
-    (43, 'B4', '4. Otros ingresos de explotación', '755', 'H'),
-    (44, 'B4', '4. Otros ingresos de explotación', '759', 'H'),
-    (45, 'B4', '4. Otros ingresos de explotación', '790', 'H'),
+    (37, 'B4', '4. Otros ingresos de explotación', '740', 'DH'),
+    (38, 'B4', '4. Otros ingresos de explotación', '741', 'DH'),
+    (39, 'B4', '4. Otros ingresos de explotación', '751', 'DH'),
+    (40, 'B4', '4. Otros ingresos de explotación', '752', 'DH'),
+    (41, 'B4', '4. Otros ingresos de explotación', '753', 'DH'),
+    (42, 'B4', '4. Otros ingresos de explotación', '754', 'DH'),
+    (43, 'B4', '4. Otros ingresos de explotación', '755', 'DH'),
+    (44, 'B4', '4. Otros ingresos de explotación', '759', 'DH'),
+    (45, 'B4', '4. Otros ingresos de explotación', '790', 'DH'),
     (46, 'A5', '5. Variación provisiones tráfico', '650', 'DH'),
     (47, 'A5', '5. Variación provisiones tráfico', '693', 'DH'),
     (48, 'A5', '5. Variación provisiones tráfico', '694', 'DH'),
@@ -118,7 +120,7 @@ INSERT OR IGNORE INTO T_Perdygana (id, Indice, Concepto, C_ASO, Signo) VALUES
     (77, 'A7', '7. Gastos financieros y asimilados', '666', 'DH'),
     (78, 'A7', '7. Gastos financieros y asimilados', '667', 'DH'),
     (79, 'A7', '7. Gastos financieros y asimilados', '669', 'DH'),
-    (80, 'B5', '5. Ingresos particip. en capital', '760', 'H'),
+    (80, 'B5', '5. Ingresos particip. en capital', '760', 'DH'),
     (81, 'A8', '8. Var. provis. inv. financieras', '696', 'DH'),
     (82, 'A8', '8. Var. provis. inv. financieras', '697', 'DH'),
     (83, 'A8', '8. Var. provis. inv. financieras', '698', 'DH'),
@@ -127,33 +129,33 @@ INSERT OR IGNORE INTO T_Perdygana (id, Indice, Concepto, C_ASO, Signo) VALUES
     (86, 'A8', '8. Var. provis. inv. financieras', '797', 'DH'),
     (87, 'A8', '8. Var. provis. inv. financieras', '798', 'DH'),
     (88, 'A8', '8. Var. provis. inv. financieras', '799', 'DH'),
-    (89, 'B6', '6. Ingr. otros valores y créditos', '761', 'H'),
-    (90, 'B6', '6. Ingr. otros valores y créditos', '762', 'H'),
+    (89, 'B6', '6. Ingr. otros valores y créditos', '761', 'DH'),
+    (90, 'B6', '6. Ingr. otros valores y créditos', '762', 'DH'),
     (91, 'A9', '9. Diferencias negativas cambio', '668', 'DH'),
-    (92, 'B7', '7. Otros intereses e ingr. asimil.', '763', 'H'),
-    (93, 'B7', '7. Otros intereses e ingr. asimil.', '765', 'H'),
-    (94, 'B7', '7. Otros intereses e ingr. asimil.', '766', 'H'),
-    (95, 'B7', '7. Otros intereses e ingr. asimil.', '769', 'H'),
-    (96, 'B8', '8. Diferencias positivas cambio', '768', 'H'),
+    (92, 'B7', '7. Otros intereses e ingr. asimil.', '763', 'DH'),
+    (93, 'B7', '7. Otros intereses e ingr. asimil.', '765', 'DH'),
+    (94, 'B7', '7. Otros intereses e ingr. asimil.', '766', 'DH'),
+    (95, 'B7', '7. Otros intereses e ingr. asimil.', '769', 'DH'),
+    (96, 'B8', '8. Diferencias positivas cambio', '768', 'DH'),
     (97, 'A10', '10. Var. prov. inmov. y cart. control', '691', 'DH'),
     (98, 'A10', '10. Var. prov. inmov. y cart. control', '692', 'DH'),
     (99, 'A10', '10. Var. prov. inmov. y cart. control', '791', 'DH'),
     (100, 'A10', '10. Var. prov. inmov. y cart. control', '792', 'DH'),
-    (101, 'B9', '9. Beneficios procedentes inmov.', '770', 'H'),
-    (102, 'B9', '9. Beneficios procedentes inmov.', '771', 'H'),
-    (103, 'B9', '9. Beneficios procedentes inmov.', '772', 'H'),
-    (104, 'B9', '9. Beneficios procedentes inmov.', '773', 'H'),
+    (101, 'B9', '9. Beneficios procedentes inmov.', '770', 'DH'),
+    (102, 'B9', '9. Beneficios procedentes inmov.', '771', 'DH'),
+    (103, 'B9', '9. Beneficios procedentes inmov.', '772', 'DH'),
+    (104, 'B9', '9. Beneficios procedentes inmov.', '773', 'DH'),
     (105, 'A11', '11. Pérdidas procedentes inmov.', '670', 'DH'),
     (106, 'A11', '11. Pérdidas procedentes inmov.', '671', 'DH'),
     (107, 'A11', '11. Pérdidas procedentes inmov.', '672', 'DH'),
     (108, 'A11', '11. Pérdidas procedentes inmov.', '673', 'DH'),
-    (109, 'B10', '10. Benef. acciones/oblig. propias', '774', 'H'),
+    (109, 'B10', '10. Benef. acciones/oblig. propias', '774', 'DH'),
     (110, 'A12', '12. Pérd. acciones/oblig. propias', '674', 'DH'),
-    (111, 'B11', '11. Subvenc. capital a resultados', '775', 'H'),
+    (111, 'B11', '11. Subvenc. capital a resultados', '775', 'DH'),
     (112, 'A13', '13. Gastos extraordinarios', '678', 'DH'),
-    (113, 'B12', '12. Ingresos extraordinarios', '778', 'H'),
+    (113, 'B12', '12. Ingresos extraordinarios', '778', 'DH'),
     (114, 'A14', '14. Gastos y pérd. otros ejerc.', '679', 'DH'),
-    (115, 'B13', '13. Ingresos y benef. otros ejerc.', '779', 'H'),
+    (115, 'B13', '13. Ingresos y benef. otros ejerc.', '779', 'DH'),
     (116, 'A15', '15. Impuesto sobre Sociedades', '630', 'DH'),
     (117, 'A15', '15. Impuesto sobre Sociedades', '633', 'DH'),
     (118, 'A15', '15. Impuesto sobre Sociedades', '638', 'DH');

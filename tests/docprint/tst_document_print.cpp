@@ -58,6 +58,23 @@ private slots:
     }
     void cleanup() { DV_CLOSE_COMPANY(company_); }
 
+    // A copy handed another printer than the current one draws all of it,
+    // texts included, on that printer and nothing on the current one.
+    void copyPrintsOnThePrinterItIsGiven() {
+        insertSampleInvoice(kInvoice);
+        const PrintedDocument doc = load(invoiceKind(), kInvoice);
+        const auto onCurrent = printCopies(doc, shopOptions());
+        QCOMPARE(onCurrent.size(), 1);
+        dv::RecordingPrinterScope printers;
+        dv::RecordingPrinter other(QStringLiteral("Otra impresora"));
+        printDocumentCopy(other, doc, shopOptions());
+        QVERIFY(printers.documents().isEmpty() || printers.documents().first().pages.first().texts.isEmpty());
+        QCOMPARE(other.documents().size(), 1);
+        const dv::RecordedPage& page = other.documents().first().pages.first();
+        QVERIFY(page.findText(QStringLiteral("FACTURA")));
+        QCOMPARE(page.textList(), onCurrent.first().pages.first().textList());
+    }
+
     // The first page: title, number, date, payment form, customer block,
     // column titles between their rules, the first line's row, the page
     // number, the footers and the legal text, each where it belongs.

@@ -274,6 +274,21 @@ private slots:
         QVERIFY(printers_->finishedDocuments()[1].pages[0].pictures.isEmpty());
     }
 
+    // Handed another printer than the current one, the label draws its
+    // values on that printer, and nothing on the current one.
+    void labelPrintsOnThePrinterItIsGiven() {
+        dv::RecordingPrinter other(QStringLiteral("Otra impresora"));
+        printShippingLabel(other, kValues, staircase());
+        other.endDoc();
+        QCOMPARE(other.documents().size(), 1);
+        const dv::RecordedPage& page = other.documents().first().pages.first();
+        QCOMPARE(page.texts.size(), kShippingLabelFields);
+        const dv::RecordedText* sender = page.findText(kValues[0]);
+        QVERIFY(sender && sender->bold);
+        QCOMPARE(QPointF(sender->x, sender->y), QPointF(10, 20));
+        QVERIFY(printers_->documents().isEmpty());
+    }
+
     // The layout file is read by position: line 3k+2 is the X and 3k+3 the Y
     // of box k, whatever the caption lines say; lines after the 45th are
     // not read.

@@ -72,6 +72,25 @@ private slots:
     }
     void cleanup() { DV_CLOSE_COMPANY(company_); }
 
+    // Today's day and month in the fiscal year; a day the fiscal year's
+    // month lacks becomes its last day.
+    void proposedLineDate_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("fiscalYear");
+        QTest::addColumn<QDate>("proposed");
+        QTest::newRow("29/02 into a common year") << QDate(2024, 2, 29) << 2023 << QDate(2023, 2, 28);
+        QTest::newRow("29/02 into a leap year") << QDate(2024, 2, 29) << 2028 << QDate(2028, 2, 29);
+        QTest::newRow("28/02 into a leap year") << QDate(2023, 2, 28) << 2024 << QDate(2024, 2, 28);
+        QTest::newRow("an ordinary day") << QDate(2026, 12, 14) << 2031 << QDate(2031, 12, 14);
+        QTest::newRow("31/12") << QDate(2026, 12, 31) << 2025 << QDate(2025, 12, 31);
+    }
+    void proposedLineDate() {
+        QFETCH(QDate, today);
+        QFETCH(int, fiscalYear);
+        QFETCH(QDate, proposed);
+        QCOMPARE(dunvar::proposedLineDate(today, fiscalYear), proposed);
+    }
+
     void newLineEntry_data() {
         // "entry,date,debit,credit" lines already in the year.
         QTest::addColumn<QStringList>("lines");
@@ -262,8 +281,7 @@ private slots:
 
         dvtest::click(w(), QStringLiteral("CmdCliente_0"));
         QCOMPARE(text("TxtAsiento"), QStringLiteral("1"));
-        QCOMPARE(text("TxtFecha"),
-                 QDate::currentDate().toString(QStringLiteral("dd/MM/")) + QStringLiteral("2031"));
+        QCOMPARE(text("TxtFecha"), dv::formatDate(proposedLineDate(QDate::currentDate(), 2031)));
         QVERIFY(!w()->CmdCliente[0]->isEnabled() && w()->CmdCliente[2]->isEnabled());
         dvtest::typeInto(w(), QStringLiteral("TxtFecha"), QStringLiteral("10/03/2031"));
         typeLine(QStringLiteral("430000001"), QStringLiteral("Venta"), QStringLiteral("100"), QString());

@@ -239,8 +239,10 @@ private slots:
                              {QStringLiteral("4,28 €"), Right, 63, 132},
                              {QStringLiteral("  Total "), Left, 0, 138, 6, true},
                              {QStringLiteral("27,28 €"), Right, 63, 138, 6, true},
-                             {QStringLiteral("Cantidad Entregada...: 30,00 €"), Left, 0, 150, 0},
-                             {QStringLiteral("Cantidad a Devolver..: 2,72 €"), Left, 0, 154, 0},
+                             {QStringLiteral("Cantidad Entregada...: "), Left, 0, 150, 0},
+                             {QStringLiteral("30,00 €"), Right, 63, 150, 0},
+                             {QStringLiteral("Cantidad a Devolver..: "), Left, 0, 154, 0},
+                             {QStringLiteral("2,72 €"), Right, 63, 154, 0},
                              {QStringLiteral("Gracias por su visita"), Centre, 33, 169, 0},
                              {QStringLiteral("Conserve su ticket"), Centre, 33, 175, 0},
                          });
@@ -483,7 +485,10 @@ private slots:
             dvtest::click(w, QStringLiteral("CmdPrincipal_9"));
             const auto docs = printers.finishedDocuments();
             QCOMPARE(docs.size(), 2);
-            QVERIFY(docs[0].findText(QStringLiteral("Cantidad a Devolver..: 22,72 €")));
+            const auto* change = docs[0].findText(QStringLiteral("Cantidad a Devolver..: "));
+            QVERIFY(change);
+            QVERIFY(docs[0].pages.first().findText(QStringLiteral("22,72 €")));
+            QCOMPARE(docs[0].pages.first().findText(QStringLiteral("22,72 €"))->y, change->y);
             QVERIFY(docs[0].findText(QStringLiteral("Le Atendio  : Laura Ortega")));
             QVERIFY(docs[1].findText(QStringLiteral(" * * TICKET REGALO * * ")));
             QCOMPARE(drawerBytes(), QByteArray("\x1b\x70\x00\x0d\x0a", 5));  // once, for the ticket

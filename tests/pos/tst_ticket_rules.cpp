@@ -219,6 +219,14 @@ private slots:
         QCOMPARE(numbers(listTickets(db(), TicketSearch::Number, QStringLiteral("1' OR '1'='1"))),
                  QList<qint64>{});
         QCOMPARE(listTickets(db(), TicketSearch::Date, QString()).size(), 3);
+        // Wildcards typed are looked for as they are: no ticket holds them.
+        for (const QString& typed : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("2_00"),
+                                     QStringLiteral("0%1"), QStringLiteral("\\")}) {
+            QVERIFY2(listTickets(db(), TicketSearch::Number, typed).isEmpty(), qPrintable(typed));
+            QVERIFY2(listTickets(db(), TicketSearch::Date, typed).isEmpty(), qPrintable(typed));
+        }
+        QCOMPARE(numbers(listTickets(db(), TicketSearch::Date, QStringLiteral("/12/"))),
+                 (QList<qint64>{25000100, 26000001}));
         QCOMPARE(numbers(ticketsOfYear(db(), QStringLiteral("2025"))), QList<qint64>{25000100});
     }
 

@@ -135,6 +135,30 @@ private slots:
             QStringLiteral("ANA"));
     }
 
+    // A date that does not exist is refused with a message, on a new
+    // record and on a modify; a real one is kept as typed.
+    void impossibleDateRefused() {
+        QVERIFY(storeWorkshopRecord(db(), typedBoxes("1", "10"), std::nullopt).ok());
+        for (const QString& typed : {QStringLiteral("31/02/2026"), QStringLiteral("29/02/2027"),
+                                     QStringLiteral("mañana")}) {
+            WorkshopBoxes b = typedBoxes("2", "10");
+            b.texts[1] = typed;
+            const auto o = storeWorkshopRecord(db(), b, std::nullopt);
+            QVERIFY(o.is(WorkshopRefusal::BadDate));
+            QVERIFY(o.message().contains(typed));
+            b.texts[0] = QStringLiteral("1");
+            QVERIFY(storeWorkshopRecord(db(), b, qint64(1)).is(WorkshopRefusal::BadDate));
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T_ENTRADATALLER")).toInt(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT FECHA_ENT FROM T_ENTRADATALLER")).toString(),
+                 QStringLiteral("14/12/2026"));
+        WorkshopBoxes leap = typedBoxes("1", "10");
+        leap.texts[1] = QStringLiteral("29/2/2028");
+        QVERIFY(storeWorkshopRecord(db(), leap, qint64(1)).ok());
+        QCOMPARE(scalar(QStringLiteral("SELECT FECHA_ENT FROM T_ENTRADATALLER")).toString(),
+                 QStringLiteral("29/2/2028"));
+    }
+
     void refusesAndChangesNothing_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("total");

@@ -332,6 +332,46 @@ private slots:
         QCOMPARE(lines().last(), QStringLiteral("CUARTA:4"));
     }
 
+    // A date that does not exist is refused where it is typed, and no line
+    // is stored under it: no new line starts, and a line open in the panel
+    // neither goes in nor moves stock.
+    void impossibleDateStoresNoLine() {
+        QVERIFY(dv::sqlExec(db(), "UPDATE T_Almacen SET STK_ART = 7, STKM_ART = 0 WHERE COD_ART = '100002'").ok);
+        openInvoice(1);
+        const QString refused = QStringLiteral("La fecha del documento no es correcta.");
+        dvtest::typeInto(editor(), "TxtFinal_2", "31/02/2026");
+        dialogs_->answer(dv::MsgResult::Ok, refused);
+        dvtest::pressKey(editor(), "TxtFinal_2", Qt::Key_Return);
+        QCOMPARE(dialogs_->pending(), 0);
+        QCOMPARE(dialogs_->shown().last().title, QStringLiteral("Fecha"));
+        dialogs_->answer(dv::MsgResult::Ok, refused);
+        click("Command1");
+        QCOMPARE(dialogs_->pending(), 0);
+        QVERIFY(editor()->FraInsertar->isHidden());
+
+        dvtest::typeInto(editor(), "TxtFinal_2", "28/02/2026");
+        click("Command1");
+        type(1, "100002");
+        dvtest::pressKey(editor(), boxName(1), Qt::Key_Return);
+        type(3, "2");
+        dvtest::typeInto(editor(), "TxtFinal_2", "29/02/2026");
+        dialogs_->answer(dv::MsgResult::Ok, refused);
+        click("AceptarArticuloManual");
+        QCOMPARE(dialogs_->pending(), 0);
+        QCOMPARE(lines(), QStringList{"L1:1"});
+        QCOMPARE(stock("100002"), 7.0);
+        QCOMPARE(editor()->focusWidget(), editor()->TxtFinal[2]);
+
+        // Put right, the same line goes in.
+        dvtest::typeInto(editor(), "TxtFinal_2", "27/02/2026");
+        click("AceptarArticuloManual");
+        QCOMPARE(lines().size(), 2);
+        QCOMPARE(stock("100002"), 5.0);
+        closeEditor();
+        QCOMPARE(scalar("SELECT FECHA FROM T_FactVentas WHERE COD_FACTV = ?", {num(1)}).toString(),
+                 QStringLiteral("2026-02-27"));
+    }
+
     void stockControlOffMovesNothing() {
         state().CONTROL_STOCK = QStringLiteral("0");
         openInvoice(0);

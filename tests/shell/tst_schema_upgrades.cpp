@@ -87,6 +87,36 @@ private slots:
         QCOMPARE(dv::schemaVersion(companyDb()).valueOr(-1), companySchemaVersion());
     }
 
+    // A company whose income groups count only a credit balance gains the
+    // rule that counts either sign; the stock variations, split between
+    // both sides, and a row the company changed keep theirs.
+    void companyOfVersionThreeCountsIncomeGroupsWhateverTheirSign() {
+        {
+            QSqlDatabase db = dv::database(dv::resolvePath(QStringLiteral("1.MDB")));
+            QVERIFY(dv::sqlExec(db, QStringLiteral("UPDATE T_Perdygana SET Signo = 'H' WHERE "
+                                                   "substr(Indice, 1, 1) = 'B' AND Signo = 'DH'"))
+                        .ok);
+            QVERIFY(dv::sqlExec(db, QStringLiteral("UPDATE T_Perdygana SET Signo = 'D' WHERE C_ASO = '790'")).ok);
+            QVERIFY(dv::setSchemaVersion(db, 3).ok());
+        }
+        dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
+        QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
+        auto groupsSigned = [](const QString& sign) {
+            QStringList out;
+            for (const auto& r : dv::sqlRows(companyDb(), QStringLiteral("SELECT C_ASO FROM T_Perdygana WHERE "
+                                                                         "substr(Indice, 1, 1) = 'B' AND Signo "
+                                                                         "= ? ORDER BY C_ASO"),
+                                             {sign}))
+                out << r.value(0).toString();
+            return out;
+        };
+        QCOMPARE(groupsSigned(QStringLiteral("H")), (QStringList{"710", "711", "712", "713"}));
+        QCOMPARE(groupsSigned(QStringLiteral("D")), QStringList{"790"});
+        const QStringList either = groupsSigned(QStringLiteral("DH"));
+        QCOMPARE(either.size(), 35);
+        QVERIFY(either.contains(QStringLiteral("705")) && either.contains(QStringLiteral("779")));
+    }
+
     void newerCompanyIsRefusedAndLeftUntouched() {
         QVERIFY(setFileVersion(QStringLiteral("1.MDB"), companySchemaVersion() + 1));
         const QByteArray file = bytesOf(QStringLiteral("1.MDB"));

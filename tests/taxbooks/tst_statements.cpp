@@ -142,37 +142,34 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("sign");
         QTest::addColumn<double>("balance");
-        QTest::addColumn<bool>("current");
         QTest::addColumn<QString>("expected");  // "-" for no amount
         const int E = int(StatementColumn::Expense), I = int(StatementColumn::Income),
                   A = int(StatementColumn::Assets), L = int(StatementColumn::Liabilities);
-        QTest::newRow("gasto D deudor") << E << "D" << -80.0 << true << "80,00";
-        QTest::newRow("gasto D acreedor") << E << "D" << 80.0 << true << "-";
-        QTest::newRow("gasto D cero") << E << "D" << 0.0 << true << "0,00";
-        QTest::newRow("gasto DH acreedor") << E << "DH" << 20.0 << true << "-20,00";
-        QTest::newRow("ingreso H acreedor") << I << "H" << 30.0 << true << "30,00";
-        QTest::newRow("ingreso H deudor") << I << "H" << -30.0 << false << "-";
-        QTest::newRow("ingreso DH deudor este año") << I << "DH" << -30.0 << true << "-";
-        QTest::newRow("ingreso DH deudor otro año") << I << "DH" << -30.0 << false << "-30,00";
-        QTest::newRow("ingreso otro signo") << I << "X" << 30.0 << true << "-";
-        QTest::newRow("activo D acreedor") << A << "D" << 150.0 << true << "-150,00";
-        QTest::newRow("activo DH deudor") << A << "DH" << -70.0 << true << "70,00";
-        QTest::newRow("activo SS deudor") << A << "SS" << -70.0 << true << "70,00";
-        QTest::newRow("activo SS acreedor") << A << "SS" << 70.0 << true << "-";
-        QTest::newRow("activo H") << A << "H" << -70.0 << true << "-";
-        QTest::newRow("pasivo H deudor") << L << "H" << -40.0 << true << "-40,00";
-        QTest::newRow("pasivo DH deudor") << L << "DH" << -80.0 << true << "80,00";
-        QTest::newRow("pasivo SS acreedor") << L << "SS" << 55.0 << true << "55,00";
-        QTest::newRow("pasivo SS deudor") << L << "SS" << -55.0 << true << "-";
-        QTest::newRow("pasivo D") << L << "D" << 55.0 << true << "-";
+        QTest::newRow("gasto D deudor") << E << "D" << -80.0 << "80,00";
+        QTest::newRow("gasto D acreedor") << E << "D" << 80.0 << "-";
+        QTest::newRow("gasto D cero") << E << "D" << 0.0 << "0,00";
+        QTest::newRow("gasto DH acreedor") << E << "DH" << 20.0 << "-20,00";
+        QTest::newRow("ingreso H acreedor") << I << "H" << 30.0 << "30,00";
+        QTest::newRow("ingreso H deudor") << I << "H" << -30.0 << "-";
+        QTest::newRow("ingreso DH deudor") << I << "DH" << -30.0 << "-30,00";
+        QTest::newRow("ingreso otro signo") << I << "X" << 30.0 << "-";
+        QTest::newRow("activo D acreedor") << A << "D" << 150.0 << "-150,00";
+        QTest::newRow("activo DH deudor") << A << "DH" << -70.0 << "70,00";
+        QTest::newRow("activo SS deudor") << A << "SS" << -70.0 << "70,00";
+        QTest::newRow("activo SS acreedor") << A << "SS" << 70.0 << "-";
+        QTest::newRow("activo H") << A << "H" << -70.0 << "-";
+        QTest::newRow("pasivo H deudor") << L << "H" << -40.0 << "-40,00";
+        QTest::newRow("pasivo DH deudor") << L << "DH" << -80.0 << "80,00";
+        QTest::newRow("pasivo SS acreedor") << L << "SS" << 55.0 << "55,00";
+        QTest::newRow("pasivo SS deudor") << L << "SS" << -55.0 << "-";
+        QTest::newRow("pasivo D") << L << "D" << 55.0 << "-";
     }
     void signRules() {
         QFETCH(int, column);
         QFETCH(QString, sign);
         QFETCH(double, balance);
-        QFETCH(bool, current);
         QFETCH(QString, expected);
-        const auto got = columnAmount(StatementColumn(column), sign, eur(balance), current);
+        const auto got = columnAmount(StatementColumn(column), sign, eur(balance));
         QCOMPARE(got ? got->toString(2) : QStringLiteral("-"), expected);
     }
 
@@ -243,6 +240,98 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
+    // Every group of classes 6 and 7 of the shipped chart counts in result VI
+    // with a debit and with a credit balance, and the balance sheet printed
+    // first balances with that result on 129. All groups are posted at once,
+    // each with an amount of its own; when the result is off, each group is
+    // tried alone to name the ones that do not count.
+    void everyResultGroupCountsWhateverItsSign() {
+        QStringList groups;
+        for (const auto& r : dv::sqlRows(db(), QStringLiteral("SELECT COD_CUENTA FROM T_Cuentas WHERE "
+                                                              "length(COD_CUENTA) = 3 AND substr(COD_CUENTA, 1, "
+                                                              "1) IN ('6', '7') ORDER BY 1")))
+            groups << r.value(0).toString();
+        QVERIFY(groups.size() > 100);
+        dv::RecordingPrinterScope printers;
+        // Posts each group's amount (credit minus debit) against the bank and
+        // says what is wrong with both statements, empty when nothing is.
+        auto check = [&](const QStringList& posted, int sign) -> QString {
+            exec(QStringLiteral("DELETE FROM %1").arg(kYear));
+            Money balances;
+            for (const QString& g : posted) {
+                const Money amount = Money::fromCents(sign * (g.toInt() * 10 + 1));
+                balances += amount;
+                const double a = amount.abs().toDouble();
+                line(kYear, 1, g + QStringLiteral("000001"), sign < 0 ? a : 0, sign > 0 ? a : 0);
+                line(kYear, 1, QStringLiteral("572000000"), sign > 0 ? a : 0, sign < 0 ? a : 0);
+            }
+            const auto sheet = printBalanceSheet(db(), request());
+            const auto result = printProfitAndLoss(db(), request());
+            if (!sheet || !result) return sheet.message() + result.message();
+            QString wrong;
+            if (result->result().current != balances)
+                wrong += QStringLiteral(" VI ") + result->result().current.toString(2) + QStringLiteral(" en vez de ") +
+                         balances.toString(2);
+            if (sheet->assets.current != sheet->liabilities.current)
+                wrong += QStringLiteral(" activo ") + sheet->assets.current.toString(2) + QStringLiteral(" pasivo ") +
+                         sheet->liabilities.current.toString(2);
+            return wrong;
+        };
+        QStringList wrong;
+        for (const int sign : {-1, 1}) {
+            const QString side = sign < 0 ? QStringLiteral(" deudor:") : QStringLiteral(" acreedor:");
+            if (const QString all = check(groups, sign); !all.isEmpty()) {
+                wrong << QStringLiteral("todos") + side + all;
+                for (const QString& g : groups)
+                    if (const QString one = check({g}, sign); !one.isEmpty()) wrong << g + side + one;
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Capital 1.000, sales of 500 and a refund of 100 to the debit of 705:
+    // the refund lowers the income, both statements carry a result of 400,
+    // and the balance sheet balances printed before or after the profit and
+    // loss account, also when entries were posted since the last of them.
+    void refundLowersTheResultAndTheSheetBalances() {
+        exec(QStringLiteral("DELETE FROM %1").arg(kYear));
+        line(kYear, 1, QStringLiteral("100000000"), 0, 1000);
+        line(kYear, 1, QStringLiteral("572000000"), 1000, 0);
+        line(kYear, 2, QStringLiteral("700000000"), 0, 500);
+        line(kYear, 2, QStringLiteral("572000000"), 500, 0);
+        line(kYear, 3, QStringLiteral("705000000"), 100, 0);
+        line(kYear, 3, QStringLiteral("572000000"), 0, 100);
+        dv::RecordingPrinterScope printers;
+        auto* w = FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::BalanceSheet);
+        auto sheetTotals = [&]() -> QStringList {
+            w->Command2_Click();
+            const auto& d = printers.finishedDocuments().last();
+            int page = 0;
+            const auto* grand = find(d, QStringLiteral("TOTAL ACTIVO (A+B+C+D)..."), &page);
+            return grand ? lineAt(d.pages[page], grand->y) : QStringList();
+        };
+        QCOMPARE(sheetTotals().count(QStringLiteral("1.400,00")), 2);
+        QCOMPARE(temporaryRows(), 1);
+        QCOMPARE(Money::fromVariant(scalar(QStringLiteral("SELECT Haber FROM %1 WHERE Asiento = -1").arg(kYear))),
+                 eur(400));
+
+        const auto result = printProfitAndLoss(db(), request());
+        QVERIFY(result.ok());
+        QCOMPARE(result->result().current, eur(400));
+        // The refund prints as a negative income beside its group.
+        const auto& pl = printers.finishedDocuments().last();
+        const auto* refund = pl.pages[0].findText(QStringLiteral("705"));
+        QVERIFY(refund && near(refund->x, 110));
+        QVERIFY(near(endOf(pl.pages[0], QStringLiteral("-100,00"), refund->y), 175));
+
+        // Another sale after the last print: the sheet takes the new result.
+        line(kYear, 4, QStringLiteral("700000000"), 0, 50);
+        line(kYear, 4, QStringLiteral("572000000"), 50, 0);
+        QCOMPARE(sheetTotals().count(QStringLiteral("1.450,00")), 2);
+        QCOMPARE(temporaryRows(), 1);
+        QCOMPARE(printProfitAndLoss(db(), request())->result().current, eur(450));
+    }
+
     // Without a comparison year the comparison columns stay empty but the
     // subtotals still print 0,00 there; the headers read "EJERC. " alone.
     void withoutComparisonYear() {
@@ -309,15 +398,15 @@ private slots:
         QTest::newRow("año vacio") << "TxtAnoActual"
                                    << "" << false << missing;
         QTest::newRow("año de comparacion corto") << "TxtAnoAnt"
-                                                  << "29" << false << "cuatro cifras";
+                                                  << "29" << "cuatro cifras";
         QTest::newRow("año de comparacion con letras") << "TxtAnoAnt"
-                                                       << "2O29" << true << "cuatro cifras";
+                                                       << "2O29" << "cuatro cifras";
         QTest::newRow("año de comparacion sin diario") << "TxtAnoAnt"
-                                                       << "2031" << false << "2031";
+                                                       << "2031" << "2031";
         QTest::newRow("cancelado") << "TxtAnoAnt"
-                                   << "2029" << false << "";
+                                   << "2029" << "";
         QTest::newRow("cancelado, balance") << "TxtAnoAnt"
-                                            << "" << true << "";
+                                            << "" << "";
     }
     void refusalsAndCancel() {
         QFETCH(QString, field);

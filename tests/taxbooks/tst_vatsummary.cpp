@@ -93,14 +93,14 @@ private slots:
         QTest::addColumn<QStringList>("total");
         QTest::newRow("first quarter, end date included")
             << QDate(2024, 1, 1) << QDate(2024, 3, 31) << QStringList{"100,26", "21,00", "15,00", "111,46"}
-            << QStringList{"10,00", "2,10", "1,21", "10,89"}
+            << QStringList{"9,00", "1,89", "1,21", "10,89"}
             << QStringList{"100,00", "21,00", "15,00", "106,00"}
-            << QStringList{"10,26", "2,10", "1,21", "16,35"};
+            << QStringList{"9,26", "1,89", "1,21", "16,35"};
         QTest::newRow("the year") << QDate(2024, 1, 1) << QDate(2024, 12, 31)
                                   << QStringList{"200,26", "31,00", "15,00", "221,46"}
-                                  << QStringList{"12,73", "2,37", "1,21", "13,89"}
+                                  << QStringList{"11,73", "2,16", "1,21", "13,89"}
                                   << QStringList{"300,00", "63,00", "15,00", "348,00"}
-                                  << QStringList{"-87,01", "-29,63", "1,21", "-112,65"};
+                                  << QStringList{"-88,01", "-29,84", "1,21", "-112,65"};
         QTest::newRow("second quarter: a purchase without lines")
             << QDate(2024, 4, 1) << QDate(2024, 6, 30) << QStringList{"100,00", "10,00", "0,00", "110,00"}
             << QStringList{"0.00", "0.00", "0.00", "0.00"} << QStringList{"0.00", "0.00", "0.00", "0.00"}
@@ -135,6 +135,39 @@ private slots:
         QCOMPARE(totalTexts(s.value()), total);
     }
 
+    // A discounted ticket line declares the VAT of what the customer paid:
+    // base and VAT come out of the amount after the discount, each rounded
+    // to the cent, while the discount keeps its own column.
+    void discountedTicketLine_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("units");
+        QTest::addColumn<double>("vat");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("100,00 at 21 %, 10 % off") << 100.0 << 1.0 << 21.0 << 10.0
+                                                 << QStringList{"74,38", "15,62", "10,00", "90,00"};
+        QTest::newRow("12,10 at 21 %, 10 % off") << 12.10 << 1.0 << 21.0 << 10.0
+                                                << QStringList{"9,00", "1,89", "1,21", "10,89"};
+        QTest::newRow("three at 4,99, 10 %, 25 % off") << 4.99 << 3.0 << 10.0 << 25.0
+                                                      << QStringList{"10,21", "1,02", "3,74", "11,23"};
+        QTest::newRow("no discount") << 100.0 << 1.0 << 21.0 << 0.0
+                                     << QStringList{"82,64", "17,36", "0,00", "100,00"};
+    }
+    void discountedTicketLine() {
+        QFETCH(double, price);
+        QFETCH(double, units);
+        QFETCH(double, vat);
+        QFETCH(double, discount);
+        QFETCH(QStringList, cells);
+        ticket(1, QStringLiteral("2024-05-02"));
+        ticketLine(1, units, price, vat, discount);
+        const auto s = computeVatSummary(db(), QDate(2024, 4, 1), QDate(2024, 6, 30));
+        QVERIFY2(s.ok(), qPrintable(s.message()));
+        QCOMPARE(cellTexts(s->tickets), cells);
+        // With nothing else in the period the VAT to settle is the ticket's.
+        QCOMPARE(s->total[1].toString(2), cells.at(1));
+    }
+
     // Each sales line is rounded to the cent as the exact amount type rounds
     // it, halves away from zero, whatever binary form the REAL has.
     void lineRoundingMatchesTheAmountType() {
@@ -160,24 +193,24 @@ private slots:
         QCOMPARE(w->TxtFechaIni->text(), QStringLiteral("01/01/2024"));
         QCOMPARE(w->TxtFechaFin->text(), QStringLiteral("31/12/2024"));
         QCOMPARE(texts(w->LblVentas), (QStringList{"200,26", "31,00", "15,00", "221,46"}));
-        QCOMPARE(texts(w->LblTotal), (QStringList{"-87,01", "-29,63", "1,21", "-112,65"}));
+        QCOMPARE(texts(w->LblTotal), (QStringList{"-88,01", "-29,84", "1,21", "-112,65"}));
         dvtest::click(w, QStringLiteral("CmdFecha_1"));
         QCOMPARE(texts(w->LblVentas), (QStringList{"100,26", "21,00", "15,00", "111,46"}));
-        QCOMPARE(texts(w->LblTickets), (QStringList{"10,00", "2,10", "1,21", "10,89"}));
+        QCOMPARE(texts(w->LblTickets), (QStringList{"9,00", "1,89", "1,21", "10,89"}));
         QCOMPARE(texts(w->LblCompras), (QStringList{"100,00", "21,00", "15,00", "106,00"}));
-        QCOMPARE(texts(w->LblTotal), (QStringList{"10,26", "2,10", "1,21", "16,35"}));
+        QCOMPARE(texts(w->LblTotal), (QStringList{"9,26", "1,89", "1,21", "16,35"}));
 
         // A typed date counts only after the accept button.
         dvtest::typeInto(w, QStringLiteral("TxtFechaFin"), QStringLiteral("30/09/2024"));
-        QCOMPARE(texts(w->LblTickets), (QStringList{"10,00", "2,10", "1,21", "10,89"}));
+        QCOMPARE(texts(w->LblTickets), (QStringList{"9,00", "1,89", "1,21", "10,89"}));
         dvtest::click(w, QStringLiteral("CmdAceptar"));
-        QCOMPARE(texts(w->LblTickets), (QStringList{"12,73", "2,37", "1,21", "13,89"}));
+        QCOMPARE(texts(w->LblTickets), (QStringList{"11,73", "2,16", "1,21", "13,89"}));
 
         // A date that does not exist is refused; the results stay.
         dvtest::typeInto(w, QStringLiteral("TxtFechaIni"), QStringLiteral("31/02/2024"));
         boxes().answer(dv::MsgResult::Ok, QStringLiteral("no es una fecha válida"));
         dvtest::click(w, QStringLiteral("CmdAceptar"));
-        QCOMPARE(texts(w->LblTickets), (QStringList{"12,73", "2,37", "1,21", "13,89"}));
+        QCOMPARE(texts(w->LblTickets), (QStringList{"11,73", "2,16", "1,21", "13,89"}));
 
         // The menu only brings a loaded window forward.
         state().AnoActual = QStringLiteral("T_2023");
