@@ -398,15 +398,15 @@ private slots:
         QTest::newRow("año vacio") << "TxtAnoActual"
                                    << "" << false << missing;
         QTest::newRow("año de comparacion corto") << "TxtAnoAnt"
-                                                  << "29" << "cuatro cifras";
+                                                  << "29" << false << "cuatro cifras";
         QTest::newRow("año de comparacion con letras") << "TxtAnoAnt"
-                                                       << "2O29" << "cuatro cifras";
+                                                       << "2O29" << true << "cuatro cifras";
         QTest::newRow("año de comparacion sin diario") << "TxtAnoAnt"
-                                                       << "2031" << "2031";
+                                                       << "2031" << false << "2031";
         QTest::newRow("cancelado") << "TxtAnoAnt"
-                                   << "2029" << "";
+                                   << "2029" << false << "";
         QTest::newRow("cancelado, balance") << "TxtAnoAnt"
-                                            << "" << "";
+                                            << "" << true << "";
     }
     void refusalsAndCancel() {
         QFETCH(QString, field);
