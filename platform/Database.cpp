@@ -88,8 +88,12 @@ QSqlDatabase database(const QString& file) {
     const QString path = resolvePath(file);
     const QString name = connectionName(path);
     if (QSqlDatabase::contains(name)) {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen()) return db;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen()) return db;
+        }
+        // A closed connection is made again; no handle to it may be left
+        // when it goes.
         QSqlDatabase::removeDatabase(name);
     }
     if (!QFileInfo::exists(path)) return QSqlDatabase();
@@ -174,7 +178,8 @@ std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVa
 
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
-        return Result<std::optional<QVariant>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
+        return Result<std::optional<QVariant>>::failure(
+            QStringLiteral("No hay ninguna base de datos abierta"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!prepareAndRun(q, sql, params))

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 
 #include "platform/DataControl.h"
@@ -34,8 +35,7 @@ void fitColumns(QTableView* view, const QList<int>& shown) {
             continue;
         }
         h->setSectionResizeMode(src, QHeaderView::Interactive);
-        view->resizeColumnToContents(src);
-        if (h->sectionSize(src) > kWidestColumn) h->resizeSection(src, kWidestColumn);
+        h->resizeSection(src, std::min(contentWidth(view, src), kWidestColumn));
     }
 }
 
@@ -62,6 +62,21 @@ void arrange(QTableView* view) {
 }
 
 }  // namespace
+
+int contentWidth(QTableView* view, int column) {
+    // The header's own hint counts its sort arrow and margins.
+    // QTableView keeps its override protected; the base class offers it.
+    const QAbstractItemView* items = view;
+    return std::max(items->sizeHintForColumn(column), view->horizontalHeader()->sectionSizeHint(column));
+}
+
+void fitPlainGridColumns(QTableView* view, int stretchColumn) {
+    QList<int> shown;
+    if (view->model())
+        for (int c = 0; c < view->model()->columnCount(); ++c) shown << c;
+    view->setProperty("dvStretchGridColumn", stretchColumn);
+    fitColumns(view, shown);
+}
 
 GridColumnsModel::GridColumnsModel(DataControl* control, QList<GridColumn> columns, QObject* parent)
     : QIdentityProxyModel(parent), control_(control), columns_(std::move(columns)) {
