@@ -309,7 +309,7 @@ bool FrmListados::showListing(const ListingStatements& listing) {
     // whatever width the print gives the column.
     for (int k = 0; k < shown.size(); ++k)
         DTA_Listado->setColumnWidth(k, std::max(int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin,
-                                                dv::contentWidth(DTA_Listado, k)));
+                                                dv::fittedColumnWidth(DTA_Listado, k)));
     layingOut_ = false;
 
     const QString vatFormat = QStringLiteral("###,##0.00 ");

@@ -305,7 +305,7 @@ private slots:
         QVERIFY(l);
         QTableView* grid = l->DTA_Listado;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            QVERIFY2(grid->columnWidth(c) >= dv::contentWidth(grid, c),
+            QVERIFY2(grid->columnWidth(c) >= dv::fittedColumnWidth(grid, c),
                      qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
     }
 

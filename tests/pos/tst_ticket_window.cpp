@@ -252,7 +252,8 @@ private slots:
         QTableWidget* grid = pos()->DTA_Articulos;
         for (int c = 1; c < grid->columnCount(); ++c)
             if (c != 2 && !grid->isColumnHidden(c))
-                QVERIFY2(grid->columnWidth(c) >= dv::contentWidth(grid, c), qPrintable(QString::number(c)));
+                QVERIFY2(grid->columnWidth(c) >= dv::fittedColumnWidth(grid, c),
+                         qPrintable(QString::number(c)));
         // A tendered amount that is no amount is told and prints nothing.
         click(QStringLiteral("CmdCobrarNormal"));
         dvtest::typeInto(pos(), QStringLiteral("TxtEntregado"), QStringLiteral("abc"));
