@@ -19,6 +19,7 @@
 #include "platform/Spanish.h"
 #include "platform/SqlLike.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 class TestSpanish : public QObject {
@@ -311,6 +312,8 @@ class TestDataControl : public QObject {
     QSqlDatabase db;
 private slots:
     void init() {
+        dvtest::failOnConnectionStillInUse();
+        db = QSqlDatabase();
         dv::closeAllDatabases();
         const QString p = dir.filePath("dc.mdb");
         QFile::remove(p);
@@ -326,7 +329,10 @@ private slots:
                               "INSERT INTO N VALUES ('x','1');\n")
                     .ok);
     }
-    void cleanup() { dv::closeAllDatabases(); }
+    void cleanup() {
+        db = QSqlDatabase();
+        dv::closeAllDatabases();
+    }
 
     void browseEditAddDelete() {
         dv::DataControl dc;
@@ -423,6 +429,16 @@ private slots:
                                                << "%a%a%a%a%a%a%a%b" << 1;
         QTest::newRow("folding inside the search") << "XÑXÑXÑZ"
                                                    << "%ñ%ñz" << 1;
+        // A NUL is a letter like any other: it neither ends the pattern nor
+        // the text (a search for one NUL matched every row).
+        QTest::newRow("nul pattern") << "abc" << QString(QChar(0)) << 0;
+        QTest::newRow("search for a nul") << "abc" << QString::fromUtf8("%\0%", 3) << 0;
+        QTest::newRow("nul inside the pattern") << "ab" << QString::fromUtf8("ab\0c", 4) << 0;
+        QTest::newRow("nul pattern, nul text") << QString(QChar(0)) << QString(QChar(0)) << 1;
+        QTest::newRow("nul inside the text") << QString::fromUtf8("ab\0c", 4) << "ab" << 0;
+        QTest::newRow("nul matched by one") << QString::fromUtf8("a\0c", 3) << "a_c" << 1;
+        QTest::newRow("multibyte after nul")
+            << QString::fromUtf8("x\0Ñ", 4) << QString::fromUtf8("x\0ñ", 4) << 1;
     }
     void likeIgnoresSpanishCase() {
         QFETCH(QString, text);
@@ -447,6 +463,11 @@ private slots:
         QCOMPARE(dv::sqlScalar(db, "SELECT 'abc' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 0);
         QVERIFY(dv::sqlScalar(db, "SELECT NULL LIKE 'a'")->isNull());
         QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE ?", {"D%"})->toInt(), 1);
+        // A search box holding a NUL finds nothing, as any text no row holds.
+        QCOMPARE(
+            dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE '%' || ? || '%'", {QString(QChar(0))})
+                ->toInt(),
+            0);
     }
 
     void badSourceIsReported() {

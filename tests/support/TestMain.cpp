@@ -10,6 +10,7 @@
 #include "docprint/Registration.h"
 #include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
+#include "platform/Dialogs.h"
 #include "pos/LookupReceivers.h"
 #include "salesdocs/LookupReceivers.h"
 #include "support/StandInReceivers.h"
@@ -30,10 +31,26 @@ int registerTest(const char* name, std::function<QObject*()> factory) {
     registry().push_back({name, std::move(factory)});
     return int(registry().size());
 }
+// Outside a scripted-dialogs scope no box may open: a real one would wait
+// for a click that never comes. Meeting one fails the test at once.
+class NoBoxesExpected : public dv::Dialogs {
+public:
+    dv::MsgResult message(const QString& text, dv::MsgButtons buttons, dv::MsgIcon, const QString&) override {
+        QTest::qFail(qPrintable(QStringLiteral("caja de mensaje inesperada: ") + text), __FILE__, __LINE__);
+        return buttons == dv::MsgButtons::Ok ? dv::MsgResult::Ok : dv::MsgResult::Cancel;
+    }
+    QString input(const QString& prompt, const QString&, const QString&, bool* accepted, bool) override {
+        QTest::qFail(qPrintable(QStringLiteral("peticion de texto inesperada: ") + prompt), __FILE__,
+                     __LINE__);
+        if (accepted) *accepted = false;
+        return QString();
+    }
+};
 }  // namespace dvtest
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     // The lookups' receivers, as start-up registers them, and stand-ins for
@@ -44,6 +61,7 @@ int main(int argc, char** argv) {
     dunvar::registerPosReceivers();
     dunvar::registerListingsReceivers();
     dvtest::registerStandInReceivers();
+    dv::setDialogs(std::make_unique<dvtest::NoBoxesExpected>());
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
     if (argc > 1 && argv[1][0] != '-') {
