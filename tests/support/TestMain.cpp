@@ -11,8 +11,8 @@
 #include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
 #include "pos/LookupReceivers.h"
+#include "purchases/Registration.h"
 #include "salesdocs/LookupReceivers.h"
-#include "support/StandInReceivers.h"
 
 namespace dvtest {
 namespace {
@@ -33,17 +33,17 @@ int registerTest(const char* name, std::function<QObject*()> factory) {
 }  // namespace dvtest
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    // The lookups' receivers, as start-up registers them, and stand-ins for
-    // the callers not built yet.
+    // The lookups' receivers, as start-up registers them.
     dunvar::registerMasterdataReceivers();
     dunvar::registerSalesdocsReceivers();
     dunvar::registerDocprintReceivers();
     dunvar::registerPosReceivers();
+    dunvar::registerPurchasesReceivers();
     dunvar::registerListingsReceivers();
-    dvtest::registerStandInReceivers();
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
     if (argc > 1 && argv[1][0] != '-') {
