@@ -1,7 +1,5 @@
 #include "BenchCompany.h"
 
-#include "BareSqlite.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -10,14 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <cmath>
 #include <cstdio>
 #include <random>
 
+#include "BareSqlite.h"
+#include "masterdata/Parties.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/Money.h"
+#include "platform/Transaction.h"
 #include "shell/Configuracion.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
@@ -36,9 +39,14 @@ QString folder() {
 QString cacheKey(const CompanySize& s) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     h.addData(dunvar::companySchemaSql().toUtf8());
+    h.addData("customer accounts in the chart, fingerprint of rows and numbers/");
     h.addData(QStringLiteral("journal %1/").arg(s.journalLinesPerYear).toUtf8());
-    h.addData(QStringLiteral("%1/%2/%3/%4/").arg(s.ticketsPerYear).arg(s.linesPerTicket)
-                  .arg(s.purchasesPerYear).arg(s.ratesPerPurchase).toUtf8());
+    h.addData(QStringLiteral("%1/%2/%3/%4/")
+                  .arg(s.ticketsPerYear)
+                  .arg(s.linesPerTicket)
+                  .arg(s.purchasesPerYear)
+                  .arg(s.ratesPerPurchase)
+                  .toUtf8());
     h.addData(QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9")
                   .arg(s.years)
                   .arg(s.firstYear)
@@ -64,19 +72,76 @@ bool exec(sqlite3* db, const char* sql) {
     return true;
 }
 
-QString storedKey(const QString& path) {
-    if (!QFileInfo::exists(path)) return {};
-    sqlite3* db = nullptr;
-    QString key;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+QString columnText(sqlite3_stmt* st, int column) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+}
+
+// Whether a declared column type gives numbers (SQLite's affinity rules).
+bool numericType(const QString& declared) {
+    const QString t = declared.toUpper();
+    return !t.isEmpty() && !t.contains(QLatin1String("CHAR")) && !t.contains(QLatin1String("CLOB")) &&
+           !t.contains(QLatin1String("TEXT")) && !t.contains(QLatin1String("BLOB"));
+}
+
+// What the company holds, in short: for every table its rows, their row ids
+// and the sum of every number column. A bench that leaves a line behind,
+// deletes one or moves a stock changes it (reading every text would take
+// seconds on each start).
+QString fingerprint(sqlite3* db) {
+    QStringList tables;
+    {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT KEY FROM BENCH_INFO", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                           "AND name <> 'BENCH_INFO' ORDER BY name",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) tables << columnText(st, 0);
         sqlite3_finalize(st);
     }
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const QString& table : tables) {
+        QStringList sums{QStringLiteral("count(*)"), QStringLiteral("total(rowid)")};
+        sqlite3_stmt* st = nullptr;
+        const QByteArray info = "SELECT name, type FROM pragma_table_info('" + table.toUtf8() + "')";
+        sqlite3_prepare_v2(db, info.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (numericType(columnText(st, 1)))
+                sums << QStringLiteral("total(\"%1\")").arg(columnText(st, 0));
+        sqlite3_finalize(st);
+        const QByteArray sql =
+            "SELECT " + sums.join(QLatin1Char(',')).toUtf8() + " FROM \"" + table.toUtf8() + '"';
+        h.addData(table.toUtf8());
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                h.addData(QByteArray::number(sqlite3_column_double(st, c), 'g', 17) + '/');
+        sqlite3_finalize(st);
+    }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+struct StoredInfo {
+    QString key;
+    QString fingerprint;
+};
+
+// The key and fingerprint the company was made with, and the fingerprint of
+// what it holds now.
+StoredInfo storedInfo(const QString& path, QString* now) {
+    if (!QFileInfo::exists(path)) return {};
+    sqlite3* db = nullptr;
+    StoredInfo info;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT KEY, FINGERPRINT FROM BENCH_INFO", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            info = {columnText(st, 0), columnText(st, 1)};
+        sqlite3_finalize(st);
+        if (now && !info.key.isEmpty()) *now = fingerprint(db);
+    }
     sqlite3_close(db);
-    return key;
+    return info;
 }
 
 struct Statement {
@@ -101,7 +166,8 @@ bool fillTicketsAndPurchases(sqlite3* db, const CompanySize& s) {
     std::mt19937 rng(20240202);
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     const double vatRates[] = {21, 21, 10, 4};
-    Statement t(db, "INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, '12:00', 'Contado')");
+    Statement t(
+        db, "INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, '12:00', 'Contado')");
     Statement tl(db,
                  "INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART) "
                  "VALUES (?, ?, 'ARTICULO', ?, ?, ?, ?)");
@@ -176,7 +242,7 @@ bool fill(const QString& path, const CompanySize& s) {
             c.text(4, "C/ Mayor, " + QByteArray::number(i % 200));
             c.text(5, QByteArray::number(28000 + i % 900));
             c.text(6, "Madrid (Madrid)");
-            c.text(7, QByteArray::number(430000000 + i));
+            c.text(7, dunvar::partyAccount(dunvar::customerTable().accountBase, i).toUtf8());
             c.integer(8, i % 20 == 0 ? 1 : 0);
             ok = c.run();
         }
@@ -272,8 +338,9 @@ bool fill(const QString& path, const CompanySize& s) {
     // The journal of each year: sales entries (customer, sales, VAT) dated
     // through the year, numbered in date order.
     for (int y = s.firstYear; ok && y < s.firstYear + s.years; ++y) {
-        const QByteArray insert = "INSERT INTO T_" + QByteArray::number(y) +
-                                  " (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) VALUES (?, ?, ?, ?, ?, ?)";
+        const QByteArray insert =
+            "INSERT INTO T_" + QByteArray::number(y) +
+            " (Asiento, Fecha, Cuenta, Descripcion, Debe, Haber) VALUES (?, ?, ?, ?, ?, ?)";
         Statement j(db, insert.constData());
         const QDate first(y, 1, 1);
         const int entries = s.journalLinesPerYear / 3;
@@ -301,18 +368,66 @@ bool fill(const QString& path, const CompanySize& s) {
         }
     }
     ok = ok && fillTicketsAndPurchases(db, s);
-    ok = ok && exec(db, "CREATE TABLE BENCH_INFO (KEY TEXT)");
-    if (ok) {
-        Statement info(db, "INSERT INTO BENCH_INFO (KEY) VALUES (?)");
-        info.text(1, cacheKey(s).toUtf8());
-        ok = info.run();
-    }
     ok = ok && exec(db, "COMMIT");
     sqlite3_close(db);
     return ok;
 }
 
+// Each customer's account in the chart under the customer's name, as the
+// customer window stores it.
+bool fillCustomerAccounts(const QString& path) {
+    QSqlDatabase db = dv::database(path);
+    dv::Transaction tx(db);
+    for (const QSqlRecord& r :
+         dv::sqlRows(db, QStringLiteral("SELECT CUENTA, NOMBRE FROM T_Clientes ORDER BY COD_CLI"))) {
+        const auto stored = dunvar::savePartyAccount(db, r.value(0).toString(), r.value(1).toString());
+        if (!stored || *stored != dunvar::AccountStep::Stored) {
+            std::fprintf(stderr, "bench: the account %s was not stored\n", qPrintable(r.value(0).toString()));
+            return false;
+        }
+    }
+    return tx.commit();
+}
+
+// Marks the company as made for this size, with what it holds.
+bool sealCompany(const QString& path, const CompanySize& s) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return false;
+    bool ok = exec(db, "CREATE TABLE BENCH_INFO (KEY TEXT, FINGERPRINT TEXT)");
+    if (ok) {
+        Statement info(db, "INSERT INTO BENCH_INFO (KEY, FINGERPRINT) VALUES (?, ?)");
+        info.text(1, cacheKey(s).toUtf8());
+        info.text(2, fingerprint(db).toUtf8());
+        ok = info.run();
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
 }  // namespace
+
+qint64 highestId(const QString& table, const QString& idColumn) {
+    return dv::sqlScalar(dunvar::companyDb(),
+                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(idColumn, table))
+        .value_or(0)
+        .toLongLong();
+}
+
+QList<qint64> idsAbove(const QString& table, const QString& idColumn, qint64 highest) {
+    QList<qint64> ids;
+    for (const QSqlRecord& r :
+         dv::sqlRows(dunvar::companyDb(),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?").arg(idColumn, table), {highest}))
+        ids << r.value(0).toLongLong();
+    return ids;
+}
+
+bool companyUnchanged() {
+    QString now;
+    const StoredInfo stored = storedInfo(benchDatabasePath(), &now);
+    return !stored.fingerprint.isEmpty() && stored.fingerprint == now;
+}
 
 QString benchDatabasePath() {
     return QDir(folder()).filePath(QString::fromLatin1(kWorkingCopy));
@@ -325,7 +440,12 @@ QString openBenchCompany(const CompanySize& size) {
         std::fprintf(stderr, "bench: cannot make the program folder %s\n", qPrintable(folder()));
         return {};
     }
-    if (storedKey(path) != cacheKey(size)) {
+    QString now;
+    const StoredInfo stored = storedInfo(path, &now);
+    const bool made = stored.key == cacheKey(size);
+    if (made && stored.fingerprint != now)
+        std::fprintf(stderr, "bench: the company in %s has changed since it was made\n", qPrintable(path));
+    if (!made || stored.fingerprint != now) {
         std::fprintf(stderr, "bench: generating the ten-year company in %s (once)...\n", qPrintable(path));
         dv::closeDatabase(path);
         QFile::remove(path);
@@ -337,7 +457,13 @@ QString openBenchCompany(const CompanySize& size) {
         for (int y = size.firstYear; y < size.firstYear + size.years; ++y)
             dunvar::Crear_Tabla_Ejercicio(dv::database(path), QStringLiteral("T_%1").arg(y));
         dv::closeDatabase(path);
-        if (!fill(path, size)) {
+        if (!fill(path, size) || !fillCustomerAccounts(path)) {
+            dv::closeDatabase(path);
+            QFile::remove(path);
+            return {};
+        }
+        dv::closeDatabase(path);
+        if (!sealCompany(path, size)) {
             QFile::remove(path);
             return {};
         }

@@ -2,6 +2,7 @@
 // The large company the benchmarks run on: ten years of a busy shop,
 // generated once into a cached program folder and reused while the company
 // schema is unchanged.
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -31,6 +32,15 @@ struct CompanySize {
 // program folder, its working copy and a fiscal year in the middle of the ten.
 // Returns the fiscal year's four digits; empty after a failure (printed).
 QString openBenchCompany(const CompanySize& size = {});
+
+// Whether the company still holds what it was made with (the benchmarks put
+// back what they write); a changed one is made again at the next start.
+bool companyUnchanged();
+
+// The highest row id of a table of the company, and the ids above it later:
+// a measure that adds rows takes away exactly those, never a row it found.
+qint64 highestId(const QString& table, const QString& idColumn);
+QList<qint64> idsAbove(const QString& table, const QString& idColumn, qint64 highest);
 
 // The path of the company's database file, for the bare SQLite connection.
 QString benchDatabasePath();

@@ -26,10 +26,15 @@ qint64 lastTicket() {
         ->toLongLong();
 }
 
-void dropLastTicketLine(qint64 ticket) {
-    const auto id = dv::sqlScalar(
-        dunvar::companyDb(), QStringLiteral("SELECT MAX(ID_ART) FROM T_ARTTICK WHERE COD_ART = ?"), {ticket});
-    if (id) dunvar::deleteTicketLine(dunvar::companyDb(), id->toLongLong(), true);
+// The lines a measure added (above the highest before it), taken away again.
+int dropLinesAbove(qint64 lastKept) {
+    const auto added = bench::idsAbove(QStringLiteral("T_ARTTICK"), QStringLiteral("ID_ART"), lastKept);
+    for (qint64 id : added) dunvar::deleteTicketLine(dunvar::companyDb(), id, true);
+    return int(added.size());
+}
+
+qint64 lastLineId() {
+    return bench::highestId(QStringLiteral("T_ARTTICK"), QStringLiteral("ID_ART"));
 }
 
 void BM_TicketLine_Program(benchmark::State& s) {
@@ -39,6 +44,9 @@ void BM_TicketLine_Program(benchmark::State& s) {
     auto* pos = dv::form<dunvar::FrmTickets>();
     pos->ensureLoaded();  // shows the last ticket
     const qint64 ticket = lastTicket();
+    const qint64 lastKept = lastLineId();
+    const qsizetype linesBefore = pos->lines().size();
+    if (pos->TxtFinal[0]->text() != QString::number(ticket)) s.SkipWithError("not on the last ticket");
     for (auto _ : s) {
         pos->Command1_Click();
         pos->TxtArticulo[1]->setText(kArticleCode);
@@ -47,11 +55,15 @@ void BM_TicketLine_Program(benchmark::State& s) {
         pos->TxtArticulo[3]->setText(QStringLiteral("2,5"));
         pos->AceptarArticuloManual_Click();
         s.PauseTiming();
-        if (pos->lines().size() != 3) s.SkipWithError("line not stored");
-        dropLastTicketLine(ticket);
+        const bool stored = pos->lines().size() == linesBefore + 1 && dropLinesAbove(lastKept) == 1;
         pos->Actualizar_Datos(QString::number(ticket));
+        if (!stored) {
+            s.SkipWithError("line not stored");
+            break;
+        }
         s.ResumeTiming();
     }
+    dropLinesAbove(lastKept);
     pos->unloadForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dv::setDialogs(std::move(previous));
@@ -65,6 +77,7 @@ void bare(const char* sql, const QVariantList& params = {}) {
 
 void BM_TicketLine_Bare(benchmark::State& s) {
     const qint64 ticket = lastTicket();
+    const qint64 lastKept = lastLineId();
     const auto code = dunvar::articleCodeQuery(kArticleCode);
     const QByteArray codeSql = code.sql.toUtf8();
     const char* article =
@@ -89,9 +102,13 @@ void BM_TicketLine_Bare(benchmark::State& s) {
             "WHERE COD_ART = ? ORDER BY ID_ART",
             {ticket});
         s.PauseTiming();
-        dropLastTicketLine(ticket);
+        if (dropLinesAbove(lastKept) != 1) {
+            s.SkipWithError("line not stored");
+            break;
+        }
         s.ResumeTiming();
     }
+    dropLinesAbove(lastKept);
 }
 BENCHMARK(BM_TicketLine_Bare)->Unit(benchmark::kMicrosecond);
 

@@ -170,11 +170,15 @@ void pressEnter(QWidget* w) {
     QCoreApplication::sendEvent(w, &press);
 }
 
-void dropLastLine() {
-    const auto id =
-        dv::sqlScalar(dunvar::companyDb(),
-                      QStringLiteral("SELECT MAX(ID) FROM T_artfactVent WHERE COD_ART = ?"), {someInvoice()});
-    if (id) dunvar::deleteLine(dunvar::companyDb(), dunvar::invoiceKind(), id->toLongLong(), true);
+// The lines a measure added (above the highest before it), taken away again.
+int dropLinesAbove(qint64 lastKept) {
+    const auto added = bench::idsAbove(QStringLiteral("T_artfactVent"), QStringLiteral("ID"), lastKept);
+    for (qint64 id : added) dunvar::deleteLine(dunvar::companyDb(), dunvar::invoiceKind(), id, true);
+    return int(added.size());
+}
+
+qint64 lastLineId() {
+    return bench::highestId(QStringLiteral("T_artfactVent"), QStringLiteral("ID"));
 }
 
 // What the user does: new line, the code and Enter (the article fills the
@@ -184,16 +188,21 @@ void BM_AcceptLine_Program(benchmark::State& s) {
     auto scripted = std::make_unique<dv::ScriptedDialogs>();
     auto previous = dv::setDialogs(std::move(scripted));
     dunvar::FrmAgregar* editor = openInvoiceEditor();
+    const qint64 lastKept = lastLineId();
     for (auto _ : s) {
         editor->Command1_Click();
         editor->TxtArticulo[1]->setText(kArticleCode);
         pressEnter(editor->TxtArticulo[1]);
         editor->TxtArticulo[3]->setText(QStringLiteral("2,5"));
-        if (!editor->AceptarArticuloManual_Click()) s.SkipWithError("line not stored");
+        const bool accepted = editor->AceptarArticuloManual_Click();
         s.PauseTiming();
-        dropLastLine();
+        if (dropLinesAbove(lastKept) != 1 || !accepted) {
+            s.SkipWithError("line not stored");
+            break;
+        }
         s.ResumeTiming();
     }
+    dropLinesAbove(lastKept);
     editor->ValidoParaModificar = false;
     editor->unloadForm();
     dv::setDialogs(std::move(previous));
@@ -207,6 +216,7 @@ void BM_AcceptLine_Bare(benchmark::State& s) {
     const QString article = QStringLiteral(
         "rowid = (SELECT rowid FROM T_Almacen WHERE COD_ART = ? COLLATE NOCASE ORDER BY COD_ART = ? DESC "
         "LIMIT 1)");
+    const qint64 lastKept = lastLineId();
     for (auto _ : s) {
         bareStep(code.sql, code.params);
         bareStep(QStringLiteral("BEGIN"), {});
@@ -228,9 +238,13 @@ void BM_AcceptLine_Bare(benchmark::State& s) {
                  {someInvoice()});
         bareStep(totals.sql, totals.params);
         s.PauseTiming();
-        dropLastLine();
+        if (dropLinesAbove(lastKept) != 1) {
+            s.SkipWithError("line not stored");
+            break;
+        }
         s.ResumeTiming();
     }
+    dropLinesAbove(lastKept);
 }
 BENCHMARK(BM_AcceptLine_Bare)->Unit(benchmark::kMicrosecond);
 

@@ -30,10 +30,14 @@ QString accountListSql(QSqlDatabase db, const QString& journalTable, const QStri
 namespace {
 // Seed files come from Windows editors (Windows-1252) or from newer ones
 // (UTF-8); a text that is valid UTF-8 is read as such.
-std::optional<QStringList> readSeedLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
+dv::Result<QStringList> readSeedLines(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return dv::Result<QStringList>::failure(
+            QStringLiteral("No se encuentra el fichero %1 en la carpeta del programa.")
+                .arg(QFileInfo(path).fileName()));
+    const dv::Result<QByteArray> read = dv::readSmallFile(path);
+    if (!read) return read.outcome();
+    const QByteArray& bytes = *read;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) text = dv::fromCp1252(bytes);
@@ -48,10 +52,7 @@ std::optional<QStringList> readSeedLines(const QString& path) {
 ChartImportResult importChart(QSqlDatabase db, const QString& path) {
     ChartImport result;
     const auto lines = readSeedLines(path);
-    if (!lines)
-        return dv::Outcome::failure(
-            QStringLiteral("No se encuentra el fichero %1 en la carpeta del programa.")
-                .arg(QFileInfo(path).fileName()));
+    if (!lines) return lines.outcome();
     dv::Transaction tx(db);
     if (!tx.active()) return dv::Outcome::failure(dv::noTransactionMessage(), tx.error());
     for (int i = 0; i < lines->size(); ++i) {

@@ -18,7 +18,7 @@ int DataGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : control_->recordCount();
 }
 int DataGridModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : control_->columns().size();
+    return parent.isValid() ? 0 : control_->columnCount();
 }
 QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
@@ -84,7 +84,13 @@ bool DataControl::refresh() {
     }
     rows_ = rows;
     shape_ = shape;
-    for (int i = 0; i < shape_.count(); ++i) shape_.setValue(i, QVariant());
+    names_.clear();
+    lowerNames_.clear();
+    for (int i = 0; i < shape_.count(); ++i) {
+        shape_.setValue(i, QVariant());
+        names_ << shape_.fieldName(i);
+        lowerNames_ << names_.last().toLower();
+    }
     current_ = rows_.isEmpty() ? -1 : 0;
     model_->reset();
     if (view_ && current_ >= 0) {
@@ -140,15 +146,9 @@ bool DataControl::find(const QString& column, const QVariant& value) {
     return false;
 }
 
-QStringList DataControl::columns() const {
-    QStringList names;
-    for (int i = 0; i < shape_.count(); ++i) names << shape_.fieldName(i);
-    return names;
-}
-
 int DataControl::columnIndex(const QString& name) const {
-    for (int i = 0; i < shape_.count(); ++i) {
-        if (shape_.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < names_.size(); ++i) {
+        if (names_.at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
@@ -361,15 +361,14 @@ void DataControl::setColumnCaption(const QString& column, const QString& caption
 }
 
 QString DataControl::columnCaption(int column) const {
-    const QString name = shape_.fieldName(column);
-    return captions_.value(name.toLower(), name);
+    if (column < 0 || column >= names_.size()) return QString();
+    return captions_.value(lowerNames_.at(column), names_.at(column));
 }
 
 QString DataControl::displayText(int row, int column) const {
     const QVariant v = valueAt(row, column);
     if (v.isNull()) return QString();
-    const QString name = shape_.fieldName(column).toLower();
-    auto it = formatters_.find(name);
+    auto it = formatters_.find(lowerNames_.value(column));
     if (it != formatters_.end()) return (*it)(v);
     if (v.typeId() == QMetaType::Double) return toSpanishText(v.toDouble());
     const QString s = v.toString();

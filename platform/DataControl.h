@@ -73,7 +73,8 @@ public:
     // Finds the first row (from the start) whose column equals the value.
     bool find(const QString& column, const QVariant& value);
 
-    QStringList columns() const;
+    const QStringList& columns() const { return names_; }
+    int columnCount() const { return int(names_.size()); }
     int columnIndex(const QString& name) const;  // case-blind, -1 if absent
     QVariant field(const QString& name) const;
     QVariant field(int position) const;
@@ -116,6 +117,8 @@ private:
     QString table_;
     QString error_;
     QSqlRecord shape_;
+    QStringList names_;       // the record source's columns, as it names them
+    QStringList lowerNames_;  // the same, for the formatters and captions
     QVector<QSqlRecord> rows_;
     QSqlRecord original_;
     int current_ = -1;

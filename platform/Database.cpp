@@ -9,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
 
 #include "platform/Files.h"
 #include "platform/SqlLike.h"
@@ -22,17 +23,31 @@ QString connectionName(const QString& path) {
 }
 }  // namespace
 
-QString dataLinkTarget(const QString& udlName) {
+Result<QString> dataLinkSource(const QString& udlName) {
     const QString udl = resolvePath(udlName);
-    auto lines = readTextLines(udl);
-    if (!lines) return QString();
+    const Result<QByteArray> bytes = readSmallFile(udl);
+    if (!bytes) return bytes.outcome();
     static const QRegularExpression src(QStringLiteral("(?:Data Source|FILE NAME)\\s*=\\s*([^;]+)"),
                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString& l : *lines) {
+    for (const QString& l : textLines(*bytes)) {
         auto m = src.match(l);
-        if (m.hasMatch()) return resolveIn(QFileInfo(udl).absolutePath(), m.captured(1).trimmed());
+        if (m.hasMatch()) return m.captured(1).trimmed();
     }
-    return QString();
+    return Result<QString>::failure(
+        QStringLiteral("El archivo %1 no nombra ninguna base de datos").arg(QFileInfo(udl).fileName()));
+}
+
+QString dataLinkTarget(const QString& udlName) {
+    const Result<QString> source = dataLinkSource(udlName);
+    if (!source) return QString();
+    return resolveIn(QFileInfo(resolvePath(udlName)).absolutePath(), *source);
+}
+
+QString databaseErrorText(const QSqlError& error) {
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric);
+    if (numeric && (code & 0xff) == SQLITE_FULL) return fileErrorText(ENOSPC);
+    return error.text();
 }
 
 Outcome writeDataLink(const QString& udlPath, const QString& databaseFileName) {
@@ -43,6 +58,8 @@ Outcome writeDataLink(const QString& udlPath, const QString& databaseFileName) {
 
 Outcome checkDatabaseFile(const QString& path, const QStringList& requiredTables) {
     auto refuse = [](const QString& text) { return Outcome::failure(text); };
+    // Only a regular file: opening a pipe would wait for a writer.
+    if (!QFileInfo(path).isFile()) return refuse(QStringLiteral("No es un archivo normal"));
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return refuse(QStringLiteral("No se puede leer el archivo"));
@@ -156,7 +173,7 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
     QSqlQuery q(db);
     r.ok = prepareAndRun(q, sql, params);
     if (!r.ok) {
-        r.error = q.lastError().text();
+        r.error = databaseErrorText(q.lastError());
         return r;
     }
     r.rowsAffected = q.numRowsAffected();
@@ -174,12 +191,13 @@ std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVa
 
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
-        return Result<std::optional<QVariant>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
+        return Result<std::optional<QVariant>>::failure(
+            QStringLiteral("No hay ninguna base de datos abierta"));
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!prepareAndRun(q, sql, params))
         return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"),
-                                                        q.lastError().text());
+                                                        databaseErrorText(q.lastError()));
     if (!q.next()) return std::optional<QVariant>{};
     return std::optional<QVariant>{q.value(0)};
 }
@@ -191,7 +209,7 @@ Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const 
     q.setForwardOnly(true);
     if (!prepareAndRun(q, sql, params))
         return Result<QList<QSqlRecord>>::failure(QStringLiteral("No se pudo leer la base de datos"),
-                                                  q.lastError().text());
+                                                  databaseErrorText(q.lastError()));
     QList<QSqlRecord> rows;
     while (q.next()) rows.append(q.record());
     return rows;
@@ -231,7 +249,9 @@ SqlResult sqlScript(QSqlDatabase db, const QString& script) {
             QSqlQuery q(db);
             if (!q.exec(current)) {
                 r.ok = false;
-                r.error = q.lastError().text() + QStringLiteral(" :: ") + current;
+                // A full disk has nothing to do with the statement it stopped.
+                r.error = databaseErrorText(q.lastError());
+                if (r.error != fileErrorText(ENOSPC)) r.error += QStringLiteral(" :: ") + current;
                 return r;
             }
             current.clear();

@@ -4,6 +4,7 @@
 // database behind "Empresas.udl"). One connection per database file, opened
 // on first use and kept until the file is about to be copied over.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,9 @@ namespace dv {
 // absolute path of the database file, or an empty text when the link cannot
 // be read.
 QString dataLinkTarget(const QString& udlName);
+// The database name a data-link file gives, as written in it; a failure says
+// why the link could not be read.
+Result<QString> dataLinkSource(const QString& udlName);
 Outcome writeDataLink(const QString& udlPath, const QString& databaseFileName);
 
 // The connection to a database file (absolute or program-folder relative).
@@ -28,6 +32,10 @@ QSqlDatabase databaseForLink(const QString& udlName);
 // Closes the connection to a file so that it can be copied over or deleted.
 void closeDatabase(const QString& file);
 void closeAllDatabases();
+
+// The words for a failed statement: SQLite's own text, except for what the
+// user can act on (a full disk), which is said in Spanish.
+QString databaseErrorText(const QSqlError& error);
 
 // Short-lived statement runner: every value is bound, never put in the text.
 struct SqlResult {
@@ -41,7 +49,8 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
 std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 // First column of the first row, told apart: a failed query is a failure with
 // the database's text as detail; a query that found no row is an empty value.
-Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql,
+                                         const QVariantList& params = {});
 // Every row; none when the query failed (sqlRecords tells the two apart).
 QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 // Every row, told apart: a failed query is a failure with the database's text

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace dv {
 
@@ -23,6 +24,20 @@ QString& folderRef() {
 std::atomic<qint64>& writeLimit() {
     static std::atomic<qint64> limit{-1};
     return limit;
+}
+
+std::function<void(const QString&)>& writtenHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+struct flock firstByte(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return lock;
 }
 
 QByteArray encoded(const QString& path) {
@@ -108,6 +123,41 @@ void setWriteLimitForTesting(qint64 bytes) {
     writeLimit() = bytes;
 }
 
+void setWrittenHookForTesting(std::function<void(const QString&)> hook) {
+    writtenHook() = std::move(hook);
+}
+
+void markBeingWritten(int fd) {
+    // Where the file system has no locks the age rule of the removal still
+    // protects the file.
+    struct flock lock = firstByte(F_WRLCK);
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+QString temporaryNamePattern(const QString& targetPattern) {
+    return QStringLiteral("\\.") + targetPattern + QStringLiteral("\\.[A-Za-z0-9]{6}");
+}
+
+bool removeAbandonedFile(const QString& path, qint64 minimumAgeSeconds) {
+    const QByteArray name = encoded(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat opened {};
+    struct stat now {};
+    struct flock lock = firstByte(F_WRLCK);
+    // Holding the writer's mark ourselves while removing keeps a writer that
+    // comes back to it (it never does: its names are its own) from racing us.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 &&
+        ::time(nullptr) - opened.st_mtime > minimumAgeSeconds && ::lstat(name.constData(), &now) == 0 &&
+        now.st_ino == opened.st_ino && now.st_dev == opened.st_dev) {
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) ::unlink((name + suffix).constData());
+        removed = ::unlink(name.constData()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
 SafeFileWriter::~SafeFileWriter() {
     cancel();
 }
@@ -119,10 +169,11 @@ bool SafeFileWriter::fail(const QString& why) {
 }
 
 void SafeFileWriter::cancel() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    // The name goes while the file is still marked as being written.
     if (!temp_.isEmpty()) ::unlink(encoded(temp_).constData());
     temp_.clear();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 bool SafeFileWriter::open(const QString& target) {
@@ -148,6 +199,7 @@ bool SafeFileWriter::open(const QString& target) {
         encoded(fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".XXXXXX"));
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) return fail(fileErrorText(errno));
+    markBeingWritten(fd_);
     temp_ = QFile::decodeName(pattern);
     ::fchmod(fd_, mode);
     return true;
@@ -179,9 +231,9 @@ bool SafeFileWriter::commit(const FileCheck& check) {
     struct stat st;
     if (::fstat(fd_, &st) != 0) return fail(fileErrorText(errno));
     if (st.st_size != written_) return fail(QStringLiteral("El archivo escrito no tiene el tamaño esperado"));
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return fail(fileErrorText(errno));
+    if (writtenHook()) writtenHook()(temp_);
+    // The file stays open, and so marked as being written, until it has its
+    // final name: a removal of abandoned copies never takes it meanwhile.
     if (check) {
         const Outcome checked = check(temp_);
         if (!checked)
@@ -197,6 +249,10 @@ bool SafeFileWriter::commit(const FileCheck& check) {
     if (std::rename(encoded(temp_).constData(), encoded(target_).constData()) != 0)
         return fail(fileErrorText(errno));
     temp_.clear();
+    // Every byte reached the disk with the fsync above; the close only
+    // gives up the mark.
+    ::close(fd_);
+    fd_ = -1;
     // The new file is in place either way; the folder flush makes the rename
     // itself survive a power cut.
     syncFolder(QFileInfo(target_).absolutePath());
@@ -211,6 +267,11 @@ Outcome writeFileAtomic(const QString& path, const QByteArray& bytes) {
 
 Outcome safeCopyFile(const QString& src, const QString& dst, const FileCheck& check) {
     auto failed = [](const QString& why) { return Outcome::failure(why); };
+    // Only a regular file is copied: a pipe would keep the copy waiting, a
+    // device would never end.
+    struct stat st;
+    if (::stat(encoded(src).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return failed(QFileInfo(src).fileName() + QStringLiteral(" no es un archivo normal"));
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly))
         return failed(fileErrorText(ENOENT) + QStringLiteral(": ") + QFileInfo(src).fileName());

@@ -56,6 +56,22 @@ private:
     qint64 written_ = 0;
 };
 
+// A file being written is marked by a lock on its first byte, held until it
+// is renamed into place or removed. The lock belongs to the open file, not to
+// the process, so that another copy of the program (on this machine, or on
+// another one sharing the folder where the file system carries locks) and
+// this same program both see it; SQLite never locks that byte.
+void markBeingWritten(int fd);
+// Removes a temporary file a writer left behind when it died (and the
+// companions SQLite may have made beside it): only when no writer holds its
+// mark and it was last written more than `minimumAgeSeconds` ago (a writer
+// that has just created it and not yet marked it, or a folder whose file
+// system keeps locks to one machine). True when it was removed.
+bool removeAbandonedFile(const QString& path, qint64 minimumAgeSeconds);
+// The name SafeFileWriter gives its temporary file for a target name:
+// "." + the name + "." + six letters or digits.
+QString temporaryNamePattern(const QString& targetPattern);
+
 // Copies src over dst the safe way above; the copy must have the source's
 // size and pass the check before it replaces dst. A failure names its cause
 // in Spanish.
@@ -69,5 +85,8 @@ QString fileErrorText(int errorNumber);
 // Test seam: every safe write behaves as on a disk that fills up after
 // `bytes` bytes of the file (a negative value lifts the limit).
 void setWriteLimitForTesting(qint64 bytes);
+// Test seam: called when a safe write has written every byte and holds its
+// temporary file, before the file is checked and renamed into place.
+void setWrittenHookForTesting(std::function<void(const QString& tempPath)> hook);
 
 }  // namespace dv

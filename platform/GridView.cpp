@@ -2,10 +2,13 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QTableView>
+#include <QtMath>
 #include <memory>
 
 #include "platform/DataControl.h"
+#include "platform/TextWidths.h"
 
 namespace dv {
 
@@ -15,10 +18,48 @@ GridColumnsModel* gridModel(QTableView* view) {
     return qobject_cast<GridColumnsModel*>(view->model());
 }
 
-// A column is as wide as what it shows (Qt looks at the rows in view), up to
-// a limit, so that names and totals read without scrolling sideways where the
-// grid is wide enough; the chosen column, or else the last, takes the rest.
+// A column is as wide as its header and the widest value among the rows in
+// view, up to a limit, so that names and totals read without scrolling
+// sideways where the grid is wide enough; the chosen column, or else the
+// last, takes the rest. Only the rows in view are looked at, and their
+// widths come from a cache per font: a reload of a long list costs no more
+// than one of a short one.
 constexpr int kWidestColumn = 360;
+// Before the grid is laid out (a window not shown yet) nothing is in view:
+// the first rows stand for what the user will see.
+constexpr int kSampleRows = 40;
+
+// The rows a fit looks at: those in view, or the first ones.
+QPair<int, int> rowsInView(const QTableView* view, int rowCount) {
+    const QHeaderView* v = view->verticalHeader();
+    const int top = qMax(0, v->visualIndexAt(0));
+    int bottom = v->visualIndexAt(view->viewport()->height());
+    if (!view->isVisible() || bottom < 0) bottom = qMin(rowCount - 1, top + kSampleRows - 1);
+    return {top, bottom};
+}
+
+// What Qt's own sizing to contents gives for these texts: the text, the
+// item's margins and the grid line.
+int contentWidth(const QTableView* view, int column, QPair<int, int> rows) {
+    const QAbstractItemModel* m = view->model();
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+                        (view->showGrid() ? 1 : 0);
+    double widest = 0;
+    bool any = false;
+    for (int r = rows.first; r <= rows.second; ++r) {
+        const QString text = m->index(r, column).data(Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        widest = qMax(widest, textAdvance(text, view->font(), nullptr));
+        any = true;
+    }
+    return any ? qCeil(widest) + margins : 0;
+}
+
+int fittedWidth(const QTableView* view, int column, QPair<int, int> rows) {
+    const QHeaderView* h = view->horizontalHeader();
+    const int header = h->isHidden() ? 0 : h->sectionSizeHint(column);
+    return qMax(header, contentWidth(view, column, rows));
+}
 
 void fitColumns(QTableView* view, const QList<int>& shown) {
     QHeaderView* h = view->horizontalHeader();
@@ -27,6 +68,7 @@ void fitColumns(QTableView* view, const QList<int>& shown) {
     const int stretch =
         stretchGridColumn >= 0 && stretchGridColumn < shown.size() ? shown.at(stretchGridColumn) : -1;
     h->setStretchLastSection(stretch < 0);
+    const QPair<int, int> rows = rowsInView(view, view->model()->rowCount());
     for (int src : shown) {
         if (h->isSectionHidden(src)) continue;
         if (src == stretch) {
@@ -34,8 +76,7 @@ void fitColumns(QTableView* view, const QList<int>& shown) {
             continue;
         }
         h->setSectionResizeMode(src, QHeaderView::Interactive);
-        view->resizeColumnToContents(src);
-        if (h->sectionSize(src) > kWidestColumn) h->resizeSection(src, kWidestColumn);
+        h->resizeSection(src, qMin(kWidestColumn, fittedWidth(view, src, rows)));
     }
 }
 
@@ -147,6 +188,11 @@ void setGridStretchColumn(QTableView* view, int gridColumn) {
 
 void setGridCaption(QTableView* view, int gridColumn, const QString& caption) {
     if (auto* m = gridModel(view)) m->setCaption(gridColumn, caption);
+}
+
+int fittedColumnWidth(const QTableView* view, int column) {
+    if (!view->model()) return 0;
+    return fittedWidth(view, column, rowsInView(view, view->model()->rowCount()));
 }
 
 }  // namespace dv

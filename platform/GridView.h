@@ -46,4 +46,10 @@ void setGridColumnWidth(QTableView* view, int gridColumn, int width);
 // Changes the caption of grid column i.
 void setGridCaption(QTableView* view, int gridColumn, const QString& caption);
 
+// The width column (of the view's model) needs to show its header and the
+// widest value among the rows in view (the first rows before the view is
+// shown), as Qt's sizing to contents gives it but without its per-cell
+// layout work or its look at up to a thousand rows.
+int fittedColumnWidth(const QTableView* view, int column);
+
 }  // namespace dv

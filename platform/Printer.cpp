@@ -1,11 +1,11 @@
 #include "platform/Printer.h"
 
-#include <QFontMetricsF>
 #include <QImageReader>
 #include <QStringList>
 #include <algorithm>
-#include <optional>
 #include <utility>
+
+#include "platform/TextWidths.h"
 
 namespace dv {
 
@@ -99,23 +99,7 @@ double Printer::millimetersPerUnit(ScaleMode mode) const {
 QSizeF Printer::measureLine(const QString& line, const QFont& font, const QPaintDevice* device) {
     const double dpi = device ? device->logicalDpiY() : 72.0;
     const double dpiX = device ? device->logicalDpiX() : 72.0;
-    // A layout measures text after text in one font: the metrics of the last
-    // font and resolution serve until either changes.
-    struct Last {
-        QFont font;
-        double dpiX = 0;
-        double dpiY = 0;
-        std::optional<QFontMetricsF> metrics;
-    };
-    thread_local Last last;
-    if (!last.metrics || last.dpiX != dpiX || last.dpiY != dpi || !(last.font == font)) {
-        last.font = font;
-        last.dpiX = dpiX;
-        last.dpiY = dpi;
-        last.metrics.emplace(font, device);
-    }
-    const QFontMetricsF& metrics = *last.metrics;
-    return {metrics.horizontalAdvance(line) * mmPerInch / dpiX, metrics.height() * mmPerInch / dpi};
+    return {textAdvance(line, font, device) * mmPerInch / dpiX, lineHeight(font, device) * mmPerInch / dpi};
 }
 
 double Printer::textWidth(const QString& text) const {

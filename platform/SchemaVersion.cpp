@@ -11,7 +11,7 @@ namespace {
 
 // Names put into DDL (which cannot bind them) must be plain identifiers.
 bool plainName(const QString& name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(QStringLiteral("\\A[A-Za-z_][A-Za-z0-9_]*\\z"));
     return re.match(name).hasMatch();
 }
 

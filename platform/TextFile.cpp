@@ -1,6 +1,12 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
 
 #include "platform/Files.h"
 
@@ -45,11 +51,61 @@ QString fromCp1252(const QByteArray& bytes) {
     return out;
 }
 
-std::optional<QStringList> readTextLines(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+Result<QByteArray> readSmallFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const QString tooLarge =
+        QStringLiteral("El archivo %1 es demasiado grande para ser un archivo del programa y no se lee")
+            .arg(name);
+    if (path.startsWith(QLatin1String(":/"))) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return Result<QByteArray>::failure(fileErrorText(ENOENT) + QStringLiteral(": ") + name);
+        return f.readAll();
+    }
+    // Not blocking: opening a pipe for reading would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Result<QByteArray>::failure(fileErrorText(errno) + QStringLiteral(": ") + name);
+    struct stat st {};
+    QString refusal;
+    if (::fstat(fd, &st) != 0)
+        refusal = fileErrorText(errno) + QStringLiteral(": ") + name;
+    else if (!S_ISREG(st.st_mode))
+        refusal = QStringLiteral(
+                      "El archivo %1 no es un archivo normal (es un dispositivo, una tuberia o "
+                      "una carpeta) y no se lee")
+                      .arg(name);
+    else if (st.st_size > kLargestTextFile)
+        refusal = tooLarge;
+    QByteArray bytes;
+    if (refusal.isEmpty()) {
+        // The size may change while it is read: never more than the limit.
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                if (bytes.size() > kLargestTextFile) {
+                    refusal = tooLarge;
+                    break;
+                }
+                bytes.resize(qMin<qsizetype>(bytes.size() * 2, kLargestTextFile + 1));
+            }
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                refusal = fileErrorText(errno) + QStringLiteral(": ") + name;
+                break;
+            }
+            if (n == 0) break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!refusal.isEmpty()) return Result<QByteArray>::failure(refusal);
+    return bytes;
+}
+
+QStringList textLines(const QByteArray& all) {
     QStringList lines;
     qsizetype start = 0;
     while (start < all.size()) {
@@ -64,7 +120,15 @@ std::optional<QStringList> readTextLines(const QString& path) {
     return lines;
 }
 
-QString quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1Char('"'); }
+std::optional<QStringList> readTextLines(const QString& path) {
+    const Result<QByteArray> bytes = readSmallFile(path);
+    if (!bytes) return std::nullopt;
+    return textLines(*bytes);
+}
+
+QString quoted(const QString& value) {
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
 
 QString quotedDate(const QDate& date) {
     return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');

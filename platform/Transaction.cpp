@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <optional>
 
+#include "platform/Database.h"
+
 namespace dv {
 
 namespace {
@@ -25,7 +27,7 @@ QHash<QString, Stack>& stacks() {
 std::optional<QString> run(QSqlDatabase db, const QString& sql) {
     QSqlQuery q(db);
     if (q.exec(sql)) return std::nullopt;
-    return q.lastError().text();
+    return databaseErrorText(q.lastError());
 }
 
 QString savepoint(int depth) { return QStringLiteral("dv_unit_%1").arg(depth); }

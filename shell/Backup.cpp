@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/Database.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -38,7 +39,7 @@ void information(const QString& text) {
 }
 
 bool validCode(const QString& code) {
-    static const QRegularExpression re(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression re(QStringLiteral("\\A\\d{1,9}\\z"));
     return re.match(code).hasMatch();
 }
 
@@ -118,6 +119,20 @@ TransferOptions transferOptions(const NetworkSettings& net) {
     return o;
 }
 
+// Files removed when the scope ends, however it ends.
+class RemovedAtEnd {
+public:
+    RemovedAtEnd(std::initializer_list<QString> paths) : paths_(paths) {}
+    ~RemovedAtEnd() {
+        for (const QString& p : paths_) QFile::remove(p);
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    QStringList paths_;
+};
+
 // Why the restored database did not replace the company's; a failure of the
 // copy says why in its message.
 enum class ReplaceRefusal { InUse = 1, Failed };
@@ -138,7 +153,7 @@ dv::Outcome replaceCompanyDatabase(const QString& code, const QString& restored)
     if (companyInUse(control, code)) return dv::Outcome::failure(ReplaceRefusal::InUse, kCompanyInUseText);
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);
-    if (const dv::Outcome copied = dv::safeCopyFile(restored, target, isCompanyDatabase); !copied)
+    if (const dv::Outcome copied = dv::copyDatabaseFile(restored, target, isCompanyDatabase); !copied)
         return dv::Outcome::failure(ReplaceRefusal::Failed, copied.message());
     lock.commit();
     return {};
@@ -229,6 +244,11 @@ void restoreFromServer(const QString& code, const BackupHooks& hooks) {
     }
     const NetworkSettings net = networkSettings();
     const TransferOptions options = transferOptions(net);
+    // The downloaded archive and its information file are the restore's own:
+    // they go once it is over, whatever came of it, so that the encrypted
+    // copy of the company does not stay about in the program folder.
+    const RemovedAtEnd downloads{dv::resolvePath(backupInfoName(code)),
+                                 dv::resolvePath(backupArchiveName(code))};
 
     if (const dv::Outcome got =
             DownloadFile(net.ftpServer(), s.FTP_USER, s.FTP_PASSWORD, dv::resolvePath(backupInfoName(code)),

@@ -28,7 +28,7 @@ QString drawerDevicePath(const QString& port) {
     QString p = port.trimmed();
     if (p.endsWith(QLatin1Char(':'))) p.chop(1);
     if (p.isEmpty()) return {};
-    static const QRegularExpression dosPort(QStringLiteral("^(COM|LPT)([1-9][0-9]?)$"),
+    static const QRegularExpression dosPort(QStringLiteral("\\A(COM|LPT)([1-9][0-9]?)\\z"),
                                             QRegularExpression::CaseInsensitiveOption);
     const auto m = dosPort.match(p);
     if (m.hasMatch()) {

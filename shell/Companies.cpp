@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/Database.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
 #include "platform/TextFile.h"
@@ -84,7 +85,7 @@ std::optional<Slot> firstSlot(QSqlDatabase control, const QString& where, const 
 // no symbolic link. A name edited in the control database could otherwise
 // send a copy outside the program folder or over another company's file.
 dv::Result<QString> slotWorkingCopy(const Slot& slot) {
-    static const QRegularExpression access(QStringLiteral("^ACCESO\\d{1,4}\\.UDL$"),
+    static const QRegularExpression access(QStringLiteral("\\AACCESO\\d{1,4}\\.UDL\\z"),
                                            QRegularExpression::CaseInsensitiveOption);
     const QString base = slot.access.left(qMax(0, int(slot.access.size()) - 4));
     if (!access.match(slot.access).hasMatch() || slot.copy.compare(base, Qt::CaseInsensitive) != 0)
@@ -199,8 +200,47 @@ QString programVersion() {
     return QStringLiteral(DUNVAR_VERSION);
 }
 
+dv::Result<QString> controlDatabasePath() {
+    const dv::Result<QString> named = dv::dataLinkSource(QStringLiteral("Empresas.udl"));
+    if (!named) return named.outcome();
+    const QString& name = *named;
+    auto refuse = [&](const QString& why) {
+        return dv::Result<QString>::failure(
+            QStringLiteral(
+                "La base de datos de empresas tiene que ser un archivo de la carpeta del programa: "
+                "Empresas.udl nombra \"%1\", que %2. No se ha abierto ni modificado nada.")
+                .arg(name, why));
+    };
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name == QLatin1String(".") || name == QLatin1String(".."))
+        return refuse(QStringLiteral("esta fuera de ella"));
+    const QString path = dv::resolvePath(name);
+    if (dv::isSymLink(path)) return refuse(QStringLiteral("es un enlace simbolico"));
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile())
+        return refuse(QStringLiteral("no es un archivo normal"));
+    return path;
+}
+
 QSqlDatabase controlDatabase() {
-    return dv::databaseForLink(QStringLiteral("Empresas.udl"));
+    const dv::Result<QString> path = controlDatabasePath();
+    return path ? dv::database(*path) : QSqlDatabase();
+}
+
+QStringList removeAbandonedCopies(qint64 minimumAgeSeconds) {
+    // The safe copies' temporary files of the databases, and the compaction's.
+    static const QRegularExpression leftover(QStringLiteral("\\A(?:") +
+                                                 dv::temporaryNamePattern(QStringLiteral("[^/]+\\.mdb")) +
+                                                 QStringLiteral("|TEMPDB-[A-Za-z0-9]{6}\\.mdb)\\z"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList removed;
+    const QDir folder(dv::programFolder());
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (leftover.match(name).hasMatch() &&
+            dv::removeAbandonedFile(folder.filePath(name), minimumAgeSeconds))
+            removed << name;
+    }
+    return removed;
 }
 
 CompanyRow readCompany(QSqlDatabase control, int code) {
@@ -304,10 +344,14 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     if (!QFileInfo::exists(source)) {
         copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
                                       QStringLiteral("no se encuentra el archivo ") + fileName);
+    } else if (const dv::Outcome recovered = dv::recoverIfInterrupted(source); !recovered) {
+        copied = dv::Outcome::failure(OpenRefusal::CopyFailed, recovered.message(), recovered.detail());
     } else if (const dv::Outcome sound = isCompanyDatabase(source); !sound) {
         copied =
             dv::Outcome::failure(OpenRefusal::NotACompany, fileName + QStringLiteral(": ") + sound.message());
-    } else if (const dv::Outcome copy = dv::safeCopyFile(source, workingCopy, isCompanyDatabase); !copy) {
+    } else if (const dv::Outcome copy = dv::copyDatabaseFile(source, workingCopy, isCompanyDatabase); !copy) {
+        // The copy clears a journal left beside the working copy by a session
+        // that died in it, so that it is never played into this company.
         copied = dv::Outcome::failure(OpenRefusal::CopyFailed,
                                       slot.copy + QStringLiteral(".MDB: ") + copy.message());
     }
@@ -390,7 +434,10 @@ CloseResult closeCompany(QSqlDatabase control) {
     if (!QFileInfo::exists(ends->workingCopy))
         return dv::Outcome::failure(CloseRefusal::CopyBackFailed,
                                     QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
-    if (const dv::Outcome copy = dv::safeCopyFile(ends->workingCopy, ends->company, isCompanyDatabase); !copy)
+    if (const dv::Outcome recovered = dv::recoverDatabaseFile(ends->workingCopy); !recovered)
+        return failedAs(CloseRefusal::CopyBackFailed, recovered);
+    if (const dv::Outcome copy = dv::copyDatabaseFile(ends->workingCopy, ends->company, isCompanyDatabase);
+        !copy)
         return failedAs(CloseRefusal::CopyBackFailed, copy);
     WriteTransaction t(control);
     const auto freeSlot =
@@ -429,18 +476,24 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
         if (!QFileInfo::exists(workingCopy))
             return dv::Outcome::failure(UnlockRefusal::CopyFailed,
                                         QStringLiteral("no se encuentra la copia de trabajo ") + slot->copy);
-        if (const dv::Outcome sound = isCompanyDatabase(workingCopy); !sound) {
-            // Kept aside, not lost: the next opening of the slot would copy
+        // A session that died inside a write left its journal: opened for
+        // writing, the working copy drops the half transaction and keeps
+        // every committed one. One that another copy of the program is still
+        // writing is left alone.
+        const dv::Outcome recovered = dv::recoverDatabaseFile(workingCopy);
+        if (recovered.is(dv::RecoveryRefusal::InUse)) return failedAs(UnlockRefusal::CopyFailed, recovered);
+        if (const dv::Outcome sound = recovered ? isCompanyDatabase(workingCopy) : recovered; !sound) {
+            // Kept aside under a name of its own, with its journal, never
+            // over an earlier one: the next opening of the slot would copy
             // over it.
-            const QString aside = workingCopy + QStringLiteral(".danada");
-            QFile::remove(aside);
-            QFile::rename(workingCopy, aside);
+            const auto aside = dv::setDatabaseAside(workingCopy, QStringLiteral("danada"));
+            if (!aside) return failedAs(UnlockRefusal::CopyFailed, aside.outcome());
             withoutCopy = QStringLiteral("la copia de trabajo no es una base de datos de empresa valida (") +
                           sound.message() + QStringLiteral("); se ha guardado aparte como ") +
-                          QFileInfo(aside).fileName();
+                          QFileInfo(*aside).fileName();
         }
         if (withoutCopy.isEmpty()) {
-            if (const dv::Outcome copy = dv::safeCopyFile(workingCopy, ends->company, isCompanyDatabase);
+            if (const dv::Outcome copy = dv::copyDatabaseFile(workingCopy, ends->company, isCompanyDatabase);
                 !copy)
                 return failedAs(UnlockRefusal::CopyFailed, copy);
         }
@@ -480,6 +533,7 @@ dv::Outcome Compactar_Base(const QString& source, const QString& target) {
                           QStringLiteral("-XXXXXX.") + targetInfo.suffix());
     const int fd = ::mkstemps(pattern.data(), int(targetInfo.suffix().size()) + 1);
     if (fd < 0) return dv::Outcome::failure(dv::fileErrorText(errno) + QStringLiteral(": ") + target);
+    dv::markBeingWritten(fd);
     const QString dst = QFile::decodeName(pattern);
     struct stat written {};
     ::fstat(fd, &written);
@@ -489,12 +543,12 @@ dv::Outcome Compactar_Base(const QString& source, const QString& target) {
     if (::stat(QFile::encodeName(src).constData(), &original) == 0) ::fchmod(fd, original.st_mode & 07777);
     auto fail = [&](const dv::Outcome& why) {
         dv::closeDatabase(dst);
-        ::close(fd);
         // Only our own file goes: the name may have been taken over.
         struct stat now {};
         if (::lstat(pattern.constData(), &now) == 0 && now.st_ino == written.st_ino &&
             now.st_dev == written.st_dev)
-            ::unlink(pattern.constData());
+            dv::removeDatabaseFile(dst);
+        ::close(fd);
         return why;
     };
     auto failWith = [&](const QString& why) { return fail(dv::Outcome::failure(why)); };

@@ -26,8 +26,21 @@ inline const QString kCompanyInUseTitle = QStringLiteral("Empresa en Uso o bloqu
 // The program's version string, kept in "version.txt".
 QString programVersion();
 
-// The control database of the program folder ("Empresas.udl").
+// The control database of the program folder ("Empresas.udl"): an invalid
+// connection when it cannot be reached or is refused.
 QSqlDatabase controlDatabase();
+// The file "Empresas.udl" names, when it is the program folder's own file:
+// a bare name in the folder, no symbolic link, nothing but a regular file.
+// Anything else is refused with the reason, and never opened or written.
+dv::Result<QString> controlDatabasePath();
+
+// Removes the temporary copies that copies of the program left in the
+// program folder when they died during a company copy or a compaction
+// (".1.MDB.XXXXXX", "TEMPDB-XXXXXX.mdb"): only those no running copy is still
+// writing and none written in the last `minimumAgeSeconds`. Returns the names
+// removed.
+inline constexpr qint64 kAbandonedCopyAge = 3600;
+QStringList removeAbandonedCopies(qint64 minimumAgeSeconds = kAbandonedCopyAge);
 
 // One company row of T_Empresas.
 struct CompanyRow {

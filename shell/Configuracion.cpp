@@ -35,7 +35,7 @@ QString Letra_NIF(int remainder) {
 }
 
 bool isJournalTableName(const QString& nombre) {
-    static const QRegularExpression re(QStringLiteral("^T_\\d{4}$"));
+    static const QRegularExpression re(QStringLiteral("\\AT_\\d{4}\\z"));
     return re.match(nombre).hasMatch();
 }
 

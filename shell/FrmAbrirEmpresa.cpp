@@ -107,13 +107,19 @@ void FrmAbrirEmpresa::Form_Load() {
     // Relative names (the data links, the company files) resolve here.
     QDir::setCurrent(dv::programFolder());
     keepVersionFile(dv::programFolder(), VersionPrograma);
+    // Before any company is copied here by this copy of the program: what a
+    // copy that died in the middle of a copy left behind.
+    removeAbandonedCopies();
     ADO_Empresas->setRecordSource(QStringLiteral(
         "SELECT COD_EMP AS \"Codigo\", NOMBRE_EMP AS \"Denominacion\", DNI AS \"NIF/CIF\", "
         "DIRECCION AS \"Direccion\", CP AS \"C.P.\", POBLACION AS \"Poblacion\", ESTADO AS \"Estado\", "
         "DECIMALES FROM T_Empresas ORDER BY 1"));
     ADO_Accesos->setRecordSource(QStringLiteral("SELECT * FROM T_Accesos"));
     if (!ADO_Empresas->refresh()) {
-        dv::msgBox(QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl)."),
+        const dv::Result<QString> control = controlDatabasePath();
+        dv::msgBox(control
+                       ? QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl).")
+                       : control.message(),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Seleccion de Empresa"));
     }
     ADO_Accesos->refresh();

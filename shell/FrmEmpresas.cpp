@@ -6,6 +6,7 @@
 
 #include "platform/DataControl.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "shell/Commands.h"
@@ -78,12 +79,14 @@ dv::Outcome createCompanyFiles(int code) {
         return dv::Outcome::failure(
             QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
             sound.message() + QLatin1Char(')'));
+    // A journal left under the new company's name by a deleted company of
+    // the same code is cleared, never played into the new file.
     if (dv::Outcome copied =
-            dv::safeCopyFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, isCompanyDatabase);
+            dv::copyDatabaseFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, isCompanyDatabase);
         !copied)
         return copied;
     if (dv::Outcome copied = dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg); !copied) {
-        QFile::remove(db);
+        dv::removeDatabaseFile(db);
         return copied;
     }
     return {};
@@ -95,6 +98,8 @@ dv::Outcome deleteCompanyFiles(int code) {
         const QString path = dv::resolvePath(name);
         dv::closeDatabase(path);
         if (QFileInfo::exists(path) && !QFile::remove(path)) failed << QFileInfo(path).fileName();
+        if (name == companyDatabaseFile(code) && !dv::removeDatabaseCompanions(path))
+            failed << QFileInfo(path).fileName() + QStringLiteral("-journal");
     }
     if (!failed.isEmpty()) return dv::Outcome::failure(failed.join(QStringLiteral(", ")));
     return {};

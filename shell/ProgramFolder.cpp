@@ -123,6 +123,10 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
     }
 
     const QString control = dv::resolveIn(folder, QStringLiteral("Empresas.mdb"));
+    if (dv::isSymLink(control))
+        return dv::Outcome::failure(QStringLiteral(
+            "Empresas.mdb es un enlace simbolico: la base de datos de empresas tiene que ser un "
+            "archivo de la carpeta del programa"));
     const bool newControl = !QFileInfo::exists(control);
     if (newControl) {
         if (dv::Outcome o = runScriptOnNewFile(in(QStringLiteral("Empresas.mdb")),

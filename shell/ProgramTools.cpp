@@ -50,7 +50,7 @@ void Cambio_Ejercicio() {
                      {}, &accepted)
             .trimmed();
     if (!accepted || answer.isEmpty()) return;
-    static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
+    static const QRegularExpression year(QStringLiteral("\\A\\d{4}\\z"));
     if (!year.match(answer).hasMatch()) {
         dv::msgBox(QStringLiteral("El año del ejercicio se escribe con cuatro cifras, p.e. 2007. "
                                   "El ejercicio no se ha cambiado."),

@@ -19,6 +19,7 @@
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/GridView.h"
 #include "platform/Spanish.h"
 
 namespace dunvar {
@@ -158,9 +159,12 @@ void RecordWindow::applyGridColumns() {
     if (!grid_) return;
     QHeaderView* h = grid_->horizontalHeader();
     h->setStretchLastSection(true);
-    // Columns as wide as what they show (Qt samples a limited number of rows).
-    grid_->resizeColumnsToContents();
-    if (gridColumns_.isEmpty()) return;
+    // Columns as wide as their header and what the rows in view show.
+    auto fit = [this](int column) { grid_->setColumnWidth(column, dv::fittedColumnWidth(grid_, column)); };
+    if (gridColumns_.isEmpty()) {
+        for (int c = 0; c < data_->columnCount(); ++c) fit(c);
+        return;
+    }
     const QStringList cols = data_->columns();
     // Logical columns are those of the list statement; show the named ones in
     // the given order and hide the rest.
@@ -170,6 +174,7 @@ void RecordWindow::applyGridColumns() {
         const int logical = data_->columnIndex(c.first);
         if (logical < 0) continue;
         grid_->setColumnHidden(logical, false);
+        fit(logical);
         const int from = h->visualIndex(logical);
         if (from != visual) h->moveSection(from, visual);
         ++visual;

@@ -136,7 +136,7 @@ dv::Result<StatementData> readStatementData(QSqlDatabase db, const StatementRequ
 bool matches(const QString& pattern, const QString& code) {
     const QByteArray p = pattern.toUtf8();
     const QByteArray c = code.toUtf8();
-    return dv::likeMatch(p.constData(), c.constData());
+    return dv::likeMatch({p.constData(), size_t(p.size())}, {c.constData(), size_t(c.size())});
 }
 
 // Prints both statements: the two columns, the page check, the page header

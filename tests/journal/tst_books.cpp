@@ -550,7 +550,7 @@ private slots:
         // Every account: one block each, an account outside the chart without description.
         boxes().answer(dv::MsgResult::Yes);
         dvtest::click(w(), QStringLiteral("CmdImprimir"));
-        const dv::RecordedDocument& all = printers_->finishedDocuments().last();
+        const dv::RecordedDocument all = printers_->finishedDocuments().last();
         QVERIFY(all.findText(QStringLiteral("CUENTA: 999999999")));
         QVERIFY(all.findText(QStringLiteral("DESCRIPCION: ")));
         int blocks = 0;

@@ -62,7 +62,7 @@ private slots:
         dv::RecordingPrinterScope printer;
         QVERIFY(printListing(smallListing(3), 1));
         QCOMPARE(printer.finishedDocuments().size(), 1);
-        const dv::RecordedPage& page = printer.finishedDocuments().first().pages.first();
+        const dv::RecordedPage page = printer.finishedDocuments().first().pages.first();
         QCOMPARE(page.orientation, dv::Printer::Orientation::Portrait);
         const dv::RecordedText* title = at(page, "LISTADO DE FACTURAS DE INGRESOS");
         QVERIFY(title);
@@ -177,7 +177,7 @@ private slots:
         // A listing without rows prints its header and titles once.
         QVERIFY(printListing(smallListing(0), 3));
         QCOMPARE(printer.finishedDocuments().size(), 3);
-        const dv::RecordedPage& empty = printer.finishedDocuments().last().pages.first();
+        const dv::RecordedPage empty = printer.finishedDocuments().last().pages.first();
         QVERIFY(empty.findText("CODIGO") && !empty.findText("Base Imp"));
     }
 
@@ -194,7 +194,7 @@ private slots:
             return lines;
         };
         QVERIFY(printListing(p, 1));
-        const dv::RecordedPage& page = printer.finishedDocuments().first().pages.first();
+        const dv::RecordedPage page = printer.finishedDocuments().first().pages.first();
         QCOMPARE(at(page, "CAFE 0")->y, 47.0 + 5);
         QCOMPARE(at(page, "CAFE 0")->x, 40.0);
         QCOMPARE(at(page, "REF2")->y, 47.0 + 13);

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -248,6 +250,59 @@ private slots:
         dv::closeAllDatabases();
         QCOMPARE(dv::dataLinkTarget("missing.udl"), QString());
     }
+
+    // A file of the program folder that is a link to a device, a pipe, a
+    // folder or something far larger than any real one is refused at once,
+    // with a message naming it: never read until memory runs out, never
+    // waited on.
+    void onlyRegularFilesOfASaneSizeAreRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to /dev/zero") << "zero";
+        QTest::newRow("pipe") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("larger than the limit") << "large";
+    }
+    void onlyRegularFilesOfASaneSizeAreRead() {
+        QFETCH(QString, kind);
+        dv::setProgramFolder(dir.path());
+        const QString name = QStringLiteral("CFGPOS.CFG");
+        const QString path = dir.filePath(name);
+        QFile::remove(path);
+        QFile::remove(dir.filePath("copia.bin"));
+        QDir(path).removeRecursively();
+        if (kind == "zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir(name));
+        if (kind == "large") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\"VALOR=1\"\r\n");
+            QVERIFY(f.resize(dv::kLargestTextFile + 1));
+        }
+        const dv::Result<QByteArray> read = dv::readSmallFile(path);
+        QVERIFY(!read);
+        QVERIFY2(read.message().contains(name), qPrintable(read.message()));
+        QVERIFY(!dv::readTextLines(path));
+        QCOMPARE(dv::dataLinkTarget(name), QString());
+        QVERIFY(!dv::dataLinkSource(name));
+        // Nor is anything but a regular file copied or opened as a database.
+        if (kind != "large") {
+            QVERIFY(!dv::safeCopyFile(path, dir.filePath("copia.bin")));
+            QVERIFY(!QFileInfo::exists(dir.filePath("copia.bin")));
+            QVERIFY(!dv::checkDatabaseFile(path, {}));
+        }
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+
+        // A real one, as large as a real one may be, is read whole.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\"VALOR=1\"\r\n").repeated(1000));
+        f.close();
+        const auto lines = dv::readTextLines(path);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 1000);
+    }
 };
 
 class TestDataControl : public QObject {
@@ -368,6 +423,16 @@ private slots:
                                                << "%a%a%a%a%a%a%a%b" << 1;
         QTest::newRow("folding inside the search") << "XÑXÑXÑZ"
                                                    << "%ñ%ñz" << 1;
+        // A NUL is a letter like any other: it neither ends the pattern nor
+        // the text (a search for one NUL matched every row).
+        QTest::newRow("nul pattern") << "abc" << QString(QChar(0)) << 0;
+        QTest::newRow("search for a nul") << "abc" << QString::fromUtf8("%\0%", 3) << 0;
+        QTest::newRow("nul inside the pattern") << "ab" << QString::fromUtf8("ab\0c", 4) << 0;
+        QTest::newRow("nul pattern, nul text") << QString(QChar(0)) << QString(QChar(0)) << 1;
+        QTest::newRow("nul inside the text") << QString::fromUtf8("ab\0c", 4) << "ab" << 0;
+        QTest::newRow("nul matched by one") << QString::fromUtf8("a\0c", 3) << "a_c" << 1;
+        QTest::newRow("multibyte after nul")
+            << QString::fromUtf8("x\0Ñ", 4) << QString::fromUtf8("x\0ñ", 4) << 1;
     }
     void likeIgnoresSpanishCase() {
         QFETCH(QString, text);
@@ -392,6 +457,11 @@ private slots:
         QCOMPARE(dv::sqlScalar(db, "SELECT 'abc' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 0);
         QVERIFY(dv::sqlScalar(db, "SELECT NULL LIKE 'a'")->isNull());
         QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE ?", {"D%"})->toInt(), 1);
+        // A search box holding a NUL finds nothing, as any text no row holds.
+        QCOMPARE(
+            dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE '%' || ? || '%'", {QString(QChar(0))})
+                ->toInt(),
+            0);
     }
 
     void badSourceIsReported() {

@@ -241,7 +241,7 @@ private slots:
         dv::RecordingPrinterScope printers({kPrinter});
         QVERIFY(dv::selectPrinter(kPrinter));
         printReceiptSheet(storedReceipt(3));
-        const dv::RecordedPage& page = printers.finishedDocuments().first().pages.first();
+        const dv::RecordedPage page = printers.finishedDocuments().first().pages.first();
         QCOMPARE(textsAt(page, 65),
                  (QStringList{QStringLiteral("La cantidad de "), QStringLiteral(" EUROS")}));
         QCOMPARE(textsAt(page, 100), (QStringList{QStringLiteral("SON"), QStringLiteral("€UROS")}));

@@ -112,6 +112,18 @@ class TestBackup : public QObject {
     }
 
     // A backup made the real way and left on the server.
+    // A restore leaves neither the encrypted archive nor its information
+    // file in the program folder.
+    bool noDownloadLeft() const {
+        for (const char* name : {"1.zip", "info_1.txt"}) {
+            if (QFileInfo::exists(folder_->path() + QLatin1Char('/') + QLatin1String(name))) {
+                qWarning("%s se ha quedado en la carpeta del programa", name);
+                return false;
+            }
+        }
+        return true;
+    }
+
     void backupOnce(dvtest::ScriptedDialogsScope& dlg) {
         sendBackupExpecting(dlg, QStringLiteral("Archivo/s subido/s correctamente"));
         QVERIFY(QFile::exists(onServer(QStringLiteral("1.zip"))));
@@ -325,10 +337,12 @@ private slots:
         QCOMPARE(waitTitles_.last(),
                  QStringLiteral("Espere mientras se descarga la informacion del servidor......"));
         QVERIFY(state().CFG_FILE.isEmpty());
-        // Only the company file reached the program folder.
+        // Only the company file reached the program folder, and the download
+        // is gone.
         const QStringList left =
             QDir(folder_->path()).entryList({QStringLiteral(".restaurar*")}, QDir::Dirs | QDir::Hidden);
         QVERIFY(left.isEmpty());
+        QVERIFY(noDownloadLeft());
     }
 
     void restoreAnsweredNoChangesNothing() {
@@ -344,6 +358,7 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(dlg);
         QCOMPARE(fileHash(companyFile()), hash);
         QVERIFY(waitTitles_.size() == 1);  // only the backup's
+        QVERIFY(noDownloadLeft());
     }
 
     void restoreFailures_data() {
@@ -406,6 +421,7 @@ private slots:
         QCOMPARE(fileHash(companyFile()), hash);
         QCOMPARE(waitEnds_, asks ? 1 : 0);
         QVERIFY(state().CFG_FILE.isEmpty());
+        QVERIFY(noDownloadLeft());
     }
 
     // A disk that fills up during the restore: the step that met it says so

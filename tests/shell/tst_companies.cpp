@@ -1,5 +1,7 @@
 // The company protocol without windows: opening through a slot, closing,
 // unlocking, compaction, "version.txt", and two processes racing to open.
+#include <sys/time.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -7,13 +9,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <memory>
 
 #include "CompanyTestHelpers.h"
+#include "DiskFullVfs.h"
 #include "platform/Database.h"
+#include "platform/DatabaseFiles.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
 #include "shell/Companies.h"
+#include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
 #include "support/Sql.h"
@@ -21,6 +27,13 @@
 
 using namespace dunvar;
 using namespace companytest;
+
+// Sets a file's last write that many seconds back.
+bool setAge(const QString& path, qint64 seconds) {
+    const time_t then = ::time(nullptr) - time_t(seconds);
+    const struct timeval times[2] = {{then, 0}, {then, 0}};
+    return ::utimes(QFile::encodeName(path).constData(), times) == 0;
+}
 
 class TestCompanies : public QObject {
     Q_OBJECT
@@ -37,6 +50,91 @@ class TestCompanies : public QObject {
                             .ok;
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
         return ok;
+    }
+
+    // Starts a second copy of the program that opens the company, commits
+    // `committed` rows and dies inside the next write transaction; returns
+    // the slot it held.
+    QString killedWhileWriting(int code, int committed) {
+        QProcess child;
+        child.start(QStringLiteral(DV_OPEN_COMPANY_EXE),
+                    {folder_->path(), QString::number(code), QStringLiteral("--die-writing"),
+                     QString::number(committed)});
+        if (!child.waitForStarted() || !child.waitForReadyRead(60000)) return {};
+        const QList<QByteArray> said = child.readLine().trimmed().split(' ');
+        child.kill();
+        child.waitForFinished(30000);
+        if (said.size() != 2 || said.at(0) != "writing") {
+            qWarning("dv_open_company: %s", said.join(' ').constData());
+            return {};
+        }
+        return QString::fromLatin1(said.at(1));
+    }
+
+    // The rows of the session table in a company file, "count text" per kind
+    // of text; "-" when the table is not there.
+    static QString sessionRows(const QString& file) {
+        const QString path = dv::resolvePath(file);
+        QStringList kinds;
+        {
+            QSqlDatabase db = dv::database(path);
+            if (!dv::tableExists(db, QStringLiteral("T_Sesion"))) kinds << QStringLiteral("-");
+            for (const auto& r : dv::sqlRows(
+                     db,
+                     QStringLiteral("SELECT COUNT(*), TEXTO FROM T_Sesion GROUP BY TEXTO ORDER BY TEXTO")))
+                kinds << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+        }
+        dv::closeDatabase(path);
+        return kinds.join(QStringLiteral(" / "));
+    }
+
+    static bool integrityOk(const QString& file) {
+        const QString path = dv::resolvePath(file);
+        bool ok = false;
+        {
+            const auto v = dv::sqlScalar(dv::database(path), QStringLiteral("PRAGMA integrity_check"));
+            ok = v && v->toString() == QLatin1String("ok");
+        }
+        dv::closeDatabase(path);
+        return ok;
+    }
+
+    // Row counts of every table of a database file, as text.
+    static QString tableCountsOf(const QString& file) {
+        const QString path = dv::resolvePath(file);
+        QString out;
+        {
+            QSqlDatabase db = dv::database(path);
+            for (const auto& t : dv::sqlRows(
+                     db,
+                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+                const QString name = t.value(0).toString();
+                out +=
+                    name + QLatin1Char('=') +
+                    dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name))->toString() +
+                    QLatin1Char(' ');
+            }
+        }
+        dv::closeDatabase(path);
+        return out;
+    }
+
+    // The company opens in the slot with exactly the rows of its own file,
+    // and closes again with them.
+    void expectOwnRowsInSlot(int code, const QString& slot) {
+        const QString file = QString::number(code) + QStringLiteral(".MDB");
+        const QString own = tableCountsOf(file);
+        const OpenResult r = openCompany(controlDatabase(), code);
+        QVERIFY(succeeded(r));
+        QCOMPARE(r->slot, slot);
+        dv::closeDatabase(r->workingCopy);
+        QVERIFY(dv::existingCompanions(r->workingCopy).isEmpty());
+        QVERIFY(integrityOk(r->workingCopy));
+        QCOMPARE(tableCountsOf(r->workingCopy), own);
+        QCOMPARE(sessionRows(r->workingCopy), QStringLiteral("-"));
+        QVERIFY(gave(closeCompany(controlDatabase()), Closing::Closed));
+        QVERIFY(integrityOk(file));
+        QCOMPARE(tableCountsOf(file), own);
     }
 
 private slots:
@@ -433,19 +531,70 @@ private slots:
 
     // A working copy that is not a sound company database is not carried
     // back over the company's file; it is kept aside and the company freed.
+    // Each copy set aside keeps a name of its own: a second damaged working
+    // copy never deletes the first.
     void unlockNeverCarriesBackADamagedWorkingCopy() {
-        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
-        QVERIFY(
-            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
-        const QByteArray damaged = bytesOf(QStringLiteral("1.MDB")).left(3000);
-        QVERIFY(dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ACCESO4.MDB")), damaged));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        QList<QByteArray> damaged;
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+            QVERIFY(exec(
+                QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO4.UDL'")));
+            damaged << companyBefore.left(3000 + round);
+            QVERIFY(dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ACCESO4.MDB")), damaged.last()));
+            const UnlockResult u = unlockCompany(controlDatabase(), 1);
+            QVERIFY(gave(u, Unlocking::UnlockedWithoutCopy));
+            QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+            QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+            QCOMPARE(slotFile(QStringLiteral("ACCESO4.UDL")), QStringLiteral("NO_FILE"));
+        }
+        const QStringList aside =
+            QDir(folder_->path()).entryList({QStringLiteral("ACCESO4.MDB.danada*")}, QDir::Files, QDir::Name);
+        QCOMPARE(aside.size(), 2);
+        QList<QByteArray> kept;
+        for (const QString& name : aside) kept << bytesOf(name);
+        QVERIFY(kept.contains(damaged.at(0)) && kept.contains(damaged.at(1)));
+    }
+
+    // A copy of the program dies inside a write transaction on its working
+    // copy, through a real slot: the working copy keeps its journal. The
+    // unlock plays it back, carries every committed row to the company's
+    // file and none of the half transaction; the next company opened in that
+    // slot holds exactly its own rows.
+    void killedInsideAWriteThenUnlockKeepsEveryCommittedRow() {
+        QVERIFY(addCompany(2, QStringLiteral("OTRA EMPRESA")));
+        const QString slot = killedWhileWriting(1, 50);
+        QVERIFY(!slot.isEmpty());
+        const QString slotCopy = dv::resolvePath(slot.left(slot.size() - 4) + QStringLiteral(".MDB"));
+        QVERIFY2(QFileInfo::exists(slotCopy + QStringLiteral("-journal")),
+                 "no se ha cortado dentro de una escritura");
+
         const UnlockResult u = unlockCompany(controlDatabase(), 1);
-        QVERIFY(gave(u, Unlocking::UnlockedWithoutCopy));
-        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
-        QCOMPARE(bytesOf(QStringLiteral("ACCESO4.MDB.danada")), damaged);
-        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
-        QCOMPARE(slotFile(QStringLiteral("ACCESO4.UDL")), QStringLiteral("NO_FILE"));
+        QVERIFY(gave(u, Unlocking::Unlocked));
+        QCOMPARE(sessionRows(QStringLiteral("1.MDB")), QStringLiteral("50 guardada"));
+        QVERIFY(integrityOk(QStringLiteral("1.MDB")));
+        QVERIFY(dv::existingCompanions(slotCopy).isEmpty());
+        QVERIFY(dv::existingCompanions(dv::resolvePath(QStringLiteral("1.MDB"))).isEmpty());
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*danada*")}, QDir::Files).isEmpty());
+
+        expectOwnRowsInSlot(2, slot);
+    }
+
+    // A journal found beside a slot's working copy (left there by a session
+    // that died, whatever happened since) is never played into the next
+    // company copied into the slot.
+    void aStaleJournalBesideTheSlotNeverReachesTheNextCompany() {
+        QVERIFY(addCompany(2, QStringLiteral("OTRA EMPRESA")));
+        const QString slot = killedWhileWriting(1, 20);
+        QVERIFY(!slot.isEmpty());
+        const QString slotCopy = dv::resolvePath(slot.left(slot.size() - 4) + QStringLiteral(".MDB"));
+        const QString journal = slotCopy + QStringLiteral("-journal");
+        const QByteArray journalBytes = bytesOf(journal);
+        QVERIFY(!journalBytes.isEmpty());
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::Unlocked));
+        QVERIFY(dv::writeFileAtomic(journal, journalBytes));
+
+        expectOwnRowsInSlot(2, slot);
     }
 
     // A state that is neither "LIBRE" nor "EN USO" cannot be opened; the
@@ -609,6 +758,121 @@ private slots:
         QVERIFY(r.is(CompactRefusal::Failed));
         QCOMPARE(bytesOf(QStringLiteral("2.MDB")), before);
         QCOMPARE(estado(2), QStringLiteral("LIBRE"));
+    }
+
+    // The control database is the program folder's own file: a data link
+    // naming one elsewhere, or a link leading out, is refused, and nothing
+    // is written there.
+    void controlDatabaseOutsideTheFolderIsRefused_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("parent folder") << QStringLiteral("../");
+        QTest::newRow("absolute path") << QStringLiteral("absolute");
+        QTest::newRow("subfolder") << QStringLiteral("sub/");
+        QTest::newRow("symbolic link") << QStringLiteral("link");
+    }
+    void controlDatabaseOutsideTheFolderIsRefused() {
+        QFETCH(QString, how);
+        QTemporaryDir outside;
+        QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
+        QVERIFY(
+            exec(QStringLiteral("UPDATE T_Accesos SET DB_FILE = '1.MDB' WHERE F_ACCESS = 'ACCESO1.UDL'")));
+        const QString own = dv::resolvePath(QStringLiteral("Empresas.mdb"));
+        dv::closeAllDatabases();
+        // Someone else's database, the same tables in it.
+        const QString parent = QFileInfo(folder_->path()).absolutePath();
+        const QString target = how == QLatin1String("../") ? parent + QStringLiteral("/tst_ajena-") +
+                                                                 QFileInfo(folder_->path()).fileName()
+                               : how == QLatin1String("sub/") ? folder_->path() + QStringLiteral("/sub/x.mdb")
+                                                              : outside.filePath(QStringLiteral("x.mdb"));
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QVERIFY(QFile::copy(own, target));
+        const QByteArray targetBefore = bytesOf(target);
+        QString named;
+        if (how == QLatin1String("link")) {
+            QVERIFY(QFile::remove(own));
+            QVERIFY(QFile::link(target, own));
+            named = QStringLiteral("Empresas.mdb");
+        } else {
+            named = how == QLatin1String("absolute") ? target : how + QFileInfo(target).fileName();
+        }
+        QVERIFY(dv::writeDataLink(folder_->file(QStringLiteral("Empresas.udl")), named));
+
+        const dv::Result<QString> path = controlDatabasePath();
+        QVERIFY(!path);
+        QVERIFY2(path.message().contains(named), qPrintable(path.message()));
+        QVERIFY(!controlDatabase().isValid());
+        QVERIFY(unlockCompany(controlDatabase(), 1).is(UnlockRefusal::ControlError));
+        QVERIFY(openCompany(controlDatabase(), 1).is(OpenRefusal::ControlError));
+        QVERIFY(compactCompany(controlDatabase(), 1).is(CompactRefusal::Failed));
+        dv::closeAllDatabases();
+        QCOMPARE(bytesOf(target), targetBefore);
+        if (how == QLatin1String("../")) QFile::remove(target);
+    }
+
+    // What a copy of the program that died during a company copy left is
+    // removed, but never a copy another running copy is still writing.
+    void abandonedCopiesGoButNotOneBeingWritten() {
+        dv::closeAllDatabases();
+        QProcess child;
+        child.start(QStringLiteral(DV_OPEN_COMPANY_EXE),
+                    {folder_->path(), QStringLiteral("1"), QStringLiteral("--stop-in-copy")});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(60000));
+        const QList<QByteArray> said = child.readLine().trimmed().split(' ');
+        QCOMPARE(said.value(0), QByteArray("copying"));
+        const QString writing = QFile::decodeName(said.value(1));
+        QVERIFY(QFileInfo(writing).fileName().startsWith(QLatin1String(".ACCESO")));
+        // Others that died long ago, one that has only just been made, and
+        // files that are none of these.
+        auto put = [&](const QString& name, qint64 ageSeconds) {
+            const QString path = folder_->path() + QLatin1Char('/') + name;
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly) || f.write("SQLite format 3") < 0) return false;
+            f.close();
+            return ageSeconds == 0 || setAge(path, ageSeconds);
+        };
+        QVERIFY(put(QStringLiteral(".1.MDB.a1B2c3"), 7200));
+        QVERIFY(put(QStringLiteral(".1.MDB.a1B2c3-journal"), 7200));
+        QVERIFY(put(QStringLiteral("TEMPDB-Zz9Yy8.mdb"), 7200));
+        QVERIFY(put(QStringLiteral(".2.MDB.q1w2e3"), 0));
+        QVERIFY(put(QStringLiteral(".notas.txt.abcdef"), 7200));
+        QVERIFY(put(QStringLiteral("TEMPDB.mdb"), 7200));
+        QVERIFY(setAge(writing, 7200));
+
+        QStringList removed = removeAbandonedCopies();
+        removed.sort();
+        QCOMPARE(removed,
+                 (QStringList{QStringLiteral(".1.MDB.a1B2c3"), QStringLiteral("TEMPDB-Zz9Yy8.mdb")}));
+        QVERIFY(!QFileInfo::exists(folder_->path() + QStringLiteral("/.1.MDB.a1B2c3-journal")));
+        QVERIFY(QFileInfo::exists(writing));
+        for (const char* kept : {".2.MDB.q1w2e3", ".notas.txt.abcdef", "TEMPDB.mdb", "1.MDB"})
+            QVERIFY2(QFileInfo::exists(folder_->path() + QLatin1Char('/') + QLatin1String(kept)), kept);
+
+        // Once its writer is gone, its copy is a leftover like the others.
+        child.kill();
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(removeAbandonedCopies(), QStringList{QFileInfo(writing).fileName()});
+        QVERIFY(!QFileInfo::exists(writing));
+    }
+
+    // A full disk while a company is compacted or created says so in Spanish.
+    void fullDiskDuringCompactionOrCreation() {
+        const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
+        dv::Outcome compacted;
+        dv::Outcome created;
+        {
+            const DiskFullAfter full(before.size() / 3);
+            compacted = compactCompany(controlDatabase(), 1);
+            created = createCompanyDatabase(folder_->path() + QStringLiteral("/9.MDB"));
+        }
+        QVERIFY(compacted.is(CompactRefusal::Failed));
+        QCOMPARE(dv::cause(compacted), QStringLiteral("No queda espacio en el disco"));
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+        QVERIFY(!created);
+        QCOMPARE(dv::cause(created), QStringLiteral("No queda espacio en el disco"));
+        QVERIFY(!QFileInfo::exists(folder_->path() + QStringLiteral("/9.MDB")));
+        QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("TEMPDB*")}, QDir::Files).isEmpty());
     }
 
     void versionFile_data() {

@@ -119,9 +119,12 @@ private slots:
         QCOMPARE(dvtest::scalar(db(), "SELECT COUNT(*) FROM T_2031").toInt(), 1);
         // The database refuses an account longer than nine characters.
         QVERIFY(!dv::sqlExec(db(), "INSERT INTO T_2031 (Asiento, Cuenta) VALUES (2, '5700000001')").ok);
-        for (const char* bad : {"T_31", "T_2031; DROP TABLE T_Clientes", "T_Clientes", "2031", "T_20311"}) {
+        for (const char* bad : {"T_31", "T_2031; DROP TABLE T_Clientes", "T_Clientes", "2031", "T_20311",
+                                "T_2032\n", "\nT_2032"}) {
             QVERIFY2(!Crear_Tabla_Ejercicio(QString::fromUtf8(bad)), bad);
         }
+        QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'T_2032%'")->toInt(),
+                 0);
         QVERIFY(dv::tableExists(db(), "T_Clientes"));
         QVERIFY(company.finish().isEmpty());
     }

@@ -248,7 +248,7 @@ private slots:
     void withoutComparisonYear() {
         dv::RecordingPrinterScope printers;
         QVERIFY(printProfitAndLoss(db(), request()).ok());
-        const auto& d = printers.finishedDocuments().at(0);
+        const auto d = printers.finishedDocuments().at(0);
         QVERIFY(find(d, QStringLiteral("EJERC. ")));
         const auto* sales = d.pages[0].findText(QStringLiteral("700"));
         int onSalesLine = 0;  // code, description, amount; the expense column fills beside it
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(totals->liabilities.current, eur(3710));  // 3.000 + 330 + 380 - 80 + 80
         QCOMPARE(totals->assets.comparison, eur(2000));
         QCOMPARE(totals->liabilities.comparison, eur(2000));
-        const auto& d = printers.finishedDocuments().at(0);
+        const auto d = printers.finishedDocuments().at(0);
         const auto& p = d.pages[0];
         QVERIFY(p.findText(QStringLiteral("BALANCE DE SITUACION")));
         QCOMPARE(p.findText(QStringLiteral("ACTIVO"))->x, 25.0);
@@ -433,7 +433,7 @@ private slots:
         line(kPrevious, 1, QStringLiteral("441000000"), 60, 0);
         dv::RecordingPrinterScope printers;
         QVERIFY(printBalanceSheet(db(), request(QStringLiteral("2029"))).ok());
-        const auto& d = printers.finishedDocuments().at(0);
+        const auto d = printers.finishedDocuments().at(0);
         const auto* g430 = find(d, QStringLiteral("430"));
         const auto* g431 = find(d, QStringLiteral("431"));
         QVERIFY(g430 && g431);
@@ -469,7 +469,7 @@ private slots:
         }
         dv::RecordingPrinterScope printers;
         QVERIFY(printBalanceSheet(db(), request()).ok());
-        const auto& d = printers.finishedDocuments().at(0);
+        const auto d = printers.finishedDocuments().at(0);
         QVERIFY(d.pages.size() >= 2);
         for (int i = 0; i < d.pages.size(); ++i) {
             const auto& p = d.pages[i];

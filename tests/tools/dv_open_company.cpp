@@ -4,14 +4,21 @@
 // to appear before opening, so that a test can start two of them together.
 // With --stop-after-claim it prints "claimed" once the company and a slot are
 // claimed and then waits, before the company's file is copied, for the test
-// to kill it there.
+// to kill it there. With --stop-in-copy it prints "copying" and the
+// temporary file's path once the company's file is written there, and waits
+// before that file is checked and renamed into place. With --die-writing N
+// it opens the company, commits N rows of its own in the working copy, one
+// transaction each, then writes more rows inside one transaction that
+// never ends (spilling them into the file, as a large one does), prints
+// "writing" and the slot, and waits for the test to kill it there.
 //
-//   dv_open_company FOLDER CODE [STARTFILE | --stop-after-claim]
+//   dv_open_company FOLDER CODE [STARTFILE | --stop-after-claim | --stop-in-copy | --die-writing N]
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
 #include <cstdio>
 
+#include "platform/Database.h"
 #include "platform/Files.h"
 #include "shell/Companies.h"
 
@@ -38,6 +45,40 @@ const char* outcomeName(const dunvar::OpenResult& r) {
     }
     return "?";
 }
+// A session that dies inside a write: `committed` rows reach the working
+// copy for good, then a transaction is left open with rows enough to be
+// written into the file before its end.
+int dieWriting(int code, int committed) {
+    const dunvar::OpenResult r = dunvar::openCompany(dunvar::controlDatabase(), code);
+    if (!r) {
+        std::printf("%s\n", outcomeName(r));
+        return 1;
+    }
+    QSqlDatabase db = dv::database(r->workingCopy);
+    auto exec = [&](const QString& sql, const QVariantList& params = {}) {
+        if (dv::sqlExec(db, sql, params).ok) return true;
+        std::printf("failed %s\n", qPrintable(sql));
+        return false;
+    };
+    if (!exec(QStringLiteral("CREATE TABLE IF NOT EXISTS T_Sesion (EMPRESA INTEGER, N INTEGER, TEXTO TEXT)")))
+        return 1;
+    for (int i = 0; i < committed; ++i)
+        if (!exec(QStringLiteral("INSERT INTO T_Sesion VALUES (?, ?, 'guardada')"), {code, i})) return 1;
+    // A small page cache makes SQLite write the open transaction's pages into
+    // the file (after saving the old ones in its journal), as a large
+    // transaction does.
+    if (!exec(QStringLiteral("PRAGMA cache_size = 4")) || !exec(QStringLiteral("BEGIN"))) return 1;
+    for (int i = 0; i < 400; ++i)
+        if (!exec(QStringLiteral("INSERT INTO T_Sesion VALUES (?, ?, ?)"),
+                  {code, committed + i, QStringLiteral("a medias ") + QString(1000, QLatin1Char('x'))}))
+            return 1;
+    if (!exec(QStringLiteral("UPDATE T_Sesion SET TEXTO = 'cambiada a medias' WHERE N < ?"), {committed}))
+        return 1;
+    std::printf("writing %s\n", qPrintable(r->slot));
+    std::fflush(stdout);
+    for (;;) QThread::sleep(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,14 +95,22 @@ int main(int argc, char** argv) {
         std::printf("ControlError\n");
         return 1;
     }
-    if (args.size() > 3 && args.at(3) == QLatin1String("--stop-after-claim")) {
+    const QString mode = args.size() > 3 ? args.at(3) : QString();
+    if (mode == QLatin1String("--die-writing")) return dieWriting(code, args.value(4).toInt());
+    if (mode == QLatin1String("--stop-in-copy")) {
+        dv::setWrittenHookForTesting([](const QString& temp) {
+            std::printf("copying %s\n", qPrintable(temp));
+            std::fflush(stdout);
+            for (;;) QThread::sleep(1);
+        });
+    } else if (mode == QLatin1String("--stop-after-claim")) {
         dunvar::setCompanyStepHookForTesting([](dunvar::CompanyStep step) {
             if (step != dunvar::CompanyStep::OpenClaimed) return;
             std::printf("claimed\n");
             std::fflush(stdout);
             for (;;) QThread::sleep(1);
         });
-    } else if (args.size() > 3) {
+    } else if (!mode.isEmpty()) {
         std::printf("ready\n");
         std::fflush(stdout);
         while (!QFileInfo::exists(args.at(3))) QThread::usleep(200);
