@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Files.h"
+#include "platform/PrinterCatalog.h"
 #include "platform/Translations.h"
 #include "shell/Commands.h"
 #include "shell/DemoCompany.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     }
     dv::setProgramFolder(folder);
     dunvar::state().Ruta_Programa = folder;
+
+    // Without a printer the prints go to PDF files where the user looks for
+    // files, and each print says which file it wrote.
+    dv::usePdfFolderInDocuments(QStringLiteral("Dunvar"));
 
     registerAllCommands();
     if (!dunvar::runCommand(QStringLiteral("Inicio"))) {

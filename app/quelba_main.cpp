@@ -1,8 +1,6 @@
 // Quelba: the separate price-label program. It keeps nothing of its own: the
 // queue lives in its window and ends with it.
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
 
 #include "platform/PrinterCatalog.h"
 #include "platform/Translations.h"
@@ -17,9 +15,7 @@ int main(int argc, char** argv) {
     dv::installSpanishTranslations(app);
 
     // Without a printer the sheets go to PDF files in a folder of Quelba's own.
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty()) documents = QDir::homePath();
-    dv::registerPdfPrinter(dv::defaultPdfPrinterName, QDir(documents).filePath(QStringLiteral("Quelba")));
+    dv::usePdfFolderInDocuments(QStringLiteral("Quelba"));
 
     auto* window = dv::form<quelba::FrmQuelba>();
     window->showAndActivate();

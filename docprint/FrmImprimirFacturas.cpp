@@ -21,6 +21,7 @@
 #include "docprint/TicketFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/PrintRun.h"
 #include "platform/PrinterCatalog.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
@@ -242,6 +243,8 @@ void FrmImprimirFacturas::CmdImprimir_Click() {
     }
     copies_ = *copies;
     if (copies_ >= 1) {
+        // Copies and ranges written to PDF files are named in one message.
+        const dv::PrintRun run;
         if (Option1->isChecked() && !printSingle()) return;
         if (Option2->isChecked() && !printRange()) return;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/PrintRun.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/TextPlacement.h"
 
@@ -83,6 +84,7 @@ std::optional<dv::PrintChoice> startBookPrint(QWidget* parent) {
 }
 
 dv::Outcome printCopies(int copies, const std::function<dv::Outcome()>& printOne) {
+    const dv::PrintRun run;
     for (int c = 0; c < copies; ++c) {
         const dv::Outcome o = printOne();
         if (!o.ok()) {

@@ -17,6 +17,7 @@
 #include "listings/FrmConfigImpresionListados.h"
 #include "platform/DataControl.h"
 #include "platform/Dialogs.h"
+#include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
 
@@ -304,8 +305,11 @@ bool FrmListados::showListing(const ListingStatements& listing) {
             shown << ListingGridModel::Column{k, c.caption, c.right, c.format};
     }
     rowsModel_->setColumns(shown);
+    // The screen never cuts a value the rows in view show (a NIF, a total),
+    // whatever width the print gives the column.
     for (int k = 0; k < shown.size(); ++k)
-        DTA_Listado->setColumnWidth(k, int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin);
+        DTA_Listado->setColumnWidth(k, std::max(int(std::lround(widths_[k] * pxPerTwip_)) + kCellMargin,
+                                                dv::fittedColumnWidth(DTA_Listado, k)));
     layingOut_ = false;
 
     const QString vatFormat = QStringLiteral("###,##0.00 ");

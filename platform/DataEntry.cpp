@@ -23,7 +23,8 @@ public:
         auto* w = qobject_cast<QWidget*>(o);
         if (w && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
             QPalette p = w->palette();
-            p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? kFocusColour : QColor(Qt::white));
+            const QColor out = isFilledByProgram(w) ? filledByProgramColour(w) : QColor(Qt::white);
+            p.setColor(QPalette::Base, e->type() == QEvent::FocusIn ? kFocusColour : out);
             w->setPalette(p);
         }
         return false;
@@ -77,6 +78,31 @@ public:
 
 }  // namespace
 
+namespace {
+const char kFilledProperty[] = "dv_filledByProgram";
+}  // namespace
+
+void setFilledByProgram(QLineEdit* box, bool on, const QString& tip) {
+    box->setProperty(kFilledProperty, on);
+    box->setReadOnly(on);
+    box->setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, on ? filledByProgramColour(box) : QColor(Qt::white));
+    box->setPalette(p);
+    box->setAutoFillBackground(true);
+    if (on || box->toolTip() == box->property("dv_filledTip").toString())
+        box->setToolTip(on ? tip : QString());
+    box->setProperty("dv_filledTip", on ? tip : QString());
+}
+
+bool isFilledByProgram(const QWidget* box) {
+    return box->property(kFilledProperty).toBool();
+}
+
+QColor filledByProgramColour(const QWidget* box) {
+    return box->palette().color(QPalette::Active, QPalette::Window);
+}
+
 void installFocusColour(QWidget* box) {
     // Found by name: the filter classes have no meta-object of their own, so
     // a search by type would match any child object (an Enter filter, say).
@@ -101,12 +127,17 @@ void setEnterChain(const QList<QWidget*>& chain) {
     }
 }
 
-void onEnter(QWidget* box, std::function<bool()> f) { enterFilterOf(box)->action = std::move(f); }
+void onEnter(QWidget* box, std::function<bool()> f) {
+    enterFilterOf(box)->action = std::move(f);
+}
 
-void installCommaForDot(QLineEdit* box) { box->installEventFilter(new CommaForDot(box)); }
+void installCommaForDot(QLineEdit* box) {
+    box->installEventFilter(new CommaForDot(box));
+}
 
 void attachCalendar(QLineEdit* box) {
-    auto* act = box->addAction(box->style()->standardIcon(QStyle::SP_FileDialogDetailedView), QLineEdit::TrailingPosition);
+    auto* act = box->addAction(box->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                               QLineEdit::TrailingPosition);
     act->setObjectName(box->objectName() + QStringLiteral("_Calendario"));
     act->setToolTip(QStringLiteral("Calendario"));
     QObject::connect(act, &QAction::triggered, box, [box] {

@@ -23,6 +23,14 @@ void setEnterChain(const QList<QWidget*>& chain);
 // Runs f when Enter is pressed in the box (before the chain moves on); when f
 // returns false the focus stays.
 void onEnter(QWidget* box, std::function<bool()> f);
+// A box that only the program fills (a total, a code a lookup writes, a line
+// box before "Nuevo"): read-only, grey, left out of the Tab order (a click
+// still selects its text to copy), with a tip that says how it is filled.
+// Off gives the box back to the user, white and in the Tab order.
+void setFilledByProgram(QLineEdit* box, bool on = true, const QString& tip = {});
+bool isFilledByProgram(const QWidget* box);
+// The grey of such a box.
+QColor filledByProgramColour(const QWidget* box);
 // A typed "." becomes "," (amount boxes).
 void installCommaForDot(QLineEdit* box);
 // A small calendar button in the box; picking a day writes dd/mm/yyyy.

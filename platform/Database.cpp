@@ -105,8 +105,12 @@ QSqlDatabase database(const QString& file) {
     const QString path = resolvePath(file);
     const QString name = connectionName(path);
     if (QSqlDatabase::contains(name)) {
-        QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen()) return db;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            if (db.isOpen()) return db;
+        }
+        // A closed connection is made again; no handle to it may be left
+        // when it goes.
         QSqlDatabase::removeDatabase(name);
     }
     if (!QFileInfo::exists(path)) return QSqlDatabase();

@@ -1,12 +1,18 @@
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+
+#include "platform/Form.h"
 
 namespace dv {
 
@@ -21,7 +27,41 @@ Dialogs& dialogs() {
     return *current();
 }
 
-QString programTitle() { return QCoreApplication::applicationName() + QLatin1Char(' '); }
+namespace {
+const char kTouchProperty[] = "dvTouchScreen";
+
+bool inTouchWindow(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (w->property(kTouchProperty).toBool()) return true;
+    return false;
+}
+}  // namespace
+
+void markTouchScreenWindow(QWidget* window) {
+    window->setProperty(kTouchProperty, true);
+}
+
+bool touchScreenBoxes() {
+    if (inTouchWindow(QApplication::focusWidget()) || inTouchWindow(QApplication::activeWindow()))
+        return true;
+    QMdiArea* mdi = Form::mdiArea();
+    QMdiSubWindow* active = mdi ? mdi->activeSubWindow() : nullptr;
+    return active && inTouchWindow(active->widget());
+}
+
+void applyTouchStyle(QWidget* dialog) {
+    QFont f = dialog->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    dialog->setFont(f);
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+        b->setFont(f);
+        b->setMinimumSize(std::max(b->minimumWidth(), 2 * kTouchButtonHeight), kTouchButtonHeight);
+    }
+}
+
+QString programTitle() {
+    return QCoreApplication::applicationName() + QLatin1Char(' ');
+}
 
 std::unique_ptr<Dialogs> setDialogs(std::unique_ptr<Dialogs> d) {
     std::swap(current(), d);
@@ -55,8 +95,10 @@ QString passwordBox(const QString& prompt, const QString& title, bool* accepted)
     return ok ? r : QString();
 }
 
-MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, bool touch) {
+    auto owned = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    QMessageBox& box = *owned;
     // Boxes carry outside text too (a line of a file from the backup
     // server): markup in it is shown as typed, never as formatting.
     box.setTextFormat(Qt::PlainText);
@@ -102,6 +144,13 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     if (auto* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
     if (auto* b = box.button(QMessageBox::Ok)) b->setText(QStringLiteral("Aceptar"));
     if (auto* b = box.button(QMessageBox::Retry)) b->setText(QStringLiteral("Reintentar"));
+    if (touch) applyTouchStyle(&box);
+    return owned;
+}
+
+MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+    const std::unique_ptr<QMessageBox> owned = makeMessageBox(text, buttons, icon, title, touchScreenBoxes());
+    QMessageBox& box = *owned;
     switch (box.exec()) {
         case QMessageBox::Yes:
             return MsgResult::Yes;
@@ -116,8 +165,8 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     }
 }
 
-QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText, bool* accepted,
-                         bool password) {
+QString QtDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
+                         bool* accepted, bool password) {
     return ask(prompt, title, defaultText, accepted, password, false);
 }
 
@@ -145,6 +194,7 @@ QString QtDialogs::ask(const QString& prompt, const QString& title, const QStrin
             }
         });
     }
+    if (touchScreenBoxes()) applyTouchStyle(&dlg);
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (accepted) *accepted = ok;
     return ok ? dlg.textValue() : QString();
@@ -195,7 +245,7 @@ void ScriptedDialogs::clear() {
 
 MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon,
                                    const QString& title) {
-    shown_.append({false, text, title, icon, buttons, {}});
+    shown_.append({false, text, title, icon, buttons, {}, false, touchScreenBoxes()});
     if (queue_.empty() || queue_.front().isInput) {
         unexpected_ << QStringLiteral("mensaje sin respuesta: ") + text;
         if (buttons == MsgButtons::Ok) return MsgResult::Ok;
@@ -210,7 +260,8 @@ MsgResult ScriptedDialogs::message(const QString& text, MsgButtons buttons, MsgI
 
 QString ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText,
                                bool* accepted, bool) {
-    shown_.append({true, prompt, title, MsgIcon::None, MsgButtons::OkCancel, defaultText});
+    shown_.append(
+        {true, prompt, title, MsgIcon::None, MsgButtons::OkCancel, defaultText, false, touchScreenBoxes()});
     if (queue_.empty() || !queue_.front().isInput) {
         unexpected_ << QStringLiteral("petición de texto sin respuesta: ") + prompt;
         if (accepted) *accepted = false;

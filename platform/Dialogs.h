@@ -7,6 +7,9 @@
 #include <deque>
 #include <memory>
 
+class QMessageBox;
+class QWidget;
+
 namespace dv {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -20,7 +23,8 @@ QString programTitle();
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+    virtual MsgResult message(const QString& text, MsgButtons buttons, MsgIcon icon,
+                              const QString& title) = 0;
     // Returns the typed text; a cancelled box returns an empty text and sets
     // *accepted to false, as the original input box did.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultText,
@@ -45,6 +49,21 @@ QString inputBox(const QString& prompt, const QString& title = {}, const QString
 QString inputBoxAfterDefault(const QString& prompt, const QString& title, const QString& defaultText,
                              bool* accepted = nullptr);
 QString passwordBox(const QString& prompt, const QString& title = {}, bool* accepted = nullptr);
+
+// A window used with the fingers (the bar's touch screen): the boxes it opens
+// get finger-sized buttons and larger text.
+void markTouchScreenWindow(QWidget* window);
+// True when the box about to open is opened from such a window (the focus or
+// the active child window lies in one).
+bool touchScreenBoxes();
+// Finger-sized buttons (kTouchButtonHeight high at least) and larger text on
+// a dialog.
+inline constexpr int kTouchButtonHeight = 56;
+void applyTouchStyle(QWidget* dialog);
+
+// The Qt message box as QtDialogs shows it, not yet shown.
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                                            const QString& title, bool touch);
 
 class QtDialogs : public Dialogs {
 public:
@@ -72,6 +91,7 @@ public:
         MsgButtons buttons = MsgButtons::Ok;
         QString defaultText;
         bool caretAfterDefault = false;  // the default text was not selected
+        bool touch = false;              // opened from a touch-screen window
     };
     struct Answer {
         bool isInput = false;

@@ -104,6 +104,14 @@ void arrange(QTableView* view) {
 
 }  // namespace
 
+void fitPlainGridColumns(QTableView* view, int stretchColumn) {
+    QList<int> shown;
+    if (view->model())
+        for (int c = 0; c < view->model()->columnCount(); ++c) shown << c;
+    view->setProperty("dvStretchGridColumn", stretchColumn);
+    fitColumns(view, shown);
+}
+
 GridColumnsModel::GridColumnsModel(DataControl* control, QList<GridColumn> columns, QObject* parent)
     : QIdentityProxyModel(parent), control_(control), columns_(std::move(columns)) {
     setSourceModel(control->model());

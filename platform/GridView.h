@@ -43,6 +43,10 @@ void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden);
 void setGridStretchColumn(QTableView* view, int gridColumn);
 // Grid column i (in the listed order) takes `width` pixels.
 void setGridColumnWidth(QTableView* view, int gridColumn, int width);
+// Sizes the shown columns of a grid that has no data control (a grid the
+// window fills itself) as the bound grids are sized: each as wide as its
+// content, up to a limit; stretchColumn (a description) takes what is left.
+void fitPlainGridColumns(QTableView* view, int stretchColumn);
 // Changes the caption of grid column i.
 void setGridCaption(QTableView* view, int gridColumn, const QString& caption);
 

@@ -12,6 +12,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include "platform/PrintRun.h"
+
 namespace dv {
 
 namespace {
@@ -138,6 +140,7 @@ void PainterPrinter::startNewPage() {
 
 void PainterPrinter::finishDocument() {
     painter_.end();
+    if (isPdf()) notePdfFinished(lastOutputFile_);
 }
 
 void PainterPrinter::abortDocument() {

@@ -1,9 +1,11 @@
 #include "platform/PrinterCatalog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QList>
 #include <QPair>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <utility>
 
 #include "platform/PainterPrinter.h"
@@ -111,6 +113,12 @@ void registerPdfPrinter(const QString& name, const QString& outputPath) {
 
 void removePdfPrinter(const QString& name) {
     if (const qsizetype i = pdfIndex(name); i >= 0) catalog().pdfPrinters.removeAt(i);
+}
+
+void usePdfFolderInDocuments(const QString& subfolder) {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) documents = QDir::homePath();
+    registerPdfPrinter(defaultPdfPrinterName, QDir(documents).filePath(subfolder));
 }
 
 QStringList pdfPrinterNames() {

@@ -38,6 +38,9 @@ inline const QString defaultPdfPrinterName = QStringLiteral("PDF");
 void registerPdfPrinter(const QString& name, const QString& outputPath);
 void removePdfPrinter(const QString& name);
 QStringList pdfPrinterNames();
+// The default PDF printer writes into this folder of the user's documents
+// folder (the home folder where there is none), where a user looks for files.
+void usePdfFolderInDocuments(const QString& subfolder);
 // The output of a PDF printer; empty for a name that is not one.
 QString pdfPrinterOutput(const QString& name);
 

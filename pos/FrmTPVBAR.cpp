@@ -25,6 +25,7 @@
 #include "platform/Spanish.h"
 #include "pos/BarTicketPrint.h"
 #include "pos/Payment.h"
+#include "pos/TouchCaption.h"
 #include "shell/Commands.h"
 #include "shell/FrmPadre.h"
 #include "shell/Impresiones.h"
@@ -44,9 +45,9 @@ constexpr int kTouch = 58;
 // without covering what they change.
 constexpr int kFrameLift = 66;
 
-// A button whose caption wraps onto several rows, as an article's name needs;
-// a word too long for the button is broken anywhere rather than cut off. All
-// such buttons ask for the same size, so the grid's columns stay even.
+// A button whose caption wraps onto several rows, as an article's name needs
+// (pos/TouchCaption.h). All such buttons ask for the same size, so the grid's
+// columns stay even.
 class WrapButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -61,20 +62,9 @@ protected:
         option.text.clear();
         p.drawControl(QStyle::CE_PushButton, option);
         const QRect room = rect().adjusted(3, 3, -3, -3);
-        // A long word first makes the letters smaller; only a word that still
-        // does not fit is broken.
-        QFont f = font();
-        const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        auto widest = [&words](const QFontMetrics& m) {
-            int w = 0;
-            for (const QString& word : words) w = qMax(w, m.horizontalAdvance(word));
-            return w;
-        };
-        while (f.pointSize() > 7 && widest(QFontMetrics(f)) > room.width()) f.setPointSize(f.pointSize() - 1);
-        p.setFont(f);
-        const int flags = Qt::AlignCenter |
-                          (widest(QFontMetrics(f)) > room.width() ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
-        p.drawText(room, flags, text());
+        const TouchCaption caption = fitTouchCaption(text(), font(), room);
+        p.setFont(caption.font);
+        p.drawText(room, caption.flags, caption.text);
     }
 };
 
@@ -153,6 +143,8 @@ void failure(const QString& message) {
 FrmTPVBAR::FrmTPVBAR() {
     setObjectName(QStringLiteral("FrmTPVBAR"));
     setCaption(kTitle);
+    // Its message boxes are answered with a finger too.
+    dv::markTouchScreenWindow(this);
     QFont touchFont = font();
     touchFont.setPointSize(touchFont.pointSize() + 2);
     setFont(touchFont);

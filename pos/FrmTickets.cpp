@@ -20,8 +20,11 @@
 #include "masterdata/HandOff.h"
 #include "masterdata/Stock.h"
 #include "platform/DataControl.h"
+#include "platform/DataEntry.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/GridView.h"
+#include "platform/Money.h"
 #include "platform/Spanish.h"
 #include "pos/Payment.h"
 #include "pos/TicketNumbering.h"
@@ -158,7 +161,7 @@ FrmTickets::FrmTickets() {
     for (auto [i, text] : {std::pair{3, " Base Imp."}, {4, " I.V.A."}, {5, " Descuento"}, {7, " TOTAL"}}) {
         right->addWidget(labelText(QString::fromUtf8(text), this), r, 0);
         right->addWidget(TxtFinal[i], r++, 1, 1, 3);
-        TxtFinal[i]->setReadOnly(true);
+        dv::setFilledByProgram(TxtFinal[i], true, QStringLiteral("Lo calcula el programa con las lineas"));
     }
     LblTotal = new QLabel(this);
     LblTotal->setObjectName(QStringLiteral("LblTotal"));
@@ -266,7 +269,9 @@ FrmTickets::FrmTickets() {
     FraVendedor->setAutoFillBackground(true);
 
     for (QLineEdit* e : {TxtFinal[0], TxtFinal[1]}) e->setReadOnly(true);
-    for (int i = 1; i < 7; ++i) TxtArticulo[i]->setReadOnly(true);
+    for (int i = 1; i < 7; ++i)
+        dv::setFilledByProgram(TxtArticulo[i], true,
+                               QStringLiteral("Pulse \"Nuevo\" para escribir una linea"));
     TxtEntregado->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, &FrmTickets::Command1_Click);
@@ -362,6 +367,7 @@ void FrmTickets::Actualizar_Datos(const QString& numero) {
         }
     }
     DTA_Articulos->blockSignals(false);
+    dv::fitPlainGridColumns(DTA_Articulos, 2);
     if (lines_.isEmpty()) {
         for (int i : {3, 4, 5, 7}) TxtFinal[i]->clear();
     } else {
@@ -596,7 +602,9 @@ void FrmTickets::Command9_Click() {
 
 void FrmTickets::setEntryOpen(bool open, bool keepPanel) {
     FraTickets->setVisible(open || keepPanel);
-    for (int i = 1; i < 7; ++i) TxtArticulo[i]->setReadOnly(!open);
+    for (int i = 1; i < 7; ++i)
+        dv::setFilledByProgram(TxtArticulo[i], !open,
+                               QStringLiteral("Pulse \"Nuevo\" para escribir una linea"));
     TxtFinal[0]->setEnabled(!open);
     TxtFinal[1]->setEnabled(!open);
     for (QPushButton* b : {Command1, Command2, Command3, Command10, Command5, Command6, Command7, Command8,
@@ -664,7 +672,11 @@ void FrmTickets::AceptarArticuloManual_Click() {
             DTA_Articulos->setCurrentCell(i, 2);
             fillLineBoxes(i);
         }
-    if (chain) Command1_Click();
+    // The next thing typed is the next line: never left in a total.
+    if (chain)
+        Command1_Click();
+    else
+        Command1->setFocus();
 }
 
 void FrmTickets::CancelarArticuloManual_Click() {
@@ -794,6 +806,15 @@ bool FrmTickets::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (watched == TxtEntregado) {
         if (enter) {
+            // A tendered amount that is no amount would be printed as it
+            // stands: the user is told and nothing happens.
+            const QString tendered = TxtEntregado->text().trimmed();
+            if (!tendered.isEmpty() && !dv::Money::parse(tendered)) {
+                dv::msgBox(QStringLiteral("El importe entregado no es correcto"), dv::MsgButtons::Ok,
+                           dv::MsgIcon::Exclamation, QStringLiteral("Valor no valido"));
+                TxtEntregado->selectAll();
+                return true;
+            }
             tenderedKey();
             return true;
         }
@@ -805,6 +826,14 @@ bool FrmTickets::eventFilter(QObject* watched, QEvent* event) {
     }
     for (int i = 1; i < 7; ++i) {
         if (watched != TxtArticulo[i]) continue;
+        // Escape drops the line being typed, as in the document editor.
+        if (key->key() == Qt::Key_Escape && entry_ != Entry::None) {
+            entry_ = Entry::None;
+            setEntryOpen(false);
+            Actualizar_Datos(TxtFinal[0]->text());
+            Command1->setFocus();
+            return true;
+        }
         if (i == 1 && key->key() == Qt::Key_F2) {
             CmdBuscarArticulo_Click();
             return true;

@@ -1,8 +1,6 @@
 #include "pricelabels/FrmQuelba.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -16,8 +14,7 @@
 
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
-#include "platform/PainterPrinter.h"
-#include "platform/PrinterCatalog.h"
+#include "platform/PrintRun.h"
 
 namespace quelba {
 
@@ -265,6 +262,14 @@ QList<Label> FrmQuelba::queue() const {
 
 void FrmQuelba::CmdPrincipal_Click() {
     SheetTicks sheet = ticks();
+    // On a machine without a printer the sheets go to a PDF file; the user
+    // is told where when the run ends, or the print seems lost.
+    const dv::PrintRun run(
+        {QStringLiteral("Las etiquetas se han guardado en el archivo:\n%1"),
+         QStringLiteral("No se han podido guardar las etiquetas en el archivo:\n%1"),
+         QStringLiteral("Las etiquetas se han guardado en %1 archivos de la carpeta:\n%2\n\n"
+                        "Desde %3\nhasta %4"),
+         kTitle});
     switch (printQueue(queue(), sheet, cursor_)) {
         case PrintRun::EmptyQueue:
             return;
@@ -275,23 +280,8 @@ void FrmQuelba::CmdPrincipal_Click() {
             return;
         case PrintRun::Printed:
             setTicks(sheet);
-            reportPdfOutput();
             return;
     }
-}
-
-// On a machine without a printer the sheets go to a PDF file; the user has to
-// be told where, or the print seems lost.
-void FrmQuelba::reportPdfOutput() {
-    const auto* pdf = dynamic_cast<const dv::PainterPrinter*>(&dv::currentPrinter());
-    if (!pdf || !pdf->isPdf() || pdf->lastOutputFile().isEmpty()) return;
-    const QString file = QDir::toNativeSeparators(pdf->lastOutputFile());
-    if (QFileInfo(pdf->lastOutputFile()).size() > 0)
-        dv::msgBox(QStringLiteral("Las etiquetas se han guardado en el archivo:\n%1").arg(file),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Information, kTitle);
-    else
-        dv::msgBox(QStringLiteral("No se han podido guardar las etiquetas en el archivo:\n%1").arg(file),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, kTitle);
 }
 
 }  // namespace quelba

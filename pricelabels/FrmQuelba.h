@@ -53,7 +53,6 @@ private:
     QList<QListWidget*> queueLists() const;
     void selectRow(int row);
     void setTicks(const SheetTicks& ticks);
-    void reportPdfOutput();
 
     SheetCursor cursor_;
 };

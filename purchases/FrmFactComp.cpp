@@ -292,7 +292,7 @@ QWidget* FrmFactComp::buildSums() {
     g->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = TxtFinal[kSumBoxes[i]];
-        box->setReadOnly(true);
+        dv::setFilledByProgram(box, true, QStringLiteral("Lo calcula el programa con las lineas"));
         box->setAlignment(Qt::AlignRight);
         box->setText(QStringLiteral("0"));
         g->addWidget(new QLabel(captions.at(i), frame), 0, i);
@@ -446,7 +446,9 @@ void FrmFactComp::showCurrentLine() {
 }
 
 void FrmFactComp::setLineBoxesLocked(bool locked) {
-    for (int i : kLineBoxes) TxtFinal[i]->setReadOnly(locked);
+    for (int i : kLineBoxes)
+        dv::setFilledByProgram(TxtFinal[i], locked,
+                               QStringLiteral("Pulse \"Nuevo\" para escribir una linea"));
 }
 
 void FrmFactComp::setEntry(LineEntry entry) {

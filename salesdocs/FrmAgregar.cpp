@@ -19,6 +19,7 @@
 
 #include "masterdata/FrmBuscarCliente.h"
 #include "platform/DataControl.h"
+#include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/GridView.h"
@@ -28,6 +29,7 @@
 #include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
+#include "shell/MenuSettings.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
@@ -77,7 +79,7 @@ void FrmAgregar::buildHeader() {
     for (int i = 0; i < 9; ++i) TxtFinal[i] = box(this, QStringLiteral("TxtFinal_%1").arg(i));
     TxtFinal[1]->setVisible(false);
     for (int i = 3; i <= 7; ++i) {
-        TxtFinal[i]->setReadOnly(true);
+        dv::setFilledByProgram(TxtFinal[i], true, QStringLiteral("Lo calcula el programa con las lineas"));
         TxtFinal[i]->setAlignment(Qt::AlignRight);
     }
     TxtFinal[8]->setMaxLength(100);
@@ -117,11 +119,13 @@ void FrmAgregar::buildHeader() {
                                   "Cuenta del cliente"};
     for (int i = 0; i < 8; ++i) {
         TxtCliente[i] = box(this, QStringLiteral("TxtCliente_%1").arg(i));
-        TxtCliente[i]->setReadOnly(true);
-        if (i < 7) {
-            TxtCliente[i]->setToolTip(QString::fromUtf8(customerTips[i]));
-            TxtCliente[i]->setPlaceholderText(QString::fromUtf8(customerTips[i]));
-        }
+        // Only the customer lookup fills them.
+        dv::setFilledByProgram(
+            TxtCliente[i], true,
+            i < 7 ? QString::fromUtf8(customerTips[i]) +
+                        QStringLiteral(": se rellena al elegir el cliente con el boton de busqueda")
+                  : QString());
+        if (i < 7) TxtCliente[i]->setPlaceholderText(QString::fromUtf8(customerTips[i]));
     }
     TxtCliente[7]->setVisible(false);
     connect(TxtCliente[7], &QLineEdit::textChanged, this, &FrmAgregar::setSurchargeShown);
@@ -298,6 +302,8 @@ void FrmAgregar::buildLineArea() {
 
 void FrmAgregar::Form_Load() {
     QDir::setCurrent(dv::programFolder());
+    // Hidden as designed, unless the installation switched the accounting on.
+    Command6->setVisible(switchedOffMenusOn());
     if (!kind_) {
         const FrmPrincipal* list = dv::formIfExists<FrmPrincipal>();
         if (const DocumentKind* k = list ? list->kind() : kindForHeaderTable(state().T_Principal)) kind_ = k;

@@ -1,5 +1,7 @@
 #include "shell/DemoCompany.h"
 
+#include <optional>
+
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -32,23 +34,25 @@ dv::Outcome fillDemoCompany(const QString& folder) {
     dv::closeDatabase(controlPath);
     if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return {};
 
-    QSqlDatabase db = dv::database(companyPath);
-    const auto documents = dv::sqlRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
-                                                          "(SELECT COUNT(*) FROM T_PRESUPUESTOS) + "
-                                                          "(SELECT COUNT(*) FROM T_ALBARANES)"));
-    if (documents.isEmpty() || documents.first().value(0).toInt() != 0) {
-        dv::closeDatabase(companyPath);
-        return {};
-    }
-    // One transaction: the documents and the stock they took land together.
-    const dv::Outcome r = dv::inTransaction(db, [&db] {
-        const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
-        return s.ok ? dv::Outcome::success()
-                    : dv::Outcome::failure(
-                          QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
-    });
+    // The connection goes only once no handle to it is left.
+    const auto fill = [&companyPath]() -> std::optional<dv::Outcome> {
+        QSqlDatabase db = dv::database(companyPath);
+        const auto documents = dv::sqlRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
+                                                              "(SELECT COUNT(*) FROM T_PRESUPUESTOS) + "
+                                                              "(SELECT COUNT(*) FROM T_ALBARANES)"));
+        if (documents.isEmpty() || documents.first().value(0).toInt() != 0) return std::nullopt;
+        // One transaction: the documents and the stock they took land together.
+        return dv::inTransaction(db, [&db] {
+            const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
+            return s.ok ? dv::Outcome::success()
+                        : dv::Outcome::failure(
+                              QStringLiteral("No se han podido guardar los documentos de ejemplo"), s.error);
+        });
+    };
+    const std::optional<dv::Outcome> r = fill();
     dv::closeDatabase(companyPath);
-    if (!r) return r;
+    if (!r) return {};
+    if (!*r) return *r;
 
     auto lines = dv::readTextLines(configPath);
     if (!lines || lines->size() < 43)

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "shell/Commands.h"
@@ -62,6 +63,12 @@ FrmAbrirEmpresa::FrmAbrirEmpresa() {
     ADO_Empresas->bindView(DTA_Empresas);
     DTA_Empresas->horizontalHeader()->setStretchLastSection(true);
     connect(DTA_Empresas, &QTableView::doubleClicked, this, [this] { Command1_Click(); });
+    // Enter on the list opens the company, as a double click does: under a
+    // window manager the list, not the button, holds the focus.
+    dv::onEnter(DTA_Empresas, [this] {
+        Command1_Click();
+        return true;
+    });
     layout->addWidget(DTA_Empresas, 1);
 
     auto* buttons = new QHBoxLayout;

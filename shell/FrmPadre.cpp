@@ -17,6 +17,7 @@
 #include "shell/ConfigFile.h"
 #include "shell/FrmAbrirEmpresa.h"
 #include "shell/Icons.h"
+#include "shell/MenuSettings.h"
 
 namespace dunvar {
 
@@ -67,6 +68,14 @@ FrmPadre::FrmPadre() {
     setCentralWidget(mdi_);
     dv::Form::setMdiArea(mdi_);
     buildMenus();
+    // The installation may switch the designed-off items on; an empty
+    // command and the help pages, which do not ship, stay off whatever it says.
+    if (switchedOffMenusOn()) {
+        QSet<QString> stayOff{QStringLiteral("PedidosProveedor")};
+        for (const QString& name : std::as_const(off_))
+            if (name.startsWith(QLatin1String("howto"))) stayOff.insert(name);
+        off_ = stayOff;
+    }
     buildToolbar();
     refreshCommands();
     resize(1100, 760);

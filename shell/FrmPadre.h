@@ -48,7 +48,8 @@ public:
     // The menu item (or separator) of that control name; nullptr if none.
     QAction* menuItem(const QString& name) const { return items_.value(name); }
     QStringList menuItemNames() const { return order_; }
-    // Items switched off in the menu design: never enabled.
+    // Items switched off in the menu design: never enabled. Dunvar.ini can
+    // switch most of them on (shell/MenuSettings.h).
     bool isSwitchedOff(const QString& name) const { return off_.contains(name); }
     // Enables the items and buttons whose commands are registered.
     void refreshCommands();

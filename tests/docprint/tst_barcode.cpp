@@ -9,6 +9,7 @@
 #include "docprint/Barcode.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -40,7 +41,8 @@ QImage barcodePicture(const QString& text, Symbology s, int module) {
     const int quiet = 10 * module;
     QImage image(barcodeModules(text, s) * module + 2 * quiet, 40 * module + 2 * quiet, QImage::Format_RGB32);
     image.fill(Qt::white);
-    Dibujar_Codigo_Barras(image, text, BarcodeLayout{s, QPointF(quiet, quiet), 40.0 * module, double(module)});
+    Dibujar_Codigo_Barras(image, text,
+                          BarcodeLayout{s, QPointF(quiet, quiet), 40.0 * module, double(module)});
     return image;
 }
 
@@ -97,7 +99,7 @@ private slots:
     // one module before that.
     void code39Geometry() {
         const BarcodeLayout layout{Symbology::Code39, QPointF(kDesignBarcodeX, kDesignBarcodeY),
-                               kDesignBarcodeHeight, kLabelBarcodeModule};
+                                   kDesignBarcodeHeight, kLabelBarcodeModule};
         QCOMPARE(barcodeModules(QStringLiteral("A1"), Symbology::Code39) * kLabelBarcodeModule, 1040.0);
         const QList<QRectF> bars = barcodeBars(QStringLiteral("A1"), layout);
         QCOMPARE(bars.size(), 4 * 5);
@@ -181,9 +183,12 @@ private slots:
         QVERIFY(dv::selectPrinter(QStringLiteral("PDF codigos")));
         dv::Printer& printer = dv::currentPrinter();
         printer.setScaleMode(dv::Printer::ScaleMode::Twips);
+        dvtest::ScriptedDialogsScope boxes;
+        dvtest::answerPdfSaved(*boxes, pdf);
         Dibujar_Codigo_Barras(printer, text,
                               {Symbology(symbology), QPointF(kDesignBarcodeX, kDesignBarcodeY), 600, module});
         printer.endDoc();
+        DV_VERIFY_NO_UNEXPECTED(boxes);
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("PDF codigos"));
 

@@ -468,6 +468,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
         dv::registerPdfPrinter(QStringLiteral("PDF Facturas"), pdf);
         QVERIFY(dv::selectPrinter(QStringLiteral("PDF Facturas")));
+        dvtest::answerPdfSaved(company_->boxes(), pdf);
         printDocumentCopy(dv::currentPrinter(), load(invoiceKind(), kInvoice), shopOptions());
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("PDF Facturas"));

@@ -485,6 +485,8 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("etiquetas.pdf"));
         dv::registerPdfPrinter(QStringLiteral("PDF Etiquetas"), pdf);
         QVERIFY(dv::selectPrinter(QStringLiteral("PDF Etiquetas")));
+        ScriptedDialogsScope boxes;
+        dvtest::answerPdfSaved(*boxes, pdf);
         printPriceLabels(*layout,
                          {{QStringLiteral("100002"), QStringLiteral("Monitor 24 pulgadas Full HD IPS"),
                            QStringLiteral("145,2"), 2, QStringLiteral("OFERTA")},

@@ -298,6 +298,7 @@ private slots:
         dv::registerPdfPrinter(QStringLiteral("PDF Facturas"), pdf);
         FrmImprimirFacturas* w = openWindow(invoiceKind(), QStringLiteral("20310005"));
         QCOMPARE(w->CmbImpresora->currentText(), QStringLiteral("PDF Facturas"));
+        dvtest::answerPdfSaved(company_->boxes(), pdf);
         click(w, QStringLiteral("CmdImprimir"));
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("PDF Facturas"));

@@ -300,6 +300,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("factura.pdf"));
         printers_.reset();
         dv::registerPdfPrinter(kTicketPrinter, pdf);
+        dvtest::answerPdfSaved(company_->boxes(), pdf);
         click(openWindow(invoiceKind(), QString::number(kInvoice)), QStringLiteral("CmdImprimir"));
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(kTicketPrinter);

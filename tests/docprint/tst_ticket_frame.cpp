@@ -311,6 +311,7 @@ private slots:
         const QString printerName = state().ImpresoraTickets;
         dv::registerPdfPrinter(printerName, pdf);
         QVERIFY(chooseTicketPrinter(kTicketPrinterMissingShop));
+        dvtest::answerPdfSaved(company_->boxes(), pdf);
         printShopTicket({{QStringLiteral("TORNILLO HEXAGONAL DE ACERO 8MM"), 2, 12.10, 10, 21},
                          {QStringLiteral("CAFE"), 1, 1.20, 0, 10},
                          {QStringLiteral("CABLE HDMI-HDMI-2.1-ULTRA-HIGH-SPEED-3M"), 1, 1234.56, 0, 21}},

@@ -605,6 +605,7 @@ private slots:
         busyAutumn();
         journalListing();
         boxes().answer(dv::MsgResult::Ok);
+        dvtest::answerPdfSaved(boxes(), file);
         PrintAnswer answer(dv::PrintChoice{QStringLiteral("PDF libros"), 1, false});
         dvtest::click(w(), QStringLiteral("CmdImprimir"));
         dv::setCurrentPrinter(nullptr);

@@ -298,6 +298,7 @@ private slots:
         PrintedListing p = smallListing(3);
         p.columns[1].widthTwips = 5000;
         p.columns << PrintedColumn{"Nota", 5000, false, {}};
+        dvtest::answerPdfSaved(company_->boxes(), file);
         QVERIFY(printListing(p, 1));
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("Listado PDF"));

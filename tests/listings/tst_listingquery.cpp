@@ -1,6 +1,9 @@
 // Listings built from the field selection on a small company: rows, totals,
 // VAT breakdown, criteria, the refusals of bad input and typed SQL.
+#include <QTableView>
+
 #include "ListingsFixture.h"
+#include "platform/GridView.h"
 
 using namespace listtest;
 using taxtest::exec;
@@ -291,6 +294,19 @@ private slots:
         QCOMPARE(orientationHint(203), QString("Impresion en Horizontal"));
         QCOMPARE(orientationHint(284), QString("Impresion en Horizontal"));
         QCOMPARE(orientationHint(285), QString("Fuera del area de impresion"));
+    }
+
+    // The screen shows every value in view whole (a NIF, a name) whatever
+    // width the print gives its column; the print widths stay as designed.
+    void gridShowsTheValuesInViewWhole() {
+        FrmSelCampos* w = command("LstCliComp");
+        tick(w, {0, 1, 2, 3, 4, 5}, {});
+        FrmListados* l = list(w);
+        QVERIFY(l);
+        QTableView* grid = l->DTA_Listado;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            QVERIFY2(grid->columnWidth(c) >= dv::fittedColumnWidth(grid, c),
+                     qPrintable(grid->model()->headerData(c, Qt::Horizontal).toString()));
     }
 
     void hintFollowsTheColumnsAndTheirWidths() {

@@ -39,6 +39,7 @@ bool stageFromExport(const QString& exportCopy) {
                                  "'x', ?)"),
                   {r.value(0), r.value(1), r.value(2)});
     }
+    exp = QSqlDatabase();
     dv::closeDatabase(exportCopy);
     return ok;
 }
@@ -108,6 +109,7 @@ private slots:
         }
         QVERIFY(out.at(5).value(QStringLiteral("GAR_ART")).isNull());  // 100006 has no warranty
         QCOMPARE(out.at(0).value(QStringLiteral("GAR_ART")).toInt(), 24);
+        exp = QSqlDatabase();
         dv::closeDatabase(copyPath());
     }
 
@@ -124,6 +126,7 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QSqlDatabase exp = dv::database(copyPath());
         QCOMPARE(dvtest::scalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).toInt(), 4);
+        exp = QSqlDatabase();
         dv::closeDatabase(copyPath());
     }
 
@@ -136,6 +139,7 @@ private slots:
         DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QSqlDatabase exp = dv::database(copyPath());
         QCOMPARE(dvtest::scalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).toInt(), 0);
+        exp = QSqlDatabase();
         dv::closeDatabase(copyPath());
     }
 

@@ -13,6 +13,7 @@
 #include "shell/FrmAbrirEmpresa.h"
 #include "shell/FrmPadre.h"
 #include "shell/ShellRegistration.h"
+#include "support/MainWindowSteps.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -23,22 +24,6 @@ class TestMasterdataMenus : public QObject {
 
     std::unique_ptr<dvtest::TempProgramFolder> folder_;
     std::unique_ptr<dvtest::ScriptedDialogsScope> boxes_;
-
-    FrmPadre* openMainWindow() {
-        runCommand(QStringLiteral("Inicio"));
-        auto* selection = dv::formIfExists<FrmAbrirEmpresa>();
-        if (!selection) return nullptr;
-        selection->DTA_Empresas->setCurrentIndex(selection->DTA_Empresas->model()->index(0, 1));
-        dvtest::click(selection, QStringLiteral("Command1"));
-        return dv::formIfExists<FrmPadre>();
-    }
-
-    static QStringList childNames(FrmPadre* main) {
-        QStringList names;
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
-        return names;
-    }
 
 private slots:
     void initTestCase() {
@@ -77,7 +62,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, window);
         QFETCH(int, rows);
-        FrmPadre* main = openMainWindow();
+        FrmPadre* main = dvtest::openMainWindow();
         QVERIFY(main);
         if (main->isSwitchedOff(item)) {
             // "Plan Contable" sits in the menu that the design switches off:
@@ -88,7 +73,7 @@ private slots:
             QVERIFY(main->menuItem(item)->isEnabled());
             main->menuItem(item)->trigger();
         }
-        QCOMPARE(childNames(main), QStringList{window});
+        QCOMPARE(dvtest::childNames(main), QStringList{window});
         auto* w = main->mdiArea()->activeSubWindow()->widget();
         QCOMPARE(w->objectName(), window);
         QCOMPARE(static_cast<RecordWindow*>(w)->dataControl()->recordCount(), rows);
@@ -96,16 +81,16 @@ private slots:
     }
 
     void toolbarButtonsOpenCustomersAndSuppliers() {
-        FrmPadre* main = openMainWindow();
+        FrmPadre* main = dvtest::openMainWindow();
         QVERIFY(main);
         main->Toolbar1_ButtonClick(3);
         main->Toolbar1_ButtonClick(4);
-        QCOMPARE(childNames(main), (QStringList{"FrmClientes", "FrmProveedores"}));
+        QCOMPARE(dvtest::childNames(main), (QStringList{"FrmClientes", "FrmProveedores"}));
         QCOMPARE(dv::formIfExists<FrmClientes>()->Tabla, QStringLiteral("T_Clientes"));
         QCOMPARE(dv::formIfExists<FrmProveedores>()->Tabla, QStringLiteral("T_Proveedores"));
         // Again: the open window comes to the front, no second one.
         main->Toolbar1_ButtonClick(3);
-        QCOMPARE(childNames(main).size(), 2);
+        QCOMPARE(dvtest::childNames(main).size(), 2);
         QCOMPARE(main->mdiArea()->activeSubWindow()->widget(), dv::formIfExists<FrmClientes>());
         DV_VERIFY_NO_UNEXPECTED(*boxes_);
     }

@@ -19,6 +19,7 @@
 #include "platform/Spanish.h"
 #include "platform/SqlLike.h"
 #include "platform/TextFile.h"
+#include "support/Fixtures.h"
 #include "support/TestMain.h"
 
 class TestSpanish : public QObject {
@@ -311,6 +312,8 @@ class TestDataControl : public QObject {
     QSqlDatabase db;
 private slots:
     void init() {
+        dvtest::failOnConnectionStillInUse();
+        db = QSqlDatabase();
         dv::closeAllDatabases();
         const QString p = dir.filePath("dc.mdb");
         QFile::remove(p);
@@ -326,7 +329,10 @@ private slots:
                               "INSERT INTO N VALUES ('x','1');\n")
                     .ok);
     }
-    void cleanup() { dv::closeAllDatabases(); }
+    void cleanup() {
+        db = QSqlDatabase();
+        dv::closeAllDatabases();
+    }
 
     void browseEditAddDelete() {
         dv::DataControl dc;

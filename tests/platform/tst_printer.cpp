@@ -8,9 +8,11 @@
 #include <QTest>
 
 #include "platform/PainterPrinter.h"
+#include "platform/PrintRun.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/TextPlacement.h"
+#include "support/Fixtures.h"
 #include "support/PdfText.h"
 #include "support/TestMain.h"
 
@@ -62,6 +64,7 @@ private slots:
     void printerNamesListPdfPrinters();
     void unwritablePdfDrawsNothing();
     void pdfFolderGetsOneFilePerJob();
+    void pdfFilesAreNamedOncePerRun();
     void pdfPlacesTextsAtTheirPositions();
 };
 
@@ -371,6 +374,10 @@ void TestPrinter::unwritablePdfDrawsNothing() {
 }
 
 void TestPrinter::pdfFolderGetsOneFilePerJob() {
+    // Each job is told apart.
+    dvtest::ScriptedDialogsScope boxes;
+    for (int job = 0; job < 2; ++job)
+        boxes->answer(MsgResult::Ok, QStringLiteral("El documento se ha guardado en el archivo PDF"));
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("salida/pdf"));  // made on the first job
     auto printer = PainterPrinter::pdf(QStringLiteral("PDF/oficina"), folder);
@@ -394,6 +401,60 @@ void TestPrinter::pdfFolderGetsOneFilePerJob() {
     QVERIFY(!QFile::exists(killed));
 }
 
+void TestPrinter::pdfFilesAreNamedOncePerRun() {
+    dvtest::ScriptedDialogsScope boxes;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Dunvar"));
+    auto printer = PainterPrinter::pdf(QStringLiteral("PDF"), folder);
+    // A lone document is told at once, naming its file.
+    boxes->answer(MsgResult::Ok, QStringLiteral("El documento se ha guardado en el archivo PDF"));
+    printer->print(QStringLiteral("Uno"));
+    const QString one = printer->lastOutputFile();
+    printer->endDoc();
+    QCOMPARE(boxes->shown().size(), 1);
+    QVERIFY(boxes->shown().at(0).text.endsWith(QDir::toNativeSeparators(one)));
+    QCOMPARE(boxes->shown().at(0).icon, MsgIcon::Information);
+
+    // A run of documents is told once, at its end.
+    QStringList files;
+    {
+        const PrintRun run;
+        for (int i = 0; i < 3; ++i) {
+            const PrintRun copy;  // an inner run adds to the outer one
+            printer->print(QStringLiteral("Copia"));
+            files << QFileInfo(printer->lastOutputFile()).fileName();
+            printer->endDoc();
+        }
+        // Abandoned pages are no document.
+        printer->print(QStringLiteral("Descartada"));
+        printer->killDoc();
+        QCOMPARE(boxes->shown().size(), 1);
+        boxes->answer(MsgResult::Ok, QStringLiteral("Se han guardado 3 documentos"));
+    }
+    QCOMPARE(boxes->shown().size(), 2);
+    const QString many = boxes->shown().at(1).text;
+    for (const QString& part :
+         {QDir::toNativeSeparators(QDir(folder).absolutePath()), files.first(), files.last()})
+        QVERIFY2(many.contains(part), qPrintable(many));
+
+    // A file that came out empty is a failure, told as one.
+    QFile empty(dir.filePath(QStringLiteral("vacio.pdf")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    boxes->answer(MsgResult::Ok, QStringLiteral("No se ha podido guardar el documento"));
+    reportPdfFiles({empty.fileName()}, documentPrintTexts());
+    QCOMPARE(boxes->shown().last().icon, MsgIcon::Critical);
+
+    // The recording printer writes no file and says nothing.
+    {
+        RecordingPrinterScope recording;
+        layoutPrinter().print(QStringLiteral("Grabado"));
+        currentPrinter().endDoc();
+    }
+    QCOMPARE(boxes->shown().size(), 3);
+    DV_VERIFY_NO_UNEXPECTED(boxes);
+}
+
 void TestPrinter::pdfPlacesTextsAtTheirPositions() {
     if (!dvtest::pdftotextAvailable()) QSKIP("pdftotext is not installed");
 
@@ -401,6 +462,8 @@ void TestPrinter::pdfPlacesTextsAtTheirPositions() {
     const QString file = dir.filePath(QStringLiteral("documento.pdf"));
     registerPdfPrinter(QStringLiteral("PDF prueba"), file);
     QVERIFY(selectPrinter(QStringLiteral("PDF prueba")));
+    dvtest::ScriptedDialogsScope boxes;
+    dvtest::answerPdfSaved(*boxes, file);
     Printer& printer = layoutPrinter(12, QStringLiteral("DejaVu Sans"));
 
     struct Placed {

@@ -3,11 +3,15 @@
 // deletions, the keypads, the vendor, the manual article, the article lookup,
 // paying and closing a table with and without a ticket, a close that fails,
 // and the window on a 1024 x 768 screen.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,11 +21,13 @@
 #include "masterdata/ArticleLookup.h"
 #include "masterdata/LookupReceivers.h"
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/RecordingPrinter.h"
 #include "pos/FrmTPVBAR.h"
 #include "pos/Registration.h"
 #include "pos/TicketNumbering.h"
+#include "pos/TouchCaption.h"
 #include "shell/Commands.h"
 #include "shell/FrmPadre.h"
 #include "shell/ProgramState.h"
@@ -501,6 +507,58 @@ private slots:
             if (!b->isVisibleTo(bar()) || b->objectName().startsWith(QStringLiteral("ImgSel"))) continue;
             QVERIFY2(b->height() >= 44 && b->width() >= 44, qPrintable(b->objectName()));
         }
+    }
+
+    // A box the bar opens is answered with a finger: buttons at least 44
+    // pixels high and larger text than the desk's boxes.
+    void barBoxesAreFingerSized() {
+        open();
+        bar()->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(bar()->window()));
+        click(QStringLiteral("CmdMenu_0"));
+        keys(QStringLiteral("CmdTecladoMesa_"), QStringLiteral("C,"));
+        boxes().answer(dv::MsgResult::Ok, QStringLiteral("El numero de mesa no es correcto."));
+        click(QStringLiteral("CmdAceptarMesa"));
+        QVERIFY(boxes().shown().last().touch);
+
+        const QString text = QStringLiteral("El numero de mesa no es correcto.");
+        auto desk = dv::makeMessageBox(text, dv::MsgButtons::YesNo, dv::MsgIcon::Exclamation, {}, false);
+        auto touch = dv::makeMessageBox(text, dv::MsgButtons::YesNo, dv::MsgIcon::Exclamation, {}, true);
+        for (QMessageBox* box : {desk.get(), touch.get()}) {
+            box->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        QVERIFY(touch->font().pointSizeF() > desk->font().pointSizeF());
+        for (QAbstractButton* b : touch->buttons()) {
+            QVERIFY2(b->height() >= 44, qPrintable(b->text()));
+            QVERIFY(b->font().pointSizeF() > desk->font().pointSizeF());
+        }
+        for (QMessageBox* box : {desk.get(), touch.get()}) box->hide();
+    }
+
+    // A family caption never shrinks below a readable size: it wraps, or
+    // ends in an ellipsis.
+    void familyCaptionsStayReadable_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("width");
+        QTest::newRow("long word") << QStringLiteral("Consumibles") << 50;
+        QTest::newRow("fits") << QStringLiteral("Bebidas") << 120;
+        QTest::newRow("too long") << QStringLiteral("Consumibles informaticos y electronicos varios") << 50;
+    }
+    void familyCaptionsStayReadable() {
+        QFETCH(QString, caption);
+        QFETCH(int, width);
+        QFont f = QApplication::font();
+        f.setPointSize(11);
+        f.setBold(true);
+        const QRect room(0, 0, width, 52);
+        const TouchCaption fitted = fitTouchCaption(caption, f, room);
+        QVERIFY(fitted.font.pointSize() >= kReadableCaptionPoints);
+        QVERIFY(QFontMetrics(fitted.font).boundingRect(room, fitted.flags, fitted.text).height() <=
+                room.height());
+        const bool whole = fitted.text == caption;
+        QVERIFY(whole || fitted.text.endsWith(QChar(0x2026)));
+        if (QFontMetrics(f).horizontalAdvance(caption) <= width) QCOMPARE(fitted.font, f);
     }
 };
 

@@ -326,6 +326,7 @@ private slots:
         if (!dvtest::pdftotextAvailable()) QSKIP("pdftotext is not installed");
         const QString pdf = dir_->filePath(QStringLiteral("ticket.pdf"));
         dv::registerPdfPrinter(kPrinter, pdf);
+        dvtest::answerPdfSaved(boxes(), pdf);
         printShopTicket(companyDb(), sampleTicket(QStringLiteral("20")), [] {});
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(kPrinter);

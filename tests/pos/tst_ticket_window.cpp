@@ -7,10 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "masterdata/FrmBuscarArticulo.h"
+#include "platform/DataEntry.h"
 #include "platform/Database.h"
+#include "platform/GridView.h"
 #include "pos/FrmTickets.h"
 #include "pos/Registration.h"
 #include "pos/TicketNumbering.h"
@@ -216,6 +219,47 @@ private slots:
         // After the quick payment Enter prints nothing.
         click(QStringLiteral("CancelarArticuloManual"));
         click(QStringLiteral("CmdCobrarRapido"));
+        dvtest::pressKey(pos(), QStringLiteral("TxtEntregado"), Qt::Key_Return);
+        QCOMPARE(prints_, 1);
+    }
+
+    void keysOfTheCounter() {
+        open();
+        click(QStringLiteral("CmdPrincipal_0"));
+        // The totals are the program's: grey, and Tab passes them by.
+        for (int i : {3, 4, 5, 7}) {
+            QVERIFY(dv::isFilledByProgram(pos()->TxtFinal[i]));
+            QCOMPARE(pos()->TxtFinal[i]->focusPolicy(), Qt::ClickFocus);
+        }
+        // Escape drops the line being typed; its boxes turn grey again.
+        type(2, QStringLiteral("a medias"));
+        dvtest::pressKey(pos(), QStringLiteral("TxtArticulo_2"), Qt::Key_Escape);
+        QVERIFY(!pos()->FraTickets->isVisible());
+        QVERIFY(pos()->lines().isEmpty());
+        QVERIFY(dv::isFilledByProgram(pos()->TxtArticulo[2]));
+        QVERIFY(!pos()->TxtArticulo[2]->toolTip().isEmpty());
+        // A stored line leaves the cursor on the next line's button.
+        click(QStringLiteral("Command1"));
+        QVERIFY(!dv::isFilledByProgram(pos()->TxtArticulo[2]));
+        type(2, QStringLiteral("Cable"));
+        type(4, QStringLiteral("3"));
+        click(QStringLiteral("AceptarArticuloManual"));
+        QCOMPARE(pos()->lines().size(), 1);
+        QCOMPARE(pos()->focusWidget(), pos()->Command1);
+        // Every column but the description shows its header and values whole.
+        QTableWidget* grid = pos()->DTA_Articulos;
+        for (int c = 1; c < grid->columnCount(); ++c)
+            if (c != 2 && !grid->isColumnHidden(c))
+                QVERIFY2(grid->columnWidth(c) >= dv::fittedColumnWidth(grid, c),
+                         qPrintable(QString::number(c)));
+        // A tendered amount that is no amount is told and prints nothing.
+        click(QStringLiteral("CmdCobrarNormal"));
+        dvtest::typeInto(pos(), QStringLiteral("TxtEntregado"), QStringLiteral("abc"));
+        boxes().answer(dv::MsgResult::Ok, QStringLiteral("El importe entregado no es correcto"));
+        dvtest::pressKey(pos(), QStringLiteral("TxtEntregado"), Qt::Key_Return);
+        QCOMPARE(prints_, 0);
+        QCOMPARE(boxes().shown().last().title, QStringLiteral("Valor no valido"));
+        dvtest::typeInto(pos(), QStringLiteral("TxtEntregado"), QStringLiteral("5"));
         dvtest::pressKey(pos(), QStringLiteral("TxtEntregado"), Qt::Key_Return);
         QCOMPARE(prints_, 1);
     }

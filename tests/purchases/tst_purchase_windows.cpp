@@ -12,6 +12,7 @@
 #include "PurchaseFixtures.h"
 #include "masterdata/FrmBuscarCliente.h"
 #include "platform/DataControl.h"
+#include "platform/DataEntry.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
@@ -176,8 +177,17 @@ private slots:
         QVERIFY(listed().isEmpty());
         dvtest::click(list(), QStringLiteral("CmdPrincipal_0"));
         QCOMPARE(box(editor(), "TxtFinal_0"), QString::number(num(1)));  // the fiscal year's first
+        // Before "Nuevo" the line's boxes take nothing: grey, out of the Tab
+        // order, and their tip says how to start a line.
+        for (const char* name : {"TxtFinal_3", "TxtFinal_5", "TxtFinal_4", "TxtFinal_11"}) {
+            auto* b = editor()->findChild<QLineEdit*>(QString::fromLatin1(name));
+            QVERIFY2(dv::isFilledByProgram(b) && b->isReadOnly(), name);
+            QCOMPARE(b->focusPolicy(), Qt::ClickFocus);
+            QVERIFY(b->toolTip().contains(QStringLiteral("Nuevo")));
+        }
         // The line's amounts follow every key in its percentage boxes; "." is ",".
         dvtest::click(editor(), QStringLiteral("CmdNuevo"));
+        QVERIFY(!dv::isFilledByProgram(editor()->findChild<QLineEdit*>(QStringLiteral("TxtFinal_3"))));
         QCOMPARE(editor()->CmdNuevo->text(), QStringLiteral("Aceptar"));
         QVERIFY(!editor()->DTA_Articulos->isEnabled());
         dvtest::typeInto(editor(), QStringLiteral("TxtFinal_3"), QStringLiteral("100"));

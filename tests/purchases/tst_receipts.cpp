@@ -401,6 +401,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("recibo.pdf"));
         dv::registerPdfPrinter(QStringLiteral("Recibos PDF"), file);
         QVERIFY(dv::selectPrinter(QStringLiteral("Recibos PDF")));
+        dvtest::answerPdfSaved(boxes(), file);
         printReceiptSheet(storedReceipt(12));
         dv::setCurrentPrinter(nullptr);
         dv::removePdfPrinter(QStringLiteral("Recibos PDF"));

@@ -20,6 +20,7 @@
 #include "masterdata/FrmBuscarArticulo.h"
 #include "masterdata/FrmBuscarCliente.h"
 #include "platform/DataControl.h"
+#include "platform/DataEntry.h"
 #include "platform/Form.h"
 #include "platform/Spanish.h"
 #include "salesdocs/FrmAgregar.h"
@@ -124,6 +125,19 @@ private slots:
         QTest::keyClick(focused(), Qt::Key_Return);  // looked up by its code
         QCOMPARE(focused(), static_cast<QWidget*>(editor()->TxtArticulo[3]));
         QCOMPARE(editor()->TxtArticulo[2]->text(), QStringLiteral("Disco SSD 1 TB NVMe"));
+    }
+
+    void tabFromTheDatePassesTheTotalsBy() {
+        openInvoice();
+        editor()->TxtFinal[2]->setFocus();
+        QCOMPARE(focused(), static_cast<QWidget*>(editor()->TxtFinal[2]));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        auto* next = qobject_cast<QLineEdit*>(focused());
+        QVERIFY2(!next || !next->isReadOnly(), qPrintable(focused()->objectName()));
+        for (int i = 3; i <= 7; ++i) QVERIFY(dv::isFilledByProgram(editor()->TxtFinal[i]));
+        // Only the customer lookup fills the customer's boxes: grey, and their tips say so.
+        QVERIFY(dv::isFilledByProgram(editor()->TxtCliente[0]));
+        QVERIFY(editor()->TxtCliente[0]->toolTip().contains(QStringLiteral("boton de busqueda")));
     }
 
     void escCancelsTheLineAndClosesTheLookups() {

@@ -188,6 +188,24 @@ private slots:
         QCOMPARE(estado(1), QStringLiteral("EN USO"));
     }
 
+    // Under a window manager the list holds the focus: Enter opens the
+    // selected company as a double click does.
+    void enterOnTheListOpensToo_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnTheListOpensToo() {
+        QFETCH(int, key);
+        FrmAbrirEmpresa* w = showSelection();
+        QVERIFY(w);
+        selectCompany(w, 1);
+        w->DTA_Empresas->setFocus();
+        QTest::keyClick(w->DTA_Empresas, Qt::Key(key));
+        QVERIFY(dv::formIfExists<FrmPadre>());
+        QCOMPARE(estado(1), QStringLiteral("EN USO"));
+    }
+
     void openingACompanyInUseShowsItsMessage() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
         (*dialogs_)->answer(

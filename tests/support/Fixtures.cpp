@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include <QAbstractButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "platform/DataControl.h"
@@ -13,7 +14,16 @@
 
 namespace dvtest {
 
+void failOnConnectionStillInUse() {
+    // A query or model that outlives its connection stops working without a
+    // word; Qt's only sign of it is this warning.
+    static const QRegularExpression stillInUse(
+        QStringLiteral("removeDatabase: connection .* is still in use"));
+    QTest::failOnWarning(stillInUse);
+}
+
 TempProgramFolder::TempProgramFolder(bool withDemo) {
+    failOnConnectionStillInUse();
     dv::closeAllDatabases();
     if (!dir_.isValid()) {
         error_ = QStringLiteral("no temp dir");
@@ -37,6 +47,7 @@ QString TempProgramFolder::file(const QString& name) const {
 }
 
 ScriptedDialogsScope::ScriptedDialogsScope() {
+    failOnConnectionStillInUse();
     auto d = std::make_unique<dv::ScriptedDialogs>();
     d_ = d.get();
     previous_ = dv::setDialogs(std::move(d));

@@ -3,6 +3,7 @@
 // program makes a user's, scripted message boxes, and a company opened the
 // short way (the working copy and the state, without the windows).
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -19,6 +20,10 @@ class DataControl;
 }
 
 namespace dvtest {
+
+// Makes the running test function fail when a database connection is removed
+// while a query or model still uses it. The fixtures below call it.
+void failOnConnectionStillInUse();
 
 class TempProgramFolder {
 public:
@@ -49,6 +54,13 @@ private:
     dv::ScriptedDialogs* d_;
     std::unique_ptr<dv::Dialogs> previous_;
 };
+
+// A print that writes a PDF file says which file: the answer to that box,
+// which must name the file.
+inline void answerPdfSaved(dv::ScriptedDialogs& boxes, const QString& file = {}) {
+    boxes.answer(dv::MsgResult::Ok,
+                 file.isEmpty() ? QStringLiteral("archivo PDF") : QFileInfo(file).fileName());
+}
 
 // Opens company `code` of the current program folder through slot 1 without
 // any window: copies its database over the slot's working copy, points the

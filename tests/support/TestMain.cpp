@@ -10,6 +10,7 @@
 #include "docprint/Registration.h"
 #include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
+#include "platform/Dialogs.h"
 #include "pos/LookupReceivers.h"
 #include "purchases/Registration.h"
 #include "salesdocs/LookupReceivers.h"
@@ -30,6 +31,21 @@ int registerTest(const char* name, std::function<QObject*()> factory) {
     registry().push_back({name, std::move(factory)});
     return int(registry().size());
 }
+// Outside a scripted-dialogs scope no box may open: a real one would wait
+// for a click that never comes. Meeting one fails the test at once.
+class NoBoxesExpected : public dv::Dialogs {
+public:
+    dv::MsgResult message(const QString& text, dv::MsgButtons buttons, dv::MsgIcon, const QString&) override {
+        QTest::qFail(qPrintable(QStringLiteral("caja de mensaje inesperada: ") + text), __FILE__, __LINE__);
+        return buttons == dv::MsgButtons::Ok ? dv::MsgResult::Ok : dv::MsgResult::Cancel;
+    }
+    QString input(const QString& prompt, const QString&, const QString&, bool* accepted, bool) override {
+        QTest::qFail(qPrintable(QStringLiteral("peticion de texto inesperada: ") + prompt), __FILE__,
+                     __LINE__);
+        if (accepted) *accepted = false;
+        return QString();
+    }
+};
 }  // namespace dvtest
 
 int main(int argc, char** argv) {
@@ -44,6 +60,7 @@ int main(int argc, char** argv) {
     dunvar::registerPosReceivers();
     dunvar::registerPurchasesReceivers();
     dunvar::registerListingsReceivers();
+    dv::setDialogs(std::make_unique<dvtest::NoBoxesExpected>());
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);
     if (argc > 1 && argv[1][0] != '-') {

@@ -518,6 +518,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("balance.pdf"));
         dv::registerPdfPrinter(QStringLiteral("PDF balance"), pdf);
+        dvtest::answerPdfSaved(company_->boxes(), pdf);
         FrmPerdidasYGanancias::setPrintDialog(
             [](QWidget*) { return dv::selectPrinter(QStringLiteral("PDF balance")); });
         auto* w = FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::BalanceSheet);
