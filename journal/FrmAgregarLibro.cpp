@@ -109,15 +109,14 @@ PostingRow FrmAgregarLibro::row(int i) const {
 }
 
 void FrmAgregarLibro::showTotals() {
-    double debe = 0, haber = 0;
-    for (int i = 0; i < kRows; ++i) {
-        if (TxtFecha[i]->text().trimmed().isEmpty()) continue;
-        debe += dv::parseNumber(TxtDebe[i]->text()).value_or(0);
-        haber += dv::parseNumber(TxtHaber[i]->text()).value_or(0);
-    }
-    LblTotalDebe->setText(dv::formatAmount(debe));
-    LblTotalHaber->setText(dv::formatAmount(haber));
-    LblDescuadre->setText(dv::formatAmount(dv::roundTo(debe - haber, 2)));
+    // The posting rule's own sums, so that the sheet never shows an entry as
+    // balanced that posting refuses, nor the other way round.
+    QList<PostingRow> rows;
+    for (int i = 0; i < kRows; ++i) rows << row(i);
+    const PostingSums sums = postingSums(rows);
+    LblTotalDebe->setText(sums.debe.toString(2));
+    LblTotalHaber->setText(sums.haber.toString(2));
+    LblDescuadre->setText((sums.debe - sums.haber).toString(2));
 }
 
 void FrmAgregarLibro::CmdAceptar_Click() {

@@ -31,6 +31,16 @@ int refusedRow(const PostingResult& result) {
     return result.is(PostingRefusal::BadRow) ? result.outcome().detail().toInt() : -1;
 }
 
+PostingSums postingSums(const QList<PostingRow>& rows) {
+    PostingSums sums;
+    for (const PostingRow& row : rows) {
+        if (row.fecha.trimmed().isEmpty()) continue;
+        sums.debe += amountOf(row.debe).value_or(dv::Money());
+        sums.haber += amountOf(row.haber).value_or(dv::Money());
+    }
+    return sums;
+}
+
 dv::Result<int> nextEntryNumber(QSqlDatabase db, const QString& journalTable) {
     const auto highest = highestEntry(db, journalTable);
     if (!highest) return highest.outcome();

@@ -40,6 +40,16 @@ int refusedRow(const PostingResult& result);
 // table that cannot be read is a failure, never entry 1.
 dv::Result<int> nextEntryNumber(QSqlDatabase db, const QString& journalTable);
 
+// The debit and credit sums of the rows that are part of the entry (those
+// with a date), each amount taken to the cent as posting takes it: what the
+// sheet shows under its columns. An amount that is not one counts as 0 here;
+// posting refuses it.
+struct PostingSums {
+    dv::Money debe;
+    dv::Money haber;
+};
+PostingSums postingSums(const QList<PostingRow>& rows);
+
 // Checks the rows and writes them as one entry. An empty debit or credit is
 // 0. Nothing is written unless every row with a date is sound and the entry
 // balances to the cent.

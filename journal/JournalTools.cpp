@@ -1,10 +1,10 @@
 #include "journal/JournalTools.h"
 
 #include <QSqlRecord>
-#include <QtMath>
 
 #include "journal/JournalEntries.h"
 #include "platform/Database.h"
+#include "platform/MoneySql.h"
 #include "platform/Spanish.h"
 #include "platform/Transaction.h"
 #include "shell/Configuracion.h"
@@ -14,17 +14,6 @@ namespace dunvar {
 std::optional<int> journalYear(const QString& journalTable) {
     if (!isJournalTableName(journalTable)) return std::nullopt;
     return journalTable.right(4).toInt();
-}
-
-QString exactSumSql(const QString& column) {
-    // Every stored amount is a whole number of ten-thousandths (what the
-    // program writes); rounding each line before adding keeps the sum exact.
-    return QStringLiteral("SUM(ROUND(COALESCE(%1, 0) * 10000))").arg(column);
-}
-
-dv::Money sumAsMoney(const QVariant& exactSum) {
-    if (exactSum.isNull() || !exactSum.isValid()) return {};
-    return dv::Money::fromUnits(qRound64(exactSum.toDouble()));
 }
 
 QString noJournalTableMessage(const QString& journalTable) {
@@ -40,14 +29,14 @@ dv::Result<QList<AccountBalance>> accountBalances(QSqlDatabase db, const QString
                        QStringLiteral("SELECT j.Cuenta, %2 - %3, EXISTS (SELECT 1 FROM T_Cuentas c WHERE "
                                       "c.COD_CUENTA = j.Cuenta) FROM %1 j WHERE %4 GROUP BY j.Cuenta "
                                       "ORDER BY j.Cuenta")
-                           .arg(journalTable, exactSumSql(QStringLiteral("j.Debe")),
-                                exactSumSql(QStringLiteral("j.Haber")), lineFilter),
+                           .arg(journalTable, dv::exactSum(QStringLiteral("j.Debe")),
+                                dv::exactSum(QStringLiteral("j.Haber")), lineFilter),
                        params);
     if (!rowsRead) return journalNotRead(dv::cause(rowsRead.outcome()));
     const QList<QSqlRecord>& rows = *rowsRead;
     QList<AccountBalance> out;
     for (const QSqlRecord& r : rows) {
-        const dv::Money saldo = sumAsMoney(r.value(1));
+        const dv::Money saldo = dv::moneyFromExactSum(r.value(1));
         if (saldo.isZero()) continue;
         out.append({r.value(0).toString(), saldo, r.value(2).toInt() != 0});
     }
@@ -140,7 +129,7 @@ dv::Result<UnbalancedSearch> findUnbalancedEntry(QSqlDatabase db, const QString&
         db,
         QStringLiteral("SELECT Asiento FROM %1 WHERE Asiento >= ? GROUP BY Asiento "
                        "HAVING %2 <> %3 ORDER BY Asiento LIMIT 1")
-            .arg(journalTable, exactSumSql(QStringLiteral("Debe")), exactSumSql(QStringLiteral("Haber"))),
+            .arg(journalTable, dv::exactSum(QStringLiteral("Debe")), dv::exactSum(QStringLiteral("Haber"))),
         {fromEntry});
     if (!first.ok()) return journalNotRead(first.outcome().detail());
     if (first.value()) s.unbalanced = first.value()->toInt();

@@ -20,11 +20,6 @@ namespace dunvar {
 // The year a journal table name stands for; nothing when the name is not one.
 std::optional<int> journalYear(const QString& journalTable);
 
-// An SQL sum of an amount column in ten-thousandths, so that balances are
-// exact however many lines they add up; read it back with sumAsMoney.
-QString exactSumSql(const QString& column);
-dv::Money sumAsMoney(const QVariant& exactSum);
-
 // "No existe el libro diario del ejercicio 2031."
 QString noJournalTableMessage(const QString& journalTable);
 

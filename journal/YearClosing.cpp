@@ -6,6 +6,7 @@
 #include "journal/JournalEntries.h"
 #include "journal/JournalTools.h"
 #include "platform/Database.h"
+#include "platform/MoneySql.h"
 #include "platform/Transaction.h"
 
 namespace dunvar {
@@ -16,10 +17,10 @@ dv::Result<dv::Money> resultBalance(QSqlDatabase db, const QString& journalTable
     const auto v = dv::sqlValue(
         db,
         QStringLiteral("SELECT %2 - %3 FROM %1 WHERE Cuenta = ?")
-            .arg(journalTable, exactSumSql(QStringLiteral("Haber")), exactSumSql(QStringLiteral("Debe"))),
+            .arg(journalTable, dv::exactSum(QStringLiteral("Haber")), dv::exactSum(QStringLiteral("Debe"))),
         {kResultAccount});
     if (!v.ok()) return journalNotRead(v.outcome().detail());
-    return v.value() ? sumAsMoney(*v.value()) : dv::Money();
+    return v.value() ? dv::moneyFromExactSum(*v.value()) : dv::Money();
 }
 
 GeneratedLine closingLine(int entry, const QDate& date, const QString& account, dv::Money debe,

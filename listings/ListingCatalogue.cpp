@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/MoneySql.h"
+
 namespace dunvar {
 
 namespace {
@@ -19,27 +21,26 @@ CatalogueField right(const char* caption, const char* expression, int width, con
     return {QString::fromUtf8(caption), e, e, width, true, format};
 }
 
-CatalogueAmount amount(const char* caption, const char* aggregate, const char* alias, int width,
+CatalogueAmount amount(const char* caption, const QString& aggregate, const char* alias, int width,
                        const QString& format = kAmountFormat) {
-    return {QString::fromUtf8(caption),
-            QString::fromUtf8(aggregate),
-            QString::fromUtf8(alias),
-            width,
-            true,
-            format};
+    return {QString::fromUtf8(caption), aggregate, QString::fromUtf8(alias), width, true, format};
 }
 
-// A line's value is rounded to cents before it is summed, as the document
-// shows it; a line without a surcharge or withholding percentage counts as 0.
+// A line's value is rounded to cents before it is summed (see
+// platform/MoneySql.h); a line without a surcharge or withholding percentage
+// counts as 0.
 ListingCatalogue salesDocuments() {
-    return {
-        {left("Codigo", "COD_FACTV", 8), left("Fecha", "FECHA", 9), left("C.Cliente", "COD_CLI", 6),
-         left("Cliente", "NOMBRE", 40), left("NIF/CIF", "DNI", 9), left("Tipo", "TIPO", 9)},
-        {amount("Base Imp", "SUM(ROUND(PREUNID*UNID, 2))", "S_BASE", 9),
-         amount("IVA", "SUM(ROUND(PREUNID*UNID*(IVA/100.0), 2))", "S_IVA", 8),
-         amount("Retencion", "SUM(ROUND(PREUNID*UNID*(IFNULL(RETENCION, 0)/100.0), 2))", "S_RET", 8),
-         amount("Total", "SUM(ROUND(PREUNID*UNID*(1+(IVA+IFNULL(REQ, 0)-IFNULL(RETENCION, 0))/100.0), 2))",
-                "S_TOTAL", 9, kTotalFormat)}};
+    return {{left("Codigo", "COD_FACTV", 8), left("Fecha", "FECHA", 9), left("C.Cliente", "COD_CLI", 6),
+             left("Cliente", "NOMBRE", 40), left("NIF/CIF", "DNI", 9), left("Tipo", "TIPO", 9)},
+            {amount("Base Imp", dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID")), "S_BASE", 9),
+             amount("IVA", dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(IVA/100.0)")), "S_IVA", 8),
+             amount("Retencion",
+                    dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(IFNULL(RETENCION, 0)/100.0)")),
+                    "S_RET", 8),
+             amount("Total",
+                    dv::centsSumAsAmount(
+                        QStringLiteral("PREUNID*UNID*(1+(IVA+IFNULL(REQ, 0)-IFNULL(RETENCION, 0))/100.0)")),
+                    "S_TOTAL", 9, kTotalFormat)}};
 }
 
 ListingCatalogue build(ListingFamily family) {
@@ -74,30 +75,43 @@ ListingCatalogue build(ListingFamily family) {
                 {left("Codigo", "COD_FACTC", 8), left("Fecha", "FECHA", 9), right("N.Factura", "NFACT", 9),
                  left("Cod. Prov.", "COD_PRO", 6), left("Razon Social", "NOMBRE", 40),
                  left("NIF/CIF", "DNI", 9), left("Gasto", "GASTO", 9)},
-                {amount("Base Imp", "SUM(BASE)", "S_BASE", 8), amount("IVA", "SUM(C_IVA)", "S_IVA", 7),
-                 amount("Retencion", "SUM(C_RET)", "S_RET", 7),
-                 amount("Total", "SUM(BASE+ C_IVA - C_RET)", "S_TOTAL", 8)}};
+                {amount("Base Imp", dv::unroundedSum(QStringLiteral("BASE")), "S_BASE", 8),
+                 amount("IVA", dv::unroundedSum(QStringLiteral("C_IVA")), "S_IVA", 7),
+                 amount("Retencion", dv::unroundedSum(QStringLiteral("C_RET")), "S_RET", 7),
+                 amount("Total", dv::unroundedSum(QStringLiteral("BASE+ C_IVA - C_RET")), "S_TOTAL", 8)}};
         case ListingFamily::Sales:
             return salesDocuments();
         case ListingFamily::Tickets:
             return {
                 {left("Codigo", "COD_FAC", 7), left("Fecha", "FEC_FAC", 9)},
-                {amount("Base Imp", "SUM((PRE_ART*UNI_ART)/(1+(IVA_ART/100.0)))", "S_BASE", 9),
-                 amount("IVA", "SUM(((PRE_ART*UNI_ART)/(1+(IVA_ART/100.0)))*(IVA_ART/100.0))", "S_IVA", 8),
-                 amount("Descuento", "SUM((PRE_ART*UNI_ART)*(DESC_ART/100.0))", "S_DESC", 8),
-                 amount("Total", "SUM((PRE_ART*UNI_ART)*(1-(DESC_ART/100.0)))", "S_TOTAL", 9, kTotalFormat)}};
+                {amount("Base Imp", dv::unroundedSum(QStringLiteral("(PRE_ART*UNI_ART)/(1+(IVA_ART/100.0))")),
+                        "S_BASE", 9),
+                 amount("IVA",
+                        dv::unroundedSum(
+                            QStringLiteral("((PRE_ART*UNI_ART)/(1+(IVA_ART/100.0)))*(IVA_ART/100.0)")),
+                        "S_IVA", 8),
+                 amount("Descuento", dv::unroundedSum(QStringLiteral("(PRE_ART*UNI_ART)*(DESC_ART/100.0)")),
+                        "S_DESC", 8),
+                 amount("Total", dv::unroundedSum(QStringLiteral("(PRE_ART*UNI_ART)*(1-(DESC_ART/100.0))")),
+                        "S_TOTAL", 9, kTotalFormat)}};
         case ListingFamily::IncomeRange:
-            return {{left("Cliente", "NOMBRE", 45), left("NIF/CIF", "DNI", 10)},
-                    {amount("Base Imp", "SUM(ROUND(PREUNID*UNID, 2))", "S_BASE", 10),
-                     amount("IVA", "SUM(ROUND(PREUNID*UNID*(IVA/100.0), 2))", "S_IVA", 10),
-                     amount("Total", "SUM(ROUND(PREUNID*UNID*(1+(IVA)/100.0), 2))", "S_TOTAL", 10)}};
+            return {
+                {left("Cliente", "NOMBRE", 45), left("NIF/CIF", "DNI", 10)},
+                {amount("Base Imp", dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID")), "S_BASE", 10),
+                 amount("IVA", dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(IVA/100.0)")), "S_IVA", 10),
+                 amount("Total", dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(1+(IVA)/100.0)")),
+                        "S_TOTAL", 10)}};
         case ListingFamily::IncomeBook:
             return {{left("Fecha", "FECHA_ES", 10), left("Descripcion", "DESC_ES", 61),
                      right("Ingresos", "INGRESO_ES", 9, kAmountFormat),
                      right("Gastos", "GASTO_ES", 9, kAmountFormat)},
-                    {amount("Ingresos", "ROUND(SUM(INGRESO_ES), 2)", "S_ING", 0),
-                     amount("Gastos", "ROUND(SUM(GASTO_ES), 2)", "S_GAS", 0),
-                     amount("Diferencia", "ROUND(SUM(INGRESO_ES)-SUM(GASTO_ES), 2)", "DIF", 0)}};
+                    {amount("Ingresos", dv::roundedSum(QStringLiteral("INGRESO_ES")), "S_ING", 0),
+                     amount("Gastos", dv::roundedSum(QStringLiteral("GASTO_ES")), "S_GAS", 0),
+                     amount("Diferencia",
+                            QStringLiteral("ROUND(%1-%2, 2)")
+                                .arg(dv::unroundedSum(QStringLiteral("INGRESO_ES")),
+                                     dv::unroundedSum(QStringLiteral("GASTO_ES"))),
+                            "DIF", 0)}};
     }
     return {};
 }

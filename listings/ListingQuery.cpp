@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Money.h"
+#include "platform/MoneySql.h"
 #include "platform/Spanish.h"
 
 namespace dunvar {
@@ -247,13 +248,15 @@ dv::Result<ListingStatements> buildListing(const ListingChoice& choice) {
                             QStringLiteral(" GROUP BY ") + p.fields + p.order,
                         dates};
             out.totals = {QStringLiteral("SELECT ") + p.amountsAlone + joined, dates};
-            out.vat = {
-                QStringLiteral("SELECT IVA_ART AS IVA, SUM(ROUND(%1/(1+IVA_ART/100.0), 2)) AS S_BASE, "
-                               "SUM(ROUND(%1 - %1/(1+IVA_ART/100.0), 2)) AS S_IVA, SUM(%1) AS S_TOTAL "
-                               "FROM T_ARTTICK JOIN T_TICKETS ON T_ARTTICK.COD_ART = T_TICKETS.COD_FAC")
-                        .arg(line) +
-                    where + QStringLiteral(" GROUP BY IVA_ART ORDER BY IVA_ART"),
-                dates};
+            const QString base = line + QStringLiteral("/(1+IVA_ART/100.0)");
+            out.vat = {QStringLiteral("SELECT IVA_ART AS IVA, ") + dv::centsSumAsAmount(base) +
+                           QStringLiteral(" AS S_BASE, ") +
+                           dv::centsSumAsAmount(line + QStringLiteral(" - ") + base) +
+                           QStringLiteral(" AS S_IVA, ") + dv::unroundedSum(line) +
+                           QStringLiteral(" AS S_TOTAL FROM T_ARTTICK JOIN T_TICKETS ON T_ARTTICK.COD_ART = "
+                                          "T_TICKETS.COD_FAC") +
+                           where + QStringLiteral(" GROUP BY IVA_ART ORDER BY IVA_ART"),
+                       dates};
             return out;
         }
         case ListingKind::IncomeBook: {
@@ -286,12 +289,15 @@ dv::Result<ListingStatements> buildListing(const ListingChoice& choice) {
                 params};
     out.totals = {QStringLiteral("SELECT ") + p.amountsAlone + where, params};
     // Only lines carry a rate: a document without lines adds nothing here.
+    const QString rate = t.lines + QStringLiteral(".IVA");
     out.vat = {
-        QStringLiteral("SELECT %2.IVA AS IVA, SUM(ROUND(PREUNID*UNID, 2)) AS S_BASE, "
-                       "SUM(ROUND(PREUNID*UNID*(%2.IVA/100.0), 2)) AS S_IVA, "
-                       "SUM(ROUND(PREUNID*UNID*(1+(%2.IVA)/100.0), 2)) AS S_TOTAL FROM %2 JOIN %1 ON "
-                       "%2.COD_ART = %1.COD_FACTV LEFT JOIN T_CLIENTES ON %1.CLIENTE = T_CLIENTES.COD_CLI "
-                       "WHERE %1.FECHA >= ? AND %1.FECHA <= ?")
+        QStringLiteral("SELECT %1 AS IVA, ").arg(rate) +
+            dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID")) + QStringLiteral(" AS S_BASE, ") +
+            dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(%1/100.0)").arg(rate)) +
+            QStringLiteral(" AS S_IVA, ") +
+            dv::centsSumAsAmount(QStringLiteral("PREUNID*UNID*(1+(%1)/100.0)").arg(rate)) +
+            QStringLiteral(" AS S_TOTAL FROM %2 JOIN %1 ON %2.COD_ART = %1.COD_FACTV LEFT JOIN T_CLIENTES ON "
+                           "%1.CLIENTE = T_CLIENTES.COD_CLI WHERE %1.FECHA >= ? AND %1.FECHA <= ?")
                 .arg(t.header, t.lines) +
             (ofCustomer(*kind) ? QStringLiteral(" AND T_CLIENTES.COD_CLI LIKE ?") : QString()) +
             QStringLiteral(" GROUP BY %1.IVA ORDER BY %1.IVA").arg(t.lines),

@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include "platform/Database.h"
+#include "platform/MoneySql.h"
 #include "platform/TextFile.h"
 #include "shell/Configuracion.h"
 
@@ -14,10 +15,11 @@ QString accountListSql(QSqlDatabase db, const QString& journalTable, const QStri
     if (isJournalTableName(journalTable) && dv::tableExists(db, journalTable)) {
         return QStringLiteral(
                    "SELECT T_Cuentas.COD_CUENTA AS Cod_Cuenta, T_Cuentas.DESCRIPCION AS Descripcion, "
-                   "ROUND(SUM(J.Debe), 2) AS debe, ROUND(SUM(J.Haber), 2) AS haber "
+                   "%3 AS debe, %4 AS haber "
                    "FROM T_Cuentas LEFT JOIN %1 AS J ON T_Cuentas.COD_CUENTA = J.Cuenta%2 "
                    "GROUP BY T_Cuentas.COD_CUENTA, T_Cuentas.DESCRIPCION ORDER BY 1")
-            .arg(journalTable, condition);
+            .arg(journalTable, condition, dv::roundedSum(QStringLiteral("J.Debe")),
+                 dv::roundedSum(QStringLiteral("J.Haber")));
     }
     return QStringLiteral(
                "SELECT T_Cuentas.COD_CUENTA AS Cod_Cuenta, T_Cuentas.DESCRIPCION AS Descripcion, "

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "masterdata/ArticleLookup.h"
+#include "masterdata/BookEntryHandOff.h"
 #include "masterdata/FrmBuscarArticulo.h"
 #include "masterdata/HandOff.h"
 #include "masterdata/Stock.h"
@@ -35,8 +36,6 @@
 namespace dunvar {
 
 namespace {
-
-const QString kIncomeBook = QStringLiteral("FrmPrepararLibroGI");
 
 bool automated() {
     return dv::toInt16(state().AUTOMATIZARTICKETS.trimmed()).value_or(0) == 1;
@@ -311,7 +310,7 @@ int FrmTickets::currentLine() const {
 
 void FrmTickets::Form_Load() {
     ivaDefault_ = state().IVA_DEFAULT;
-    CmdPrincipal[8]->setEnabled(hasCommand(kIncomeBook));
+    CmdPrincipal[8]->setEnabled(bookEntrySheetAvailable());
     CmdTotales->setEnabled(hasCommand(QStringLiteral("FrmTPVTotal")));
     loadVendors();
     showList(listTickets(companyDb()));
@@ -567,15 +566,10 @@ void FrmTickets::deleteShownTicket() {
 }
 
 void FrmTickets::toIncomeBook() {
-    if (!hasCommand(kIncomeBook) || TxtFinal[0]->text().isEmpty()) return;
-    runCommand(kIncomeBook);
+    if (TxtFinal[0]->text().isEmpty()) return;
     const QString description =
         QStringLiteral("TICKET Nº ") + TxtFinal[0]->text() + QStringLiteral(" - ") + TxtArticulo[2]->text();
-    applyHandOff(
-        {textWrite(kIncomeBook, QStringLiteral("TxtCliente_0"), dv::formatDate(QDate::currentDate())),
-         textWrite(kIncomeBook, QStringLiteral("TxtCliente_1"), description),
-         textWrite(kIncomeBook, QStringLiteral("TxtCliente_2"), TxtFinal[7]->text()),
-         textWrite(kIncomeBook, QStringLiteral("TxtCliente_3"), QStringLiteral("0"))});
+    handToBookEntrySheet(description, TxtFinal[7]->text(), QStringLiteral("0"));
 }
 
 void FrmTickets::Command9_Click() {

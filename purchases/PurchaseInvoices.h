@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "masterdata/BookEntryHandOff.h"
 #include "masterdata/HandOff.h"
 #include "platform/Money.h"
 #include "platform/Outcome.h"
@@ -109,7 +110,7 @@ dv::Outcome deletePurchaseInvoice(QSqlDatabase db, qint64 number);
 // NIF, address, postcode and town, the account, the code into the header
 // row, the expense account, the surcharge flag, and the invoice to be stored.
 QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row);
-inline const QString kIncomeExpenseSheet = QStringLiteral("FrmPrepararLibroGI");
+inline const QString& kIncomeExpenseSheet = kBookEntrySheet;
 // What the list writes into the income and expense entry sheet for its
 // current row (a list row in purchaseListColumns() order; an empty record
 // when the list has none): today's date, "FACTURA Nº " with the supplier's

@@ -9,7 +9,14 @@
 
 namespace dunvar {
 
+void registerPurchasesReceivers() {
+    // The supplier lookup opened from the purchase editor.
+    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
+                          supplierIntoPurchase);
+}
+
 void registerPurchasesCommands() {
+    registerPurchasesReceivers();
     // Menu item "Facturas de Compras" and toolbar button 10.
     registerCommand(QStringLiteral("FacturasCompras"), openPurchaseList);
     // Menu item "Entradas a Taller" and toolbar button 7.
@@ -17,9 +24,6 @@ void registerPurchasesCommands() {
                     [] { dv::form<FrmPrincipalEntradasTaller>()->showAndActivate(); });
     // Menu item "Recibos".
     registerCommand(QStringLiteral("MnuRecibos"), [] { dv::form<FrmPrincipalRecibos>()->showAndActivate(); });
-    // The supplier lookup opened from the purchase editor.
-    registerPartyReceiver(QStringLiteral("T_Proveedores"), QStringLiteral("FactCompras"),
-                          supplierIntoPurchase);
 }
 
 }  // namespace dunvar

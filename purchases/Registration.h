@@ -2,6 +2,9 @@
 
 namespace dunvar {
 // The purchase, workshop and receipt commands of the main window's menu and
-// toolbar, and the purchase editor's receiver of the supplier lookup.
+// toolbar; calls registerPurchasesReceivers().
 void registerPurchasesCommands();
+// The purchase editor's receiver of the supplier lookup (part of the above;
+// apart for the tests, which register every folder's receivers).
+void registerPurchasesReceivers();
 }  // namespace dunvar

@@ -6,6 +6,7 @@
 #include "masterdata/Stock.h"
 #include "platform/Database.h"
 #include "platform/Money.h"
+#include "platform/MoneySql.h"
 #include "platform/Spanish.h"
 #include "salesdocs/DocumentLines.h"
 
@@ -14,15 +15,15 @@ namespace dunvar {
 namespace {
 
 // The five sums over the lines of alias l, in their fixed order. Nothing is
-// rounded here: the windows round when they show them.
+// rounded here (sum, then round): the windows round when they show them.
 QString sumColumns(const QString& l, const QStringList& names) {
     const QString amount = QStringLiteral("%1.PREUNID*%1.UNID").arg(l);
     const QStringList exprs = {
-        QStringLiteral("SUM(%1)").arg(amount),
-        QStringLiteral("SUM(%1*(%2.IVA/100.0))").arg(amount, l),
-        QStringLiteral("SUM(%1*(%2.RETENCION/100.0))").arg(amount, l),
-        QStringLiteral("SUM(%1*(%2.REQ/100.0))").arg(amount, l),
-        QStringLiteral("SUM(%1*(1+(%2.IVA+%2.REQ-%2.RETENCION)/100.0))").arg(amount, l),
+        dv::unroundedSum(amount),
+        dv::unroundedSum(QStringLiteral("%1*(%2.IVA/100.0)").arg(amount, l)),
+        dv::unroundedSum(QStringLiteral("%1*(%2.RETENCION/100.0)").arg(amount, l)),
+        dv::unroundedSum(QStringLiteral("%1*(%2.REQ/100.0)").arg(amount, l)),
+        dv::unroundedSum(QStringLiteral("%1*(1+(%2.IVA+%2.REQ-%2.RETENCION)/100.0)").arg(amount, l)),
     };
     QStringList cols;
     for (int i = 0; i < exprs.size(); ++i)

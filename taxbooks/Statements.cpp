@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/Database.h"
+#include "platform/MoneySql.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/SqlLike.h"
 #include "platform/Transaction.h"
@@ -48,14 +49,13 @@ dv::Result<YearBalances> readBalances(QSqlDatabase db, const QString& table, con
     YearBalances out;
     for (int length : {3, 4}) {
         // A line with an empty debit or credit adds nothing, as the books
-        // always summed Haber - Debe. Summed in ten-thousandths so that a big
-        // year adds up exactly.
-        const QString sql = QStringLiteral(
-                                "SELECT substr(Cuenta, 1, %1), "
-                                "SUM(CAST(ROUND((Haber - Debe) * 10000) AS INTEGER)) FROM %2 "
-                                "WHERE length(Cuenta) >= %1 GROUP BY 1")
-                                .arg(length)
-                                .arg(table);
+        // always summed Haber - Debe. Summed exactly so that a big year adds
+        // up without drift.
+        const QString sql =
+            QStringLiteral(
+                "SELECT substr(Cuenta, 1, %1), %3 FROM %2 "
+                "WHERE length(Cuenta) >= %1 GROUP BY 1")
+                .arg(QString::number(length), table, dv::exactSum(QStringLiteral("Haber - Debe")));
         const auto rowsRead = dv::sqlRecords(db, sql, {});
         if (!rowsRead)
             return dv::Result<YearBalances>::failure(
@@ -63,8 +63,7 @@ dv::Result<YearBalances> readBalances(QSqlDatabase db, const QString& table, con
                     QStringLiteral("."),
                 dv::cause(rowsRead.outcome()));
         const QList<QSqlRecord>& rows = *rowsRead;
-        for (const QSqlRecord& r : rows)
-            out.insert(r.value(0).toString(), dv::Money::fromUnits(r.value(1).toLongLong()));
+        for (const QSqlRecord& r : rows) out.insert(r.value(0).toString(), dv::moneyFromExactSum(r.value(1)));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
+#include "support/Sql.h"
 
 using namespace dunvar;
 
@@ -22,11 +23,6 @@ double anchor(const dv::RecordedText& t, At at) {
             return t.x + t.width / 2;
     }
     return t.x;
-}
-
-void exec(const QString& sql, const QVariantList& params) {
-    const dv::SqlResult r = dv::sqlExec(companyDb(), sql, params);
-    if (!r.ok) QTest::qFail(qPrintable(r.error + QStringLiteral(": ") + sql), __FILE__, __LINE__);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
 #include "support/PrintAnswer.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -366,7 +367,7 @@ private slots:
 
         click(w, QStringLiteral("CmdBoton_3"));
         QCOMPARE(w->ADO_Impresion->recordCount(), 0);
-        QCOMPARE(dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_IMPETIQUETA"))->toInt(),
+        QCOMPARE(dvtest::scalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_IMPETIQUETA")).toInt(),
                  0);
         // On an empty queue both do nothing and say nothing.
         click(w, QStringLiteral("CmdBoton_2"));

@@ -24,6 +24,7 @@
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
 #include "support/PrintAnswer.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -31,11 +32,9 @@ using dvtest::PrintAnswer;
 
 namespace {
 
-const QString kYear = QStringLiteral("T_2031");
+using dvtest::db;
 
-QSqlDatabase db() {
-    return companyDb();
-}
+const QString kYear = QStringLiteral("T_2031");
 
 void line(qint64 entry, const QString& date, const QString& account, double debe, double haber,
           const QString& description = QStringLiteral("Movimiento")) {

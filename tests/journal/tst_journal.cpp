@@ -21,17 +21,16 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
 
-const QString kYear = QStringLiteral("T_2031");
+using dvtest::db;
 
-QSqlDatabase db() {
-    return companyDb();
-}
+const QString kYear = QStringLiteral("T_2031");
 
 void line(int entry, const QString& date, const QString& account, double debe, double haber,
           const QString& description = QStringLiteral("previo")) {
@@ -139,7 +138,7 @@ private slots:
         QVERIFY2(id.ok(), qPrintable(id.message()));
         // A debit-only line stores 0 as its credit.
         QCOMPARE(stored(), QStringList{"1|570000000|Caja|1.234,56|0,00"});
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT Fecha FROM %1").arg(kYear))->toString(),
+        QCOMPARE(dvtest::scalar(db(), QStringLiteral("SELECT Fecha FROM %1").arg(kYear)).toString(),
                  QStringLiteral("2031-02-03"));
 
         // Changing it keeps its row.
@@ -219,15 +218,15 @@ private slots:
         QCOMPARE(accountDescription(db(), "129000000"), QStringLiteral("Resultado del ejercicio"));
         // Every description fits the chart window's box.
         QCOMPARE(
-            dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_Cuentas WHERE length(DESCRIPCION) > 50")->toInt(), 0);
+            dvtest::scalar(db(), "SELECT COUNT(*) FROM T_Cuentas WHERE length(DESCRIPCION) > 50").toInt(), 0);
         // The demo's journal is a year of balanced entries.
         const QString year = QStringLiteral("T_%1").arg(QDate::currentDate().year());
-        QVERIFY(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(year))->toInt() > 10);
-        QCOMPARE(dv::sqlScalar(db(),
-                               QStringLiteral("SELECT COUNT(*) FROM (SELECT Asiento FROM %1 GROUP BY Asiento "
-                                              "HAVING ROUND(SUM(Debe) - SUM(Haber), 2) <> 0)")
-                                   .arg(year))
-                     ->toInt(),
+        QVERIFY(dvtest::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(year)).toInt() > 10);
+        QCOMPARE(dvtest::scalar(
+                     db(), QStringLiteral("SELECT COUNT(*) FROM (SELECT Asiento FROM %1 GROUP BY Asiento "
+                                          "HAVING ROUND(SUM(Debe) - SUM(Haber), 2) <> 0)")
+                               .arg(year))
+                     .toInt(),
                  0);
     }
 };

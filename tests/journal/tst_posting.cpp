@@ -14,15 +14,14 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
 
-QSqlDatabase db() {
-    return companyDb();
-}
+using dvtest::db;
 
 void journalLine(int entry, const QString& account, double debe, double haber) {
     QVERIFY(dv::sqlExec(db(),
@@ -160,6 +159,25 @@ private slots:
         QVERIFY(sheet() && sheet()->isVisible());
         QVERIFY(journal().isEmpty());
         QCOMPARE(sheet()->TxtDebe[0]->text(), QStringLiteral("126,20"));
+    }
+
+    // Amounts typed with more than two decimals count to the cent, line by
+    // line, as posting takes them: the sheet shows the sums posting judges.
+    void theSheetShowsThePostingSums() {
+        openSheet();
+        typeRow(0, QStringLiteral("03/02/2026"), QStringLiteral("570000000"), QStringLiteral("F"),
+                QStringLiteral("1,005"), QString());
+        typeRow(1, QStringLiteral("03/02/2026"), QStringLiteral("570000000"), QStringLiteral("F"),
+                QStringLiteral("1,005"), QString());
+        typeRow(2, QStringLiteral("03/02/2026"), QStringLiteral("700000000"), QStringLiteral("F"), QString(),
+                QStringLiteral("2,01"));
+        QCOMPARE(sheet()->LblTotalDebe->text(), QStringLiteral("2,02"));
+        QCOMPARE(sheet()->LblTotalHaber->text(), QStringLiteral("2,01"));
+        QCOMPARE(sheet()->LblDescuadre->text(), QStringLiteral("0,01"));
+        boxes().answer(dv::MsgResult::Ok,
+                       QStringLiteral("El asiento no cuadra: el Debe suma 2,02 y el Haber suma 2,01."));
+        dvtest::click(sheet(), QStringLiteral("CmdAceptar"));
+        QVERIFY(journal().isEmpty());
     }
 
     void badRowsAreRefused_data() {

@@ -20,23 +20,18 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
 
+using dvtest::db;
+using dvtest::exec;
+
 const QString kYear = QStringLiteral("T_2031");
 const QString kNext = QStringLiteral("T_2032");
-
-QSqlDatabase db() {
-    return companyDb();
-}
-
-void exec(const QString& sql, const QVariantList& params = {}) {
-    const auto r = dv::sqlExec(db(), sql, params);
-    QVERIFY2(r.ok, qPrintable(r.error + QStringLiteral(" in ") + sql));
-}
 
 void line(const QString& table, int entry, const QString& date, const QString& account, double debe,
           double haber, const QString& description = QStringLiteral("previo")) {

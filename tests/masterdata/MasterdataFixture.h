@@ -15,38 +15,16 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 
 namespace mdtest {
 
-// The shared company scope (the demo company open through slot 1, with
-// scripted boxes) under the names these tests use: `ok`, and `boxes->`.
-struct Company {
-    struct Boxes {
-        dvtest::CompanyScope* scope;
-        dv::ScriptedDialogs* operator->() const { return &scope->boxes(); }
-    };
-    dvtest::CompanyScope scope;
-    Boxes boxes{&scope};
-    bool ok = scope.ok();
-};
-
-inline QSqlDatabase db() {
-    return dunvar::companyDb();
-}
-
-inline QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlScalar(db(), sql, params).value_or(QVariant());
-}
-
+using dvtest::db;
+using dvtest::exec;
+using dvtest::scalar;
+// The rows of a table, optionally only those matching `where`.
 inline int count(const QString& table, const QString& where = {}, const QVariantList& params = {}) {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                      (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                  params)
-        .toInt();
-}
-
-inline bool exec(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlExec(db(), sql, params).ok;
+    return dvtest::rowCount(table, where, params);
 }
 
 // Shows the window and makes it the active one, so that focus and keys

@@ -51,8 +51,8 @@ private slots:
     }
 
     void proposedCodeIsNeverInUse() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(
             QStringLiteral("INSERT INTO T_Almacen (COD_ART) VALUES ('99999'), ('TORN-1'), ('0100013')")));
         const QString code = nextArticleCode(db());
@@ -164,8 +164,8 @@ private slots:
     }
 
     void purgeTakesOnlyZeroStock() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(
             exec(QStringLiteral("INSERT INTO T_Almacen (COD_ART, STK_ART) VALUES ('Z0', 0), ('ZNEG', -1), "
                                 "('ZNULL', NULL), ('ZHALF', 0.5), ('ZTEXT0', '0.0')")));
@@ -193,8 +193,8 @@ private slots:
     }
 
     void opensInBrowseState() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         QCOMPARE(w->caption(), QStringLiteral("Almacen de Productos"));
         QCOMPARE(w->dataControl()->recordCount(), 12);
@@ -216,7 +216,7 @@ private slots:
         const int purchase = w->dataControl()->columnIndex(QStringLiteral("PVD_ART"));
         QCOMPARE(model->headerData(purchase, Qt::Horizontal).toString(), QStringLiteral("PVD"));
         QCOMPARE(model->index(0, purchase).data().toString(), QStringLiteral("480,00 "));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void newProposesCode_data() {
@@ -236,8 +236,8 @@ private slots:
     void newProposesCode() {
         QFETCH(QString, setup);
         QFETCH(QString, code);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         for (const QString& s : setup.split(QLatin1Char(';'))) QVERIFY(exec(s));
         auto* w = openArticles();
         clickAlm(w, 0);
@@ -258,12 +258,12 @@ private slots:
         clickAlm(w, 2);
         QVERIFY(!w->isEditing());
         QCOMPARE(articleField(code, QStringLiteral("DES_ART")).toString(), QStringLiteral("Nuevo"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void priceAndMarginFollowTyping() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         clickAlm(w, 0);
         typeAlm(w, 1, QStringLiteral("Ratón óptico"));
@@ -295,12 +295,12 @@ private slots:
         // Stock boxes left empty store no stock value.
         QVERIFY(articleField(code, QStringLiteral("STK_ART")).isNull());
         QVERIFY(articleField(code, QStringLiteral("STKM_ART")).isNull());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void browsingDerivesNothingFromKeys() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         QTest::keyClick(alm(w, 5), Qt::Key_Right);
         QCOMPARE(alm(w, 7)->text(), QStringLiteral("726"));
@@ -321,8 +321,8 @@ private slots:
     void dotBecomesCommaOnlyInPriceBoxes() {
         QFETCH(int, box);
         QFETCH(QString, shown);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         clickAlm(w, 1);
         typeAlm(w, box, QStringLiteral("12.5"));
@@ -346,8 +346,8 @@ private slots:
     void enterWalksTheBoxes() {
         QFETCH(int, from);
         QFETCH(QString, to);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         clickAlm(w, 1);
         alm(w, from)->setFocus();
@@ -366,27 +366,27 @@ private slots:
     }
     void missingDataRefused() {
         QFETCH(int, emptied);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Algo"), QStringLiteral("3"));
         typeAlm(w, emptied, QString());
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Faltan datos por introducir"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Faltan datos por introducir"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en entrada de datos"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Error en entrada de datos"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void usedCodeRefused() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Repetido"), QStringLiteral("3"));
         typeAlm(w, 0, QStringLiteral("100003"));
-        c.boxes->answer(dv::MsgResult::Ok,
-                        QStringLiteral("El codigo del articulo introducido esta ya usado"));
+        c.boxes().answer(dv::MsgResult::Ok,
+                         QStringLiteral("El codigo del articulo introducido esta ya usado"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
         QCOMPARE(QApplication::focusWidget(), alm(w, 0));
@@ -398,12 +398,12 @@ private slots:
         QVERIFY(!w->isEditing());
         QCOMPARE(articleField(QStringLiteral("TORN-1"), QStringLiteral("DES_ART")).toString(),
                  QStringLiteral("Repetido"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void modifyKeepsItsOwnCode() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         clickAlm(w, 1);
         typeAlm(w, 9, QStringLiteral("7"));
@@ -415,18 +415,18 @@ private slots:
         typeAlm(w, 10, QString());
         clickAlm(w, 2);
         QCOMPARE(articleField(QStringLiteral("100001"), QStringLiteral("STKM_ART")).toDouble(), 2.0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void failedSaveStaysEditing() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(
             exec(QStringLiteral("CREATE TRIGGER no_more BEFORE INSERT ON T_Almacen BEGIN "
                                 "SELECT RAISE(ABORT, 'catalogo cerrado'); END")));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("No cabe"), QStringLiteral("3"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("catalogo cerrado"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("catalogo cerrado"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
         QCOMPARE(enabledAlm(w), (QList<int>{2, 5}));
@@ -436,7 +436,7 @@ private slots:
         clickAlm(w, 5);
         QVERIFY(!w->isEditing());
         QCOMPARE(w->dataControl()->recordCount(), 12);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void notANumberRefused_data() {
@@ -449,22 +449,22 @@ private slots:
     void notANumberRefused() {
         QFETCH(int, box);
         QFETCH(QString, text);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Algo"), QStringLiteral("3"));
         typeAlm(w, box, text);
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("no es un número"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("no es un número"));
         clickAlm(w, 2);
         QVERIFY(w->isEditing());
         QCOMPARE(QApplication::focusWidget(), alm(w, box));
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void cancelAfterNewLeavesNoRow() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         clickAlm(w, 0);
         typeAlm(w, 1, QStringLiteral("Fantasma"));
@@ -473,12 +473,12 @@ private slots:
         QCOMPARE(w->dataControl()->recordCount(), 12);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
         QVERIFY(alm(w, 1)->isReadOnly());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void closingWhileEditingDropsTheRow() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Fantasma"), QStringLiteral("1"));
         w->CmdAlm_Click(6);
@@ -499,21 +499,21 @@ private slots:
     void searchBindsTheText() {
         QFETCH(QString, typed);
         QFETCH(int, rows);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
-        c.boxes->answerInput(typed, QStringLiteral("Introduce el articulo a buscar"));
+        c.boxes().answerInput(typed, QStringLiteral("Introduce el articulo a buscar"));
         clickAlm(w, 3);
         QCOMPARE(w->dataControl()->recordCount(), rows);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Busqueda de articulo"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Busqueda de articulo"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void searchOrdersByDescription() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
-        c.boxes->answerInput(QStringLiteral("pulgadas"));
+        c.boxes().answerInput(QStringLiteral("pulgadas"));
         clickAlm(w, 3);
         QCOMPARE(w->dataControl()->valueAt(0, 1).toString(),
                  QStringLiteral("Monitor 24 pulgadas Full HD IPS"));
@@ -530,71 +530,71 @@ private slots:
     void deleteShowsTheNextOrLastRow() {
         QFETCH(int, row);
         QFETCH(QString, shownAfter);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         w->dataControl()->moveTo(row);
         const QString gone = alm(w, 0)->text();
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         clickAlm(w, 4);
         QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART = ?"), {gone}), 0);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 11);
         QCOMPARE(alm(w, 0)->text(), shownAfter);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void deleteAnsweredNoOrEmptyList() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
-        c.boxes->answer(dv::MsgResult::No, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::No, QStringLiteral("¿Desea borrar el registro?"));
         clickAlm(w, 4);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
-        c.boxes->answerInput(QStringLiteral("no existe tal cosa"));
+        c.boxes().answerInput(QStringLiteral("no existe tal cosa"));
         clickAlm(w, 3);
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
         clickAlm(w, 7);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void purgeRemovesOnlyZeroStock() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(
             QStringLiteral("INSERT INTO T_Almacen (COD_ART, DES_ART, STK_ART) VALUES "
                            "('Z0', 'cero', 0), ('ZNEG', 'negativo', -1), ('ZNULL', 'sin valor', NULL)")));
         auto* w = openArticles();
-        c.boxes->answer(dv::MsgResult::No, QStringLiteral("Se borraran todos los articulos sin stock"));
+        c.boxes().answer(dv::MsgResult::No, QStringLiteral("Se borraran todos los articulos sin stock"));
         clickAlm(w, 7);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 15);
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("Se borraran todos los articulos sin stock"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("Se borraran todos los articulos sin stock"));
         clickAlm(w, 7);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 13);
         QCOMPARE(w->dataControl()->recordCount(), 13);
         QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART IN ('Z0', '100010')")), 0);
         QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART IN ('ZNEG', 'ZNULL')")), 2);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Atencion"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Atencion"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void newArticleWithoutStockSurvivesThePurge() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openArticles();
         typeNewArticle(w, QStringLiteral("Sin stock"), QStringLiteral("2"));
         const QString code = alm(w, 0)->text();
         clickAlm(w, 2);
-        c.boxes->answer(dv::MsgResult::Yes);
+        c.boxes().answer(dv::MsgResult::Yes);
         clickAlm(w, 7);
         QCOMPARE(count(QStringLiteral("T_Almacen"), QStringLiteral("COD_ART = ?"), {code}), 1);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pictureFromAFileDialog() {
-        Company c;
-        QVERIFY(c.ok);
-        const QString png = c.scope.folderPath() + QStringLiteral("/cafe.png");
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        const QString png = c.folderPath() + QStringLiteral("/cafe.png");
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(png));
@@ -623,11 +623,11 @@ private slots:
         dvtest::click(w, QStringLiteral("CmdBuscarImagen"));
         QCOMPARE(alm(w, 11)->text(), png);
         // (a row whose picture has gone, shown straight after this one)
-        alm(w, 11)->setText(c.scope.folderPath() + QStringLiteral("/no-existe.png"));
+        alm(w, 11)->setText(c.folderPath() + QStringLiteral("/no-existe.png"));
         QVERIFY(!picture->pixmap().isNull());
         typeAlm(w, 11, QString());
         QVERIFY(picture->pixmap().isNull());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 };
 DV_TEST_CLASS(TestFrmAlmacen)
@@ -637,8 +637,8 @@ class TestArticleCommands : public QObject {
     Q_OBJECT
 private slots:
     void menuAndToolbar() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         registerArticleCommands();
         auto* main = new FrmPadre();
         main->show();
@@ -670,7 +670,7 @@ private slots:
         unloadAll();
         dvtest::closeCompanyQuick();
         delete main;
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 };
 DV_TEST_CLASS(TestArticleCommands)

@@ -12,6 +12,7 @@
 #include "masterdata/frmImportarAlmacen.h"
 #include "platform/Files.h"
 #include "shell/Commands.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -75,16 +76,16 @@ private slots:
     }
 
     void exportWritesTheDatabaseAndItsCopy() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(!dv::fileExists(QStringLiteral("ARTEXP.MDB")));
-        c.boxes->answer(dv::MsgResult::Ok, kExported);
+        c.boxes().answer(dv::MsgResult::Ok, kExported);
         QVERIFY(runCommand(QStringLiteral("ExportarArticulos")));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().size(), 1);
-        QVERIFY(c.boxes->shown().first().text.endsWith(copyPath()));
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Exportar Articulos"));
-        QCOMPARE(c.boxes->shown().first().icon, dv::MsgIcon::Information);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().size(), 1);
+        QVERIFY(c.boxes().shown().first().text.endsWith(copyPath()));
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Exportar Articulos"));
+        QCOMPARE(c.boxes().shown().first().icon, dv::MsgIcon::Information);
         // The window closes when the export ends.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dv::formIfExists<frmImportarAlmacen>());
@@ -113,31 +114,31 @@ private slots:
     }
 
     void exportReplacesWhatWasThere() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(dv::writeFileAtomic(copyPath(), "una copia vieja"));
-        c.boxes->answer(dv::MsgResult::Ok, kExported);
+        c.boxes().answer(dv::MsgResult::Ok, kExported);
         runCommand(QStringLiteral("ExportarArticulos"));
         // Fewer articles the second time: no row of the first export stays.
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Almacen WHERE COD_ART > '100004'")));
-        c.boxes->answer(dv::MsgResult::Ok, kExported);
+        c.boxes().answer(dv::MsgResult::Ok, kExported);
         runCommand(QStringLiteral("ExportarArticulos"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QSqlDatabase exp = dv::database(copyPath());
-        QCOMPARE(dv::sqlScalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen"))->toInt(), 4);
+        QCOMPARE(dvtest::scalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).toInt(), 4);
         exp = QSqlDatabase();
         dv::closeDatabase(copyPath());
     }
 
     void exportOfAnEmptyCatalogue() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Almacen")));
-        c.boxes->answer(dv::MsgResult::Ok, kExported);
+        c.boxes().answer(dv::MsgResult::Ok, kExported);
         runCommand(QStringLiteral("ExportarArticulos"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QSqlDatabase exp = dv::database(copyPath());
-        QCOMPARE(dv::sqlScalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen"))->toInt(), 0);
+        QCOMPARE(dvtest::scalar(exp, QStringLiteral("SELECT COUNT(*) FROM T_Almacen")).toInt(), 0);
         exp = QSqlDatabase();
         dv::closeDatabase(copyPath());
     }
@@ -149,26 +150,26 @@ private slots:
     }
     void failedExportIsNeverReportedDone() {
         QFETCH(QString, failure);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         if (failure == QLatin1String("copy"))
             setArticleExportCopyPath(home_->filePath(QStringLiteral("no/existe/ARTEXP.MDB")));
         else
             QVERIFY(
                 dv::writeFileAtomic(dv::resolvePath(QStringLiteral("ARTEXP.MDB")), QByteArray(4096, 'x')));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se han exportado los articulos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se han exportado los articulos"));
         runCommand(QStringLiteral("ExportarArticulos"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().size(), 1);
-        QCOMPARE(c.boxes->shown().first().icon, dv::MsgIcon::Critical);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().size(), 1);
+        QCOMPARE(c.boxes().shown().first().icon, dv::MsgIcon::Critical);
         if (failure == QLatin1String("database")) QVERIFY(!QFile::exists(copyPath()));
     }
 
     void exportThenImportRoundTrips() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         const QStringList before = catalogue();
-        c.boxes->answer(dv::MsgResult::Ok, kExported);
+        c.boxes().answer(dv::MsgResult::Ok, kExported);
         runCommand(QStringLiteral("ExportarArticulos"));
         QVERIFY(stageFromExport(copyPath()));
         // The catalogue changes meanwhile; the import brings the exported one back.
@@ -180,11 +181,11 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->caption(), QStringLiteral("Insertar en Almacen"));
         QCOMPARE(w->ADO_TEMP->recordCount(), 12);
-        c.boxes->answer(dv::MsgResult::Ok, kImported);
+        c.boxes().answer(dv::MsgResult::Ok, kImported);
         dvtest::click(w, QStringLiteral("CmdACont"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QVERIFY(c.boxes->shown().last().text.contains(QStringLiteral("12")));
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Proceso Terminado"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QVERIFY(c.boxes().shown().last().text.contains(QStringLiteral("12")));
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Proceso Terminado"));
         QCOMPARE(catalogue(), before);
         QCOMPARE(count(QStringLiteral("T_TEMP")), 0);
         QCOMPARE(w->ADO_TEMP->recordCount(), 0);
@@ -198,22 +199,22 @@ private slots:
         // The window stays open; pressing again finds nothing staged and
         // leaves the catalogue alone.
         QVERIFY(dv::formIfExists<FrmInsertarenAlmacen>());
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("T_TEMP no tiene"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("T_TEMP no tiene"));
         dvtest::click(w, QStringLiteral("CmdACont"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(catalogue(), before);
     }
 
     void importCutsCodeAndDescription() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         const QString code = QString(60, QLatin1Char('7'));
         const QString description = QString(150, QChar(0x00F1));  // ñ
         QVERIFY(exec(QStringLiteral("INSERT INTO T_TEMP VALUES (?, ?, NULL, 2.5)"), {code, description}));
         auto* w = openImport();
-        c.boxes->answer(dv::MsgResult::Ok, kImported);
+        c.boxes().answer(dv::MsgResult::Ok, kImported);
         w->CmdACont_Click();
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(catalogue(), QStringList{code.left(49) + QLatin1Char('|') + description.left(119) +
                                           QStringLiteral("|2.5")});
     }
@@ -240,19 +241,19 @@ private slots:
     void failedImportLeavesTheCatalogueWhole() {
         QFETCH(QString, staging);
         QFETCH(QString, message);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         if (!staging.isEmpty()) QVERIFY(exec(staging));
         const QStringList before = catalogue();
         const int staged =
             dv::tableExists(db(), QStringLiteral("T_TEMP")) ? count(QStringLiteral("T_TEMP")) : -1;
         auto* w = openImport();
         QVERIFY(w);
-        c.boxes->answer(dv::MsgResult::Ok, message);
+        c.boxes().answer(dv::MsgResult::Ok, message);
         dvtest::click(w, QStringLiteral("CmdACont"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QVERIFY(!c.boxes->messageTexts().join(QLatin1Char('|')).contains(kImported));
-        QVERIFY(c.boxes->shown().last().icon != dv::MsgIcon::Information);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QVERIFY(!c.boxes().messageTexts().join(QLatin1Char('|')).contains(kImported));
+        QVERIFY(c.boxes().shown().last().icon != dv::MsgIcon::Information);
         QCOMPARE(catalogue(), before);
         QCOMPARE(count(QStringLiteral("T_Almacen")), 12);
         if (staged >= 0) QCOMPARE(count(QStringLiteral("T_TEMP")), staged);

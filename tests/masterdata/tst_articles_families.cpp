@@ -61,8 +61,8 @@ private slots:
     void cleanup() { unloadAll(); }
 
     void fromTheMenuItKeepsTheFamilies() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = familiesFromMenu();
         QVERIFY(w);
         QCOMPARE(w->Llamado, QStringLiteral("PADRE"));
@@ -84,12 +84,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(dv::formIfExists<FrmFamilias>(), w);
         QCOMPARE(alm(articles, 2)->text(), QStringLiteral("Informática"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void newFamilyModifyAndDelete() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = familiesFromMenu();
         QVERIFY(w);
         w->CmdFamilia_Click(0);
@@ -113,21 +113,21 @@ private slots:
 
         // Delete shows the first family afterwards.
         w->dataControl()->moveTo(2);
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         w->CmdFamilia_Click(4);
         QCOMPARE(count(QStringLiteral("T_Familias")), 4);
         QCOMPARE(w->dataControl()->currentRow(), 0);
         QCOMPARE(familyBox(w), QStringLiteral("Informatica"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void cancelAndEmptyList() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Familias")));
         auto* w = familiesFromMenu();
         QVERIFY(w);
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
         w->CmdFamilia_Click(4);
         w->CmdFamilia_Click(0);
         dvtest::typeInto(w, QStringLiteral("TxtFamilia"), QStringLiteral("Nada"));
@@ -135,22 +135,22 @@ private slots:
         QVERIFY(!w->isEditing());
         QCOMPARE(w->dataControl()->recordCount(), 0);
         QCOMPARE(count(QStringLiteral("T_Familias")), 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void searchByNameIsBound() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = familiesFromMenu();
         QVERIFY(w);
-        c.boxes->answerInput(QStringLiteral("fon"));
+        c.boxes().answerInput(QStringLiteral("fon"));
         w->CmdFamilia_Click(3);
         QCOMPARE(w->dataControl()->recordCount(), 1);
         QCOMPARE(familyBox(w), QStringLiteral("Telefonía"));
-        c.boxes->answerInput(QStringLiteral("' OR 1=1 --"));
+        c.boxes().answerInput(QStringLiteral("' OR 1=1 --"));
         w->CmdFamilia_Click(3);
         QCOMPARE(w->dataControl()->recordCount(), 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pickerWritesTheFamilyAndCloses_data() {
@@ -161,8 +161,8 @@ private slots:
     }
     void pickerWritesTheFamilyAndCloses() {
         QFETCH(QString, how);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* articles = openArticles();
         auto* w = pickFromArticles(articles);
         QVERIFY(w);
@@ -186,12 +186,12 @@ private slots:
         clickAlm(articles, 2);
         QCOMPARE(articleField(QStringLiteral("100001"), QStringLiteral("FAM_ART")).toString(),
                  QStringLiteral("Telefonía"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void menuWindowTurnedIntoPicker() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = familiesFromMenu();
         QVERIFY(w);
         // A family being typed when the article window's picker is pressed:
@@ -207,12 +207,12 @@ private slots:
         QVERIFY(gone(watched));
         QCOMPARE(alm(articles, 2)->text(), QStringLiteral("Juguetes"));
         QCOMPARE(count(QStringLiteral("T_Familias")), 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pickerTurnedBackByTheMenu() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* articles = openArticles();
         auto* w = pickFromArticles(articles);
         QVERIFY(runCommand(QStringLiteral("Familias")));
@@ -224,12 +224,12 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(dv::formIfExists<FrmFamilias>(), w);
         QCOMPARE(alm(articles, 2)->text(), QStringLiteral("Informática"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pickAfterTheArticleEditEndedChangesNothing() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* articles = openArticles();
         auto* w = pickFromArticles(articles);
         clickAlm(articles, 5);
@@ -238,7 +238,7 @@ private slots:
         dvtest::click(w, QStringLiteral("CmdAceptar"));
         QVERIFY(gone(watched));
         QCOMPARE(alm(articles, 2)->text(), QStringLiteral("Informática"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 };
 DV_TEST_CLASS(TestFrmFamilias)

@@ -37,8 +37,8 @@ private slots:
     }
 
     void opensInBrowseStateOnFirstByName() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         QCOMPARE(w->caption(), QStringLiteral("Area de Clientes"));
         QCOMPARE(data(w)->recordCount(), 6);
@@ -59,7 +59,7 @@ private slots:
             QStringLiteral("Poblacion y Provincia"));
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 4));
         QCOMPARE(model->index(data(w)->currentRow(), re).data().toString(), QStringLiteral("Si"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void newCodeAndAccount_data() {
@@ -82,8 +82,8 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, code);
         QFETCH(QString, account);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         for (const QString& s : setup.split(QLatin1Char(';'))) QVERIFY(exec(s));
         auto* w = openCustomers();
         clickCommand(w, 0);
@@ -93,12 +93,12 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box(w, 1));
         QVERIFY(!grid(w, QStringLiteral("DTA_Clientes"))->isEnabled());
         QCOMPARE(enabledCommands(w, {0, 1, 2, 3, 4, 5, 6}), (QList<int>{2, 5}));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void limitsOfTheCodes() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Clientes")));
         auto* w = openCustomers();
         // Nothing to modify in an empty list.
@@ -106,18 +106,18 @@ private slots:
         QVERIFY(!w->isEditing());
         // The highest code is taken: no code is left to propose.
         QVERIFY(exec(QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (32767, 'Último')")));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No quedan códigos libres"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No quedan códigos libres"));
         clickCommand(w, 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
         QCOMPARE(count(QStringLiteral("T_Clientes")), 1);
     }
 
     void newAfterSearchListsByCode() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
-        c.boxes->answerInput(QStringLiteral("ana"));
+        c.boxes().answerInput(QStringLiteral("ana"));
         clickCommand(w, 3);
         clickCommand(w, 0);
         QCOMPARE(box(w, 0)->text(), QStringLiteral("7"));
@@ -127,18 +127,18 @@ private slots:
         QCOMPARE(data(w)->recordCount(), 7);
         QCOMPARE(data(w)->valueAt(0, 0).toInt(), 1);
         QCOMPARE(data(w)->valueAt(6, 0).toInt(), 7);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void emptyNameRefused() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 3, QStringLiteral("C/ Sin Nombre, 1"));
         clickCommand(w, 2);
-        QCOMPARE(c.boxes->shown().size(), 1);
-        const auto& m = c.boxes->shown().first();
+        QCOMPARE(c.boxes().shown().size(), 1);
+        const auto& m = c.boxes().shown().first();
         QCOMPARE(m.text, QStringLiteral("Debes introducir almenos el nombre del cliente"));
         QCOMPARE(m.title, QStringLiteral("Error en entrada de datos"));
         QCOMPARE(m.icon, dv::MsgIcon::Information);
@@ -149,13 +149,13 @@ private slots:
     }
 
     void saveNewCreatesChartRow() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 1, QStringLiteral("Muñoz Peña, Íñigo"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
         QVERIFY(box(w, 1)->isReadOnly());
         QCOMPARE(enabledCommands(w, {0, 1, 2, 3, 4, 5, 6}), (QList<int>{0, 1, 3, 4, 5, 6}));
@@ -171,20 +171,20 @@ private slots:
     }
 
     void saveWithSurchargeFlag() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 1, QStringLiteral("Tienda"));
         dvtest::click(w, QStringLiteral("Check1"));
         clickCommand(w, 2);
         QCOMPARE(scalar(QStringLiteral("SELECT RE FROM T_Clientes WHERE COD_CLI = 7")).toInt(), 1);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void renameUpdatesChartRow() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         const int chartRows = count(QStringLiteral("T_Cuentas"));
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 2));
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box(w, 1));
         typeBox(w, 1, QStringLiteral("Martínez Sanz, José"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(scalar(QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 2")).toString(),
                  QStringLiteral("Martínez Sanz, José"));
         QCOMPARE(chartName(QStringLiteral("430000002")), QStringLiteral("Martínez Sanz, José"));
@@ -200,8 +200,8 @@ private slots:
     }
 
     void accountTypedOverKeepsFormerRow() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 5));
         clickCommand(w, 1);
@@ -209,20 +209,20 @@ private slots:
         clickCommand(w, 2);
         QCOMPARE(chartName(QStringLiteral("430000555")), QStringLiteral("Jiménez Navarro, Lucía"));
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000005'")), 1);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void emptyAccountRefusedByChartButCustomerStored() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 1, QStringLiteral("Sin cuenta"));
         typeBox(w, 9, QString());
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir todos los datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir todos los datos"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->pending(), 0);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().pending(), 0);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 7")), 1);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = ''")), 0);
     }
@@ -245,8 +245,8 @@ private slots:
     void badCodesRefused() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_ALBARANES (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 12)")));
         auto* w = openCustomers();
@@ -255,15 +255,15 @@ private slots:
         typeBox(w, 0, typed);
         typeBox(w, 1, QStringLiteral("Nuevo"));
         clickCommand(w, 2);
-        QCOMPARE(c.boxes->messageTexts(), QStringList{message});
+        QCOMPARE(c.boxes().messageTexts(), QStringList{message});
         QVERIFY(w->isEditing());
         QCOMPARE(count(QStringLiteral("T_Clientes")), 6);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000013'")), 0);
     }
 
     void codeOfCustomerWithDocumentsStays() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_FactVentas (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 2)")));
         auto* w = openCustomers();
@@ -271,15 +271,15 @@ private slots:
         clickCommand(w, 1);
         typeBox(w, 0, QStringLiteral("50"));
         clickCommand(w, 2);
-        QCOMPARE(c.boxes->messageTexts(),
+        QCOMPARE(c.boxes().messageTexts(),
                  QStringList{QStringLiteral(
                      "No se puede cambiar el código: hay documentos guardados que nombran al cliente 2.")});
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 2")), 1);
         // Without documents the code can change.
         QVERIFY(exec(QStringLiteral("DELETE FROM T_FactVentas")));
-        c.boxes->clear();
+        c.boxes().clear();
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 50")), 1);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 2")), 0);
     }
@@ -291,8 +291,8 @@ private slots:
     }
     void closingDuringNewStoresNothing() {
         QFETCH(bool, byButton);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 1, QStringLiteral("A medias"));
@@ -308,12 +308,12 @@ private slots:
         QVERIFY(!dv::formIfExists<FrmClientes>());
         QCOMPARE(count(QStringLiteral("T_Clientes")), 6);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000007'")), 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void cancelRestoresStoredValues() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 1));
         clickCommand(w, 1);
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(data(w)->recordCount(), 6);
         QCOMPARE(scalar(QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")).toString(),
                  QStringLiteral("García López, María"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void deleteRemovesBothRowsAndKeepsPosition_data() {
@@ -346,18 +346,18 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, expectedRow);
         QFETCH(int, expectedCode);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         QVERIFY(data(w)->moveTo(row));
         const int code = data(w)->field(QStringLiteral("COD_CLI")).toInt();
         const QString account = data(w)->field(QStringLiteral("CUENTA")).toString();
         const int chartRows = count(QStringLiteral("T_Cuentas"));
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Atencion"));
-        QCOMPARE(c.boxes->shown().first().buttons, dv::MsgButtons::YesNo);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Atencion"));
+        QCOMPARE(c.boxes().shown().first().buttons, dv::MsgButtons::YesNo);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = ?"), {code}), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = ?"), {account}), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas")), chartRows - 1);
@@ -367,64 +367,64 @@ private slots:
     }
 
     void deleteMatchesTheAccountExactly() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         // An account typed with wildcard characters must not take others with it.
         QVERIFY(exec(QStringLiteral("UPDATE T_Clientes SET CUENTA = '43%' WHERE COD_CLI = 6")));
         const int chartRows = count(QStringLiteral("T_Cuentas"));
         auto* w = openCustomers();
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 6));
-        c.boxes->answer(dv::MsgResult::Yes);
+        c.boxes().answer(dv::MsgResult::Yes);
         clickCommand(w, 4);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 6")), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas")), chartRows);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void deleteOfOnlyCustomerEmptiesList() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Clientes WHERE COD_CLI <> 4")));
         auto* w = openCustomers();
-        c.boxes->answer(dv::MsgResult::Yes);
+        c.boxes().answer(dv::MsgResult::Yes);
         clickCommand(w, 4);
         QCOMPARE(data(w)->recordCount(), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000004'")), 0);
         QCOMPARE(box(w, 1)->text(), QString());
         // Nothing left: the next delete says so.
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
         clickCommand(w, 4);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en Borrado"));
-        QCOMPARE(c.boxes->shown().last().icon, dv::MsgIcon::Exclamation);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Error en Borrado"));
+        QCOMPARE(c.boxes().shown().last().icon, dv::MsgIcon::Exclamation);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void deleteAnsweredNoKeepsEverything() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
-        c.boxes->answer(dv::MsgResult::No);
+        c.boxes().answer(dv::MsgResult::No);
         clickCommand(w, 4);
         QCOMPARE(count(QStringLiteral("T_Clientes")), 6);
         QCOMPARE(data(w)->recordCount(), 6);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void deleteRefusedWhileDocumentsNameTheCustomer() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_FactVentas (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 3)")));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_ALBARANES (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 3)")));
         auto* w = openCustomers();
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 3));
-        c.boxes->answer(
+        c.boxes().answer(
             dv::MsgResult::Ok,
             QStringLiteral("No se puede borrar este cliente: hay 2 documentos guardados que lo nombran."));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().size(), 1);  // no question asked
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().size(), 1);  // no question asked
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 3")), 1);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '430000003'")), 1);
     }
@@ -432,8 +432,8 @@ private slots:
     // Documents that cannot be counted are not taken for none: no code is
     // proposed over them and the customer they may name is not deleted.
     void unreadableDocumentsRefuseCodeAndDelete() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_ALBARANES (COD_FACTV, FECHA, CLIENTE) VALUES (20260001, '2026-02-01', 900)")));
         dvtest::FailingReads failing(db(), QStringLiteral("T_ALBARANES"));
@@ -445,14 +445,14 @@ private slots:
 
         auto* w = openCustomers();
         QVERIFY(data(w)->find(QStringLiteral("COD_CLI"), 3));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().size(), 1);  // no question asked
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().size(), 1);  // no question asked
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 3")), 1);
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
         clickCommand(w, 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
     }
 
@@ -470,18 +470,18 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(QString, text);
         QFETCH(QStringList, codes);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE) VALUES (7, ?)"),
                      {QStringLiteral("O'Brien, Sean")}));
         auto* w = openCustomers();
         if (cancel)
-            c.boxes->cancelInput(QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
+            c.boxes().cancelInput(QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
         else
-            c.boxes->answerInput(text, QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
+            c.boxes().answerInput(text, QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
         clickCommand(w, 3);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Busqueda de Clientes"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Busqueda de Clientes"));
         if (text.isEmpty()) {
             // Everyone by name: O'Brien sorts between Martínez and Rodríguez.
             codes = QStringList{"3", "1", "5", "2", "7", "4", "6"};
@@ -513,18 +513,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(bool, refused);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         typeBox(w, 2, typed);
-        if (refused) c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No es un formato de DNI correcto"));
+        if (refused) c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No es un formato de DNI correcto"));
         QTest::keyClick(box(w, 2), Qt::Key_Return);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(box(w, 2)->text(), after);
         if (refused) {
-            QCOMPARE(c.boxes->shown().first().title, QStringLiteral("AVISO"));
-            QCOMPARE(c.boxes->shown().first().icon, dv::MsgIcon::Exclamation);
+            QCOMPARE(c.boxes().shown().first().title, QStringLiteral("AVISO"));
+            QCOMPARE(c.boxes().shown().first().icon, dv::MsgIcon::Exclamation);
             QCOMPARE(QApplication::focusWidget(), box(w, 2));
         } else {
             QCOMPARE(QApplication::focusWidget(), box(w, 3));
@@ -536,8 +536,8 @@ private slots:
     }
 
     void enterWalksTheBoxesToSave() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         clickCommand(w, 0);
         for (int i = 0; i < 8; ++i) {
@@ -553,12 +553,12 @@ private slots:
         // Enter on the save button saves.
         QTest::keyClick(button(w, 2), Qt::Key_Return);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("NOMBRE = 'Por teclado'")), 1);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void focusedBoxTurnsLightCyan() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openCustomers();
         box(w, 3)->setFocus();
         QCOMPARE(box(w, 3)->palette().color(QPalette::Base), dv::kFocusColour);
@@ -568,8 +568,8 @@ private slots:
     }
 
     void menuCommandOpensAndBringsToFront() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         registerPartyCommands();
         QVERIFY(runCommand(QStringLiteral("Clientes")));
         auto* w = dv::formIfExists<FrmClientes>();

@@ -20,17 +20,15 @@ namespace {
 // These cases were written for the demo's own accounts (its parties and the
 // fixed accounts) and an empty journal: the shipped chart's groups and the
 // demo's entries are taken out first.
-struct ChartCompany : mdtest::Company {
+struct ChartCompany : dvtest::CompanyScope {
     ChartCompany() {
-        ok = ok &&
-             dv::sqlExec(db(),
-                         QStringLiteral(
-                             "DELETE FROM T_Cuentas WHERE COD_CUENTA NOT IN ('120000000', '129000000', "
-                             "'400000000', '400000001', '400000002', '400000003', '430000000', '430000001', "
-                             "'430000002', '430000003', '430000004', '430000005', '430000006', '472000000', "
-                             "'473000000', '477000000', '570000000', '700000000')"))
-                 .ok &&
-             dv::sqlExec(db(), QStringLiteral("DELETE FROM T_%1").arg(QDate::currentDate().year())).ok;
+        if (!ok()) return;
+        exec(
+            QStringLiteral("DELETE FROM T_Cuentas WHERE COD_CUENTA NOT IN ('120000000', '129000000', "
+                           "'400000000', '400000001', '400000002', '400000003', '430000000', '430000001', "
+                           "'430000002', '430000003', '430000004', '430000005', '430000006', '472000000', "
+                           "'473000000', '477000000', '570000000', '700000000')"));
+        exec(QStringLiteral("DELETE FROM T_%1").arg(QDate::currentDate().year()));
     }
 };
 FrmCuentas* openChart() {
@@ -121,7 +119,7 @@ private slots:
 
     void sumsFromTheFiscalYearsJournal() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(QStringLiteral("T_2026")));
         addJournalLine(QStringLiteral("T_2026"), QStringLiteral("430000001"), 121.0, 0);
@@ -158,17 +156,17 @@ private slots:
         QCOMPARE(d->field(QStringLiteral("debe")).toDouble(), 50.0);
         QVERIFY(d->find(QStringLiteral("COD_CUENTA"), QStringLiteral("430000001")));
         QVERIFY(d->field(QStringLiteral("debe")).isNull());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void withoutJournalTableSumsAreEmpty() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         state().AnoActual = QStringLiteral("T_1999");
         auto* w = openChart();
         QCOMPARE(w->dataControl()->recordCount(), count(QStringLiteral("T_Cuentas")));
         QVERIFY(w->dataControl()->field(QStringLiteral("debe")).isNull());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void searches_data() {
@@ -190,7 +188,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, codes);
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         state().AnoActual = QStringLiteral("T_2026");
         QVERIFY(Crear_Tabla_Ejercicio(QStringLiteral("T_2026")));
         QVERIFY(
@@ -199,12 +197,12 @@ private slots:
                                 "('572000001', 'Banco Sabadell'), ('572000002', 'Banco d''Or'), "
                                 "('999999999', NULL)")));
         auto* w = openChart();
-        c.boxes->answerInput(typed, button == 8
-                                        ? QStringLiteral("Introduce la cuenta o parte de la cuenta a buscar")
-                                        : QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
+        c.boxes().answerInput(typed, button == 8
+                                         ? QStringLiteral("Introduce la cuenta o parte de la cuenta a buscar")
+                                         : QStringLiteral("Introduce el nombre o parte del nombre a buscar"));
         w->CmdCliente_Click(button);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Busqueda de Cuentas"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Busqueda de Cuentas"));
         if (codes.isEmpty()) {
             const int all = count(QStringLiteral("T_Cuentas"));
             QCOMPARE(w->dataControl()->recordCount(), button == 8 ? all : all - 1);
@@ -215,7 +213,7 @@ private slots:
 
     void keepAccounts() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openChart();
         QCOMPARE(enabledCommands(w, {0, 1, 2, 3, 4, 5, 6, 7, 8}), (QList<int>{0, 1, 3, 4, 5, 6, 7, 8}));
         w->CmdCliente_Click(0);
@@ -223,14 +221,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), box(w, 0));
         typeBox(w, 0, QStringLiteral("629000001"));
         // A description is required too.
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir todos los datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir todos los datos"));
         w->CmdCliente_Click(2);
         QVERIFY(w->isEditing());
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en entrada de datos"));
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Error en entrada de datos"));
         typeBox(w, 1, QStringLiteral("Otros servicios, teléfono"));
         // A code the chart has already is refused.
         typeBox(w, 0, QStringLiteral("570000000"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Ya existe la cuenta 570000000."));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Ya existe la cuenta 570000000."));
         w->CmdCliente_Click(2);
         QVERIFY(w->isEditing());
         typeBox(w, 0, QStringLiteral("629000001"));
@@ -253,12 +251,12 @@ private slots:
         w->CmdCliente_Click(5);
         QVERIFY(w->dataControl()->find(QStringLiteral("COD_CUENTA"), QStringLiteral("570000000")));
         const int row = w->dataControl()->currentRow();
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         w->CmdCliente_Click(4);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '570000000'")), 0);
         QCOMPARE(w->dataControl()->currentRow(), row);
         QCOMPARE(box(w, 0)->text(), QStringLiteral("629000001"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
 
         // An index outside the array does nothing.
         w->CmdCliente_Click(9);
@@ -277,7 +275,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(int, added);
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         const int before = count(QStringLiteral("T_Cuentas"));
         auto* w = dv::form<FrmCuentas>();
         auto* d = w->dataControl();
@@ -290,7 +288,7 @@ private slots:
         d->setField(1, QStringLiteral("Suministros Siete"));
         QCOMPARE(box(w, 1)->text(), QStringLiteral("Suministros Siete"));
         w->CmdCliente_Click(2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
         QCOMPARE(count(QStringLiteral("T_Cuentas")), before + added);
         QCOMPARE(scalar(QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"), {account})
@@ -300,7 +298,7 @@ private slots:
 
     void unloadDropsPendingChange() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));
         w->CmdCliente_Click(0);
@@ -314,7 +312,7 @@ private slots:
 
     void pickerWritesThePostingSheetRow() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto sheet = postingSheet();
         sheet->findChild<QLineEdit*>(QStringLiteral("TxtCuenta_3"))->setText(QStringLiteral("4300"));
         auto* w = dv::form<FrmCuentas>();
@@ -330,12 +328,12 @@ private slots:
                  QStringLiteral("Rodríguez Pérez, Antonio"));
         QCOMPARE(text(sheet.get(), QStringLiteral("TxtCuenta_0")), QString());
         QVERIFY(!dv::formIfExists<FrmCuentas>());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pickWhileTheChartIsEdited() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto sheet = postingSheet();
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));
@@ -348,7 +346,7 @@ private slots:
         doubleClickAccount(w, QStringLiteral("570000000"));
         QCOMPARE(text(sheet.get(), QStringLiteral("TxtCuenta_0")), QStringLiteral("570000000"));
         QCOMPARE(count(QStringLiteral("T_Cuentas")), before);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void pickerWritesTheJournalWindow_data() {
@@ -369,7 +367,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QList<int>, enabled);
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto journal = journalWindow();
         journal->show();
         auto* w = dv::form<FrmCuentas>();
@@ -399,12 +397,12 @@ private slots:
             QVERIFY(!label->isVisible());
         }
         QVERIFY(!dv::formIfExists<FrmCuentas>());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void openedFromTheMenuAPickOnlyCloses() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto journal = journalWindow();
         registerPartyCommands();
         QVERIFY(runCommand(QStringLiteral("Cuentas")));
@@ -418,7 +416,7 @@ private slots:
 
     void callerWordSurvivesTheUnload() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto journal = journalWindow();
         dv::form<FrmCuentas>()->pickForJournal(QStringLiteral("AuxiliarCFin"), QString(), QString());
         unload(dv::formIfExists<FrmCuentas>());
@@ -431,7 +429,7 @@ private slots:
 
     void partySaveRelistsAnOpenChart() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* chart = openChart();
         const int before = chart->dataControl()->recordCount();
         auto* customers = dv::form<FrmClientes>();
@@ -443,13 +441,13 @@ private slots:
         QCOMPARE(dv::formIfExists<FrmCuentas>(), chart);
         QCOMPARE(chart->dataControl()->recordCount(), before + 1);
         QVERIFY(chart->dataControl()->find(QStringLiteral("COD_CUENTA"), QStringLiteral("430000007")));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void importFromSeedFile() {
         ChartCompany c;
-        QVERIFY(c.ok);
-        writeSeed(c.scope.folderPath() + QStringLiteral("/NPGC.TXT"),
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        writeSeed(c.folderPath() + QStringLiteral("/NPGC.TXT"),
                   QByteArray("100.Capital social\r\n"
                              "629000009.Comunicaciones\r\n"
                              "570.Caja. efectivo\r\n"
@@ -461,10 +459,10 @@ private slots:
                              "700.Nunca llega\r\n"));
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("5 cuentas grabadas, 2 líneas omitidas"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("5 cuentas grabadas, 2 líneas omitidas"));
         dvtest::click(w, QStringLiteral("Command1"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QVERIFY(c.boxes->shown().first().text.contains(QStringLiteral("La línea 8")));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QVERIFY(c.boxes().shown().first().text.contains(QStringLiteral("La línea 8")));
         QCOMPARE(count(QStringLiteral("T_Cuentas")), before + 5);
         auto name = [](const char* code) {
             return scalar(QStringLiteral("SELECT DESCRIPCION FROM T_Cuentas WHERE COD_CUENTA = ?"),
@@ -481,12 +479,12 @@ private slots:
 
     void importWithoutSeedFile() {
         ChartCompany c;
-        QVERIFY(c.ok);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openChart();
         const int before = count(QStringLiteral("T_Cuentas"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No se encuentra el fichero NPGC.TXT"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se encuentra el fichero NPGC.TXT"));
         dvtest::click(w, QStringLiteral("Command1"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(count(QStringLiteral("T_Cuentas")), before);
     }
 };

@@ -50,8 +50,8 @@ private slots:
     }
 
     void supplierWindowShowsNoAccountOrType() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openSuppliers();
         QCOMPARE(w->caption(), QStringLiteral("Area de Proveedores"));
         QVERIFY(box(w, 1)->isVisible());
@@ -65,8 +65,8 @@ private slots:
     }
 
     void newSupplierOnEmptyTable() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Proveedores")));
         QVERIFY(exec(QStringLiteral("DELETE FROM T_Cuentas WHERE COD_CUENTA LIKE '4000%'")));
         auto* w = openSuppliers();
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(w->typeSelector()->currentText(), QStringLiteral("Proveedor"));
         typeBox(w, 1, QStringLiteral("Papelería Íñiguez, S.L."));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = 1"));
         QCOMPARE(r.value(QStringLiteral("TYPE")).toString(), QStringLiteral("Proveedor"));
         QCOMPARE(r.value(QStringLiteral("CUENTA")).toString(), QStringLiteral("400000001"));
@@ -96,8 +96,8 @@ private slots:
     void renameKeepsAccountAndType() {
         QFETCH(QString, type);
         QFETCH(QString, account);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral("UPDATE T_Proveedores SET TYPE = ?, CUENTA = ? WHERE COD_PRO = 2"),
                      {type, account}));
         const int chartRows = count(QStringLiteral("T_Cuentas"));
@@ -106,7 +106,7 @@ private slots:
         clickCommand(w, 1);
         typeBox(w, 1, QStringLiteral("Telecomunicaciones del Levante, S.A."));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = 2"));
         QCOMPARE(r.value(QStringLiteral("TYPE")).toString(), type);
         QCOMPARE(r.value(QStringLiteral("CUENTA")).toString(), account);
@@ -116,15 +116,15 @@ private slots:
     }
 
     void accountFollowsTheSavedCode() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openSuppliers();
         clickCommand(w, 0);
         QCOMPARE(box(w, 0)->text(), QStringLiteral("4"));
         typeBox(w, 0, QStringLiteral("50"));
         typeBox(w, 1, QStringLiteral("Cincuenta, S.L."));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(scalar(QStringLiteral("SELECT CUENTA FROM T_Proveedores WHERE COD_PRO = 50")).toString(),
                  QStringLiteral("400000050"));
         QCOMPARE(chartName(QStringLiteral("400000050")), QStringLiteral("Cincuenta, S.L."));
@@ -132,8 +132,8 @@ private slots:
     }
 
     void typeSelectorGivesCreditorAccount() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openSuppliers();
         clickCommand(w, 0);
         QComboBox* type = w->typeSelector();
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(box(w, 9)->text(), QStringLiteral("410000004"));
         typeBox(w, 1, QStringLiteral("Asesoría Fiscal"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = 4"));
         QCOMPARE(r.value(QStringLiteral("TYPE")).toString(), QStringLiteral("Acreedor"));
         QCOMPARE(r.value(QStringLiteral("CUENTA")).toString(), QStringLiteral("410000004"));
@@ -150,30 +150,30 @@ private slots:
     }
 
     void deleteSupplier() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openSuppliers();
         QVERIFY(w->dataControl()->find(QStringLiteral("COD_PRO"), 3));
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(count(QStringLiteral("T_Proveedores"), QStringLiteral("COD_PRO = 3")), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '400000003'")), 0);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '400000000'")), 1);
     }
 
     void deleteRefusedWhilePurchaseInvoicesNameIt() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(QStringLiteral(
             "INSERT INTO T_FACTCOMPRAS (COD_FACTC, FECHA, PROVEEDOR) VALUES (20260001, '2026-03-01', 1)")));
         auto* w = openSuppliers();
         QVERIFY(w->dataControl()->find(QStringLiteral("COD_PRO"), 1));
-        c.boxes->answer(
+        c.boxes().answer(
             dv::MsgResult::Ok,
             QStringLiteral("No se puede borrar este proveedor: hay 1 documento guardado que lo nombra."));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(count(QStringLiteral("T_Proveedores"), QStringLiteral("COD_PRO = 1")), 1);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '400000001'")), 1);
         // Its code is never proposed again either.
@@ -184,13 +184,13 @@ private slots:
     }
 
     void supplierSearchUsesCustomerTitles() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openSuppliers();
-        c.boxes->answerInput(QStringLiteral("s.l."));
+        c.boxes().answerInput(QStringLiteral("s.l."));
         clickCommand(w, 3);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Busqueda de Clientes"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Busqueda de Clientes"));
         QCOMPARE(w->dataControl()->recordCount(), 2);
         QCOMPARE(w->dataControl()->field(QStringLiteral("COD_PRO")).toInt(),
                  3);  // "Bebidas..." first by name
@@ -203,21 +203,21 @@ private slots:
     }
     void enterInFaxBoxReachesSave() {
         QFETCH(bool, staff);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         PartyWindow* w = staff ? static_cast<PartyWindow*>(openStaff()) : openSuppliers();
         clickCommand(w, 0);
         box(w, 8)->setFocus();
         QTest::keyClick(box(w, 8), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), button(w, 2));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     // ---- staff ----
 
     void staffWindowHidesAccountAndSurcharge() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openStaff();
         QCOMPARE(w->caption(), QStringLiteral("Area de Personal"));
         QVERIFY(!box(w, 9)->isVisible());
@@ -232,20 +232,20 @@ private slots:
     }
     void tenthStaffRefused() {
         QFETCH(bool, searchFirst);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addStaff(9);
         auto* w = openStaff();
         if (searchFirst) {
-            c.boxes->answerInput(QStringLiteral("Vendedor 3"));
+            c.boxes().answerInput(QStringLiteral("Vendedor 3"));
             clickCommand(w, 3);
             QCOMPARE(w->dataControl()->recordCount(), 1);
         }
         const int listed = w->dataControl()->recordCount();
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Solo se permite un maximo de 9 trabajadores"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Solo se permite un maximo de 9 trabajadores"));
         clickCommand(w, 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        const auto& m = c.boxes->shown().last();
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        const auto& m = c.boxes().shown().last();
         QCOMPARE(m.icon, dv::MsgIcon::Information);
         QCOMPARE(m.title, dv::programTitle());
         QVERIFY(!w->isEditing());
@@ -254,8 +254,8 @@ private slots:
     }
 
     void ninthStaffStoredWithoutAccount() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addStaff(8);
         const int chartRows = count(QStringLiteral("T_Cuentas"));
         auto* w = openStaff();
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(box(w, 9)->text(), QString());
         typeBox(w, 1, QStringLiteral("Nuria Peña"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         const QSqlRecord r = row(QStringLiteral("SELECT * FROM T_PERSONAL WHERE COD_CLI = 9"));
         QCOMPARE(r.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Nuria Peña"));
         QCOMPARE(r.value(QStringLiteral("CUENTA")).toString(), QString());
@@ -278,28 +278,28 @@ private slots:
     }
 
     void deletingStaffFreesAPlace() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addStaff(9);
         auto* w = openStaff();
         const int chartRows = count(QStringLiteral("T_Cuentas"));
-        c.boxes->answer(dv::MsgResult::Yes);
+        c.boxes().answer(dv::MsgResult::Yes);
         clickCommand(w, 4);
         QCOMPARE(count(QStringLiteral("T_PERSONAL")), 8);
         QCOMPARE(count(QStringLiteral("T_Cuentas")), chartRows);
         clickCommand(w, 0);
         QVERIFY(w->isEditing());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void staffNameRequired() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openStaff();
         clickCommand(w, 0);
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir almenos el nombre del cliente"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Debes introducir almenos el nombre del cliente"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(w->isEditing());
         QCOMPARE(count(QStringLiteral("T_PERSONAL")), 2);
     }

@@ -11,22 +11,17 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
 
-QSqlDatabase db() {
-    return companyDb();
-}
-double stock(const QString& code) {
-    return dv::sqlScalar(db(), QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"), {code})
-        ->toDouble();
-}
-int count(const QString& table) {
-    return dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM ") + table)->toInt();
-}
+using dvtest::db;
+using dvtest::rowCount;
+using dvtest::stock;
+
 QStringList summary(const QList<BarLine>& lines) {
     QStringList out;
     for (const BarLine& l : lines) out << QStringLiteral("%1:%2").arg(l.code).arg(l.units);
@@ -60,9 +55,10 @@ private slots:
         QCOMPARE(summary(barOrder(db(), 3)), (QStringList{"100011:2", "100012:1"}));
         QCOMPARE(summary(barOrder(db(), 0)), QStringList{"100011:1"});
         QCOMPARE(barOrder(db(), 3).first().description, QStringLiteral("Café solo"));
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_PREVENTAS WHERE MESA_PREV = '0'"))
-                     ->toInt(),
-                 1);
+        QCOMPARE(
+            dvtest::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_PREVENTAS WHERE MESA_PREV = '0'"))
+                .toInt(),
+            1);
     }
 
     // An order that cannot be read gets no second line of an article it may hold.
@@ -147,7 +143,7 @@ private slots:
         const ManualBarLine line{typed[0], typed[1], typed[2], typed[3], typed[4]};
         const dv::Outcome o = addManualBarLine(db(), 4, line);
         QCOMPARE(o.message(), message);
-        QCOMPARE(count(QStringLiteral("T_PREVENTAS")), message.isEmpty() ? 1 : 0);
+        QCOMPARE(rowCount(QStringLiteral("T_PREVENTAS")), message.isEmpty() ? 1 : 0);
         if (message.isEmpty()) {
             const BarLine l = barOrder(db(), 4).first();
             QCOMPARE(l.code, QStringLiteral("REF"));
@@ -208,9 +204,9 @@ private slots:
         QCOMPARE(h.number, closed->number);
         QCOMPARE(h.date, QDate(2026, 6, 1));
         QCOMPARE(h.paymentMode, QStringLiteral("Tarjeta"));
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT HOR_FAC FROM T_TICKETS WHERE COD_FAC = ?"),
-                               {closed->number})
-                     ->toString(),
+        QCOMPARE(dvtest::scalar(db(), QStringLiteral("SELECT HOR_FAC FROM T_TICKETS WHERE COD_FAC = ?"),
+                                {closed->number})
+                     .toString(),
                  QStringLiteral("22:15:30"));
     }
 
@@ -250,9 +246,9 @@ private slots:
         QVERIFY(second);
         QCOMPARE(stock(QStringLiteral("100011")), coffee - 2);
         // An empty table is refused and writes nothing.
-        const int tickets = count(QStringLiteral("T_TICKETS"));
+        const int tickets = rowCount(QStringLiteral("T_TICKETS"));
         QVERIFY(!closeBarTable(db(), 9, QStringLiteral("Contado"), QDateTime::currentDateTime(), true));
-        QCOMPARE(count(QStringLiteral("T_TICKETS")), tickets);
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), tickets);
     }
 
     // When a line cannot be written, nothing of the ticket stays, the stock
@@ -269,8 +265,8 @@ private slots:
             closeBarTable(db(), 2, QStringLiteral("Contado"), QDateTime::currentDateTime(), true);
         QVERIFY(!closed);
         QVERIFY(closed.message().startsWith(QStringLiteral("No se pudo cerrar la mesa")));
-        QCOMPARE(count(QStringLiteral("T_TICKETS")), 0);
-        QCOMPARE(count(QStringLiteral("T_ARTTICK")), 0);
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), 0);
+        QCOMPARE(rowCount(QStringLiteral("T_ARTTICK")), 0);
         QCOMPARE(stock(QStringLiteral("100011")), coffee);
         QCOMPARE(summary(barOrder(db(), 2)), (QStringList{"100011:1", "100012:1"}));
         QVERIFY(dv::sqlExec(db(), QStringLiteral("DROP TRIGGER refuse")).ok);

@@ -32,11 +32,15 @@
 #include "shell/FrmPadre.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
+
+using dvtest::rowCount;
+using dvtest::stock;
 
 const QString kTicketPrinter = QStringLiteral("TICKETS Barra");
 
@@ -56,14 +60,6 @@ QStringList order() {
     QStringList out;
     for (const BarLine& l : bar()->lines()) out << QStringLiteral("%1:%2").arg(l.description).arg(l.units);
     return out;
-}
-int count(const QString& table) {
-    return dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM ") + table)->toInt();
-}
-double stock(const QString& code) {
-    return dv::sqlScalar(companyDb(), QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"),
-                         {code})
-        ->toDouble();
 }
 // The article button showing that description (on the current page).
 int buttonOf(const QString& description) {
@@ -412,11 +408,11 @@ private slots:
         QCOMPARE(bar()->MesaActual, 5);  // the table stays chosen
         QCOMPARE(stock(QStringLiteral("100011")), coffee - 2);
         const qint64 number = firstTicketNumberOfYear(QDate::currentDate().year());
-        QCOMPARE(dv::sqlScalar(companyDb(),
-                               QStringLiteral("SELECT FPAGO_FAC FROM T_TICKETS WHERE COD_FAC = ?"), {number})
-                     ->toString(),
+        QCOMPARE(dvtest::scalar(companyDb(),
+                                QStringLiteral("SELECT FPAGO_FAC FROM T_TICKETS WHERE COD_FAC = ?"), {number})
+                     .toString(),
                  QStringLiteral("Contado"));
-        QCOMPARE(count(QStringLiteral("T_ARTTICK")), 2);
+        QCOMPARE(rowCount(QStringLiteral("T_ARTTICK")), 2);
         const auto docs = printers.finishedDocuments();
         QCOMPARE(docs.size(), 1);
         const dv::RecordedPage& page = docs[0].pages[0];
@@ -446,7 +442,7 @@ private slots:
         click(QStringLiteral("CmdMenu_2"));
         click(QStringLiteral("Command2"));
         QVERIFY(order().isEmpty());
-        QCOMPARE(count(QStringLiteral("T_TICKETS")), 1);
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), 1);
         QVERIFY(printers.finishedDocuments().isEmpty());
         QCOMPARE(drawerBytes().size(), 5);
 
@@ -456,9 +452,9 @@ private slots:
         QCOMPARE(bar()->LblImprimoTicket->text(), QStringLiteral("CON TICKET"));
         click(QStringLiteral("CmdCajaNoImprimirTicket"));
         click(QStringLiteral("Command2"));
-        QCOMPARE(dv::sqlScalar(companyDb(),
-                               QStringLiteral("SELECT FPAGO_FAC FROM T_TICKETS ORDER BY COD_FAC DESC"))
-                     ->toString(),
+        QCOMPARE(dvtest::scalar(companyDb(),
+                                QStringLiteral("SELECT FPAGO_FAC FROM T_TICKETS ORDER BY COD_FAC DESC"))
+                     .toString(),
                  QStringLiteral("Tarjeta"));
         QVERIFY(printers.finishedDocuments().isEmpty());
     }
@@ -479,13 +475,13 @@ private slots:
         QCOMPARE(boxes().shown().last().icon, dv::MsgIcon::Critical);
         QVERIFY(bar()->FraFinalTicket->isVisible());
         QCOMPARE(order(), QStringList{"Café solo:1"});
-        QCOMPARE(count(QStringLiteral("T_TICKETS")), 0);
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), 0);
         QVERIFY(printers.finishedDocuments().isEmpty());
         QVERIFY(drawerBytes().isEmpty());
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("DROP TRIGGER refuse")).ok);
         click(QStringLiteral("Command2"));
         QVERIFY(order().isEmpty());
-        QCOMPARE(count(QStringLiteral("T_TICKETS")), 1);
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), 1);
     }
 
     // On a 1024 x 768 screen the window and its frames are wholly in view and

@@ -24,11 +24,15 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
+
+using dvtest::rowCount;
+using dvtest::scalar;
 
 const QString kPrinter = QStringLiteral("TICKETS Caja 1");
 constexpr qint64 kTicket = 26000042;
@@ -36,13 +40,6 @@ constexpr int kBase = 8;
 
 bool near(double a, double b, double tolerance = 1e-3) {
     return qAbs(a - b) < tolerance;
-}
-
-QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlScalar(companyDb(), sql, params).value_or(QVariant());
-}
-int count(const QString& table) {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
 }
 
 qint64 addLine(qint64 ticket, const QString& code, const QString& description, double units, double price,
@@ -56,13 +53,16 @@ qint64 addLine(qint64 ticket, const QString& code, const QString& description, d
     l.discount = discount;
     l.vat = vat;
     const auto r = storeTicketLine(companyDb(), l, false);
+    if (!r)
+        QTest::qFail(qPrintable(QStringLiteral("The ticket line was not stored: ") + dv::cause(r.outcome())),
+                     __FILE__, __LINE__);
     return r ? r->id : 0;
 }
 
 // Ticket kTicket: a screw at 21 % (two units, 10 % off, two serial numbers)
 // and a coffee at 10 %. Paid 27,28 in all.
 void storeSampleTicket() {
-    dv::sqlExec(
+    dvtest::exec(
         companyDb(),
         QStringLiteral("INSERT INTO T_TICKETS (COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC) VALUES (?, ?, ?, ?)"),
         {kTicket, QStringLiteral("2026-12-14"), QStringLiteral("12:41"), QStringLiteral("Contado")});
@@ -70,7 +70,7 @@ void storeSampleTicket() {
                                  QStringLiteral("TORNILLO HEXAGONAL DE ACERO 8MM"), 2, 12.10, 10, 21);
     addLine(kTicket, QString(), QStringLiteral("CAFE"), 1, 5.50, 0, 10);
     for (const char* serial : {"SN-002", "SN-001"})  // listed in the order they were registered
-        dv::sqlExec(
+        dvtest::exec(
             companyDb(),
             QStringLiteral("INSERT INTO T_NSerie (COD_NS, REF_NS, CPER_NS, IDPER_NS) VALUES (?, ?, ?, ?)"),
             {QString::fromLatin1(serial), QStringLiteral("100009"), kTicket, screw});
@@ -355,8 +355,8 @@ private slots:
     // taken off, one cancelling line per rate in rate order, the ticket at 0,
     // the invoice at what was paid, nothing else touched.
     void conversion() {
-        dv::sqlExec(companyDb(), QStringLiteral("DELETE FROM T_artfactVent"));
-        dv::sqlExec(companyDb(), QStringLiteral("DELETE FROM T_FactVentas"));
+        QVERIFY(dvtest::exec(QStringLiteral("DELETE FROM T_artfactVent")));
+        QVERIFY(dvtest::exec(QStringLiteral("DELETE FROM T_FactVentas")));
         const double stockBefore =
             scalar(QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100009'")).toDouble();
         const int serialsSold =
@@ -423,16 +423,15 @@ private slots:
         // The next conversion takes the next number; the same ticket again
         // is refused and writes nothing.
         const qint64 other = kTicket + 1;
-        dv::sqlExec(companyDb(),
-                    QStringLiteral("INSERT INTO T_TICKETS (COD_FAC, FEC_FAC) VALUES (?, '2026-12-14')"),
-                    {other});
+        QVERIFY(dvtest::exec(
+            QStringLiteral("INSERT INTO T_TICKETS (COD_FAC, FEC_FAC) VALUES (?, '2026-12-14')"), {other}));
         addLine(other, QString(), QStringLiteral("PORTES"), 1, 6.05, 0, 21);
-        const int ticketLinesBefore = count(QStringLiteral("T_ARTTICK"));
+        const int ticketLinesBefore = rowCount(QStringLiteral("T_ARTTICK"));
         const auto again = convertTicketToInvoice(companyDb(), kTicket, 3, QStringLiteral("Contado"), today);
         QVERIFY(!again.ok());
         QVERIFY(again.message().contains(QString::number(*invoice)));
-        QCOMPARE(count(QStringLiteral("T_FactVentas")), 1);
-        QCOMPARE(count(QStringLiteral("T_ARTTICK")), ticketLinesBefore);
+        QCOMPARE(rowCount(QStringLiteral("T_FactVentas")), 1);
+        QCOMPARE(rowCount(QStringLiteral("T_ARTTICK")), ticketLinesBefore);
         const auto next = convertTicketToInvoice(companyDb(), other, 1, QStringLiteral("Contado"), today);
         QVERIFY2(next.ok(), qPrintable(next.message()));
         QCOMPARE(*next, *invoice + 1);
@@ -442,13 +441,13 @@ private slots:
     // what was written before it.
     void conversionRefusedOrFailedWritesNothing() {
         const QDate today = QDate::currentDate();
-        const int invoices = count(QStringLiteral("T_FactVentas"));
-        const int invoiceLines = count(QStringLiteral("T_artfactVent"));
-        const int ticketLines = count(QStringLiteral("T_ARTTICK"));
+        const int invoices = rowCount(QStringLiteral("T_FactVentas"));
+        const int invoiceLines = rowCount(QStringLiteral("T_artfactVent"));
+        const int ticketLines = rowCount(QStringLiteral("T_ARTTICK"));
         auto unchanged = [&] {
-            return count(QStringLiteral("T_FactVentas")) == invoices &&
-                   count(QStringLiteral("T_artfactVent")) == invoiceLines &&
-                   count(QStringLiteral("T_ARTTICK")) == ticketLines;
+            return rowCount(QStringLiteral("T_FactVentas")) == invoices &&
+                   rowCount(QStringLiteral("T_artfactVent")) == invoiceLines &&
+                   rowCount(QStringLiteral("T_ARTTICK")) == ticketLines;
         };
         auto r = convertTicketToInvoice(companyDb(), kTicket, 9999, QStringLiteral("Contado"), today);
         QVERIFY(!r.ok());
@@ -467,7 +466,7 @@ private slots:
         r = convertTicketToInvoice(companyDb(), kTicket, 1, QStringLiteral("Contado"), today);
         QVERIFY(!r.ok());
         QVERIFY(unchanged());
-        dv::sqlExec(companyDb(), QStringLiteral("DROP TRIGGER no_negative"));
+        QVERIFY(dvtest::exec(QStringLiteral("DROP TRIGGER no_negative")));
     }
 
     // The counter's buttons: print with the drawer pulse, gift ticket, and
@@ -496,8 +495,8 @@ private slots:
         }
 
         const QString ask = QStringLiteral("¿Desea convertir este Ticket en factura normal?");
-        const int invoices = count(QStringLiteral("T_FactVentas"));
-        const int ticketLines = count(QStringLiteral("T_ARTTICK"));
+        const int invoices = rowCount(QStringLiteral("T_FactVentas"));
+        const int ticketLines = rowCount(QStringLiteral("T_ARTTICK"));
         boxes().answer(dv::MsgResult::No, ask);
         dvtest::click(w, QStringLiteral("CmdPrincipal_10"));
         boxes().answer(dv::MsgResult::Yes, ask);
@@ -508,8 +507,8 @@ private slots:
             boxes().answerInput(typed);
             dvtest::click(w, QStringLiteral("CmdPrincipal_10"));
         }
-        QCOMPARE(count(QStringLiteral("T_FactVentas")), invoices);
-        QCOMPARE(count(QStringLiteral("T_ARTTICK")), ticketLines);
+        QCOMPARE(rowCount(QStringLiteral("T_FactVentas")), invoices);
+        QCOMPARE(rowCount(QStringLiteral("T_ARTTICK")), ticketLines);
         QCOMPARE(boxes().shown()[1].title, QStringLiteral("Convertir Ticket en Factura"));
         QCOMPARE(boxes().shown()[2].title, QStringLiteral("Indique codigo cliente"));
 
@@ -522,7 +521,7 @@ private slots:
         dvtest::click(w, QStringLiteral("CmdPrincipal_10"));
         QCOMPARE(boxes().shown().last().icon, dv::MsgIcon::Information);
         QCOMPARE(boxes().shown().last().title, QStringLiteral("Proceso finalizado correctamente"));
-        QCOMPARE(count(QStringLiteral("T_FactVentas")), invoices + 1);
+        QCOMPARE(rowCount(QStringLiteral("T_FactVentas")), invoices + 1);
         QCOMPARE(w->TxtFinal[7]->text(), QStringLiteral("0,00"));
         QCOMPARE(w->lines().size(), 4);
 
@@ -530,7 +529,7 @@ private slots:
         boxes().answer(dv::MsgResult::Yes, ask);
         boxes().answer(dv::MsgResult::Ok, QStringLiteral("Este ticket ya se convirtió en la factura"));
         dvtest::click(w, QStringLiteral("CmdPrincipal_10"));
-        QCOMPARE(count(QStringLiteral("T_FactVentas")), invoices + 1);
+        QCOMPARE(rowCount(QStringLiteral("T_FactVentas")), invoices + 1);
     }
 };
 

@@ -10,19 +10,16 @@
 #include "pos/TicketStore.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
 
-QSqlDatabase db() {
-    return companyDb();
-}
-double stock(const QString& code) {
-    return dv::sqlScalar(db(), QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"), {code})
-        ->toDouble();
-}
+using dvtest::db;
+using dvtest::stock;
+
 void ticket(qint64 number, const QString& isoDate) {
     QVERIFY(dv::sqlExec(db(), QStringLiteral("INSERT INTO T_TICKETS VALUES (?, ?, '10:00:00', 'Contado')"),
                         {number, isoDate})
@@ -83,7 +80,7 @@ private slots:
         QCOMPARE(
             *reserveTicketNumber(db(), TicketNumberRule::Shop, QDateTime(QDate(2027, 1, 1), QTime(1, 0))),
             27000003);
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_TICKETS"))->toInt(), 3);
+        QCOMPARE(dvtest::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_TICKETS")).toInt(), 3);
     }
 
     void sumsOfADiscountedLine() {
@@ -243,7 +240,7 @@ private slots:
                  QStringLiteral("Ese numero de ticket ya existe"));
         QVERIFY(changeTicketNumber(db(), 5, 9, QDate(2026, 5, 2)));
         QCOMPARE(ticketLines(db(), 9).size(), 1);
-        QCOMPARE(dv::sqlScalar(db(), QStringLiteral("SELECT CPER_NS FROM T_NSerie"))->toLongLong(), 9);
+        QCOMPARE(dvtest::scalar(db(), QStringLiteral("SELECT CPER_NS FROM T_NSerie")).toLongLong(), 9);
         QCOMPARE(listTickets(db()).last().date, QDate(2026, 5, 2));
     }
 

@@ -20,11 +20,14 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 
 namespace {
+
+using dvtest::stock;
 
 FrmTickets* pos() {
     return dv::formIfExists<FrmTickets>();
@@ -33,12 +36,7 @@ QString yearStart(int seq) {
     return QString::number(firstTicketNumberOfYear(QDate::currentDate().year()) + seq - 1);
 }
 int tickets() {
-    return dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_TICKETS"))->toInt();
-}
-double stock(const QString& code) {
-    return dv::sqlScalar(companyDb(), QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"),
-                         {code})
-        ->toDouble();
+    return dvtest::scalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_TICKETS")).toInt();
 }
 void click(const QString& name) {
     dvtest::click(pos(), name);
@@ -99,7 +97,7 @@ private slots:
         type(2, QStringLiteral("a medias"));
         pos()->unloadForm();
         QCOMPARE(tickets(), 1);
-        QCOMPARE(dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_ARTTICK"))->toInt(), 0);
+        QCOMPARE(dvtest::scalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_ARTTICK")).toInt(), 0);
         // After a stored line the ticket stays.
         open();
         click(QStringLiteral("CmdPrincipal_0"));

@@ -18,6 +18,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -25,11 +26,10 @@ using dv::Money;
 
 namespace {
 
+using dvtest::db;
+
 const QString kTicketPrinter = QStringLiteral("TICKETS Caja 1");
 
-QSqlDatabase db() {
-    return companyDb();
-}
 Money money(const char* text) {
     return *Money::parse(QString::fromUtf8(text));
 }

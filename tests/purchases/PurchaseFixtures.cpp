@@ -8,10 +8,6 @@
 
 namespace purchasetest {
 
-QSqlDatabase db() {
-    return dunvar::companyDb();
-}
-
 int fiscalYear() {
     return 2024;
 }
@@ -42,15 +38,6 @@ void insertLine(qint64 number, double base, double iva, double cIva, double ret,
                                    "REFC, C_REFC) VALUES (?,?,?,?,?,?,?,?)"),
                     {number, base, iva, cIva, ret, cRet, refc, cRefc});
     QVERIFY2(r.ok, qPrintable(r.error));
-}
-
-QVariant scalar(const QString& sql, const QVariantList& params) {
-    const auto v = dv::sqlScalar(db(), sql, params);
-    return v ? *v : QVariant();
-}
-
-int count(const QString& sql, const QVariantList& params) {
-    return scalar(sql, params).toInt();
 }
 
 }  // namespace purchasetest

@@ -6,9 +6,14 @@
 #include <QString>
 #include <QVariant>
 
+#include "support/Sql.h"
+
 namespace purchasetest {
 
-QSqlDatabase db();
+using dvtest::count;
+using dvtest::db;
+using dvtest::scalar;
+
 // The fiscal year the tests work in (the state's AnoActual is set to it).
 int fiscalYear();
 qint64 num(int sequence, int year = fiscalYear());
@@ -18,7 +23,5 @@ void insertInvoice(qint64 number, const QString& isoDate, QVariant proveedor = 1
                    const QString& gasto = QStringLiteral("Compras"));
 void insertLine(qint64 number, double base, double iva, double cIva, double ret = 0, double cRet = 0,
                 double refc = 0, double cRefc = 0);
-QVariant scalar(const QString& sql, const QVariantList& params = {});
-int count(const QString& sql, const QVariantList& params = {});
 
 }  // namespace purchasetest

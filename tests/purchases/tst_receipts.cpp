@@ -22,6 +22,7 @@
 #include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/PdfText.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -64,7 +65,7 @@ class TestReceipts : public dvtest::CompanyTest {
 private slots:
     void init() {
         DV_OPEN_COMPANY(company_);
-        dv::sqlExec(db(), QStringLiteral("DELETE FROM T_RECIBOS"));
+        QVERIFY(dvtest::exec(QStringLiteral("DELETE FROM T_RECIBOS")));
         state().Logo.clear();
     }
     void cleanup() {

@@ -16,6 +16,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -46,7 +47,7 @@ class TestWorkshop : public dvtest::CompanyTest {
 private slots:
     void init() {
         DV_OPEN_COMPANY(company_);
-        dv::sqlExec(db(), QStringLiteral("DELETE FROM T_ENTRADATALLER"));
+        QVERIFY(dvtest::exec(QStringLiteral("DELETE FROM T_ENTRADATALLER")));
         ProgramState& s = state();
         s.ImpresoraTickets = kTicketPrinter;
         s.FUENTETICKETS = QStringLiteral("DejaVu Sans");

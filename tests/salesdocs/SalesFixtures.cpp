@@ -12,10 +12,6 @@
 
 namespace salestest {
 
-QSqlDatabase db() {
-    return dunvar::companyDb();
-}
-
 void insertHeader(const dunvar::DocumentKind& kind, qint64 number, const QString& isoDate, QVariant cliente,
                   const QString& tipo) {
     const auto r = dv::sqlExec(
@@ -36,15 +32,6 @@ void insertLine(const dunvar::DocumentKind& kind, qint64 number, const QString& 
                         .arg(kind.lineTable),
                     {number, ref, unid, preunid, iva, retencion, req, nlinea});
     QVERIFY2(r.ok, qPrintable(r.error));
-}
-
-QVariant scalar(const QString& sql, const QVariantList& params) {
-    auto v = dv::sqlScalar(db(), sql, params);
-    return v ? *v : QVariant();
-}
-
-int count(const QString& sql, const QVariantList& params) {
-    return scalar(sql, params).toInt();
 }
 
 QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {

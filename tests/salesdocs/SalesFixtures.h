@@ -10,16 +10,18 @@
 #include "salesdocs/DocumentKinds.h"
 #include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 
 namespace salestest {
 
-QSqlDatabase db();
+using dvtest::count;
+using dvtest::db;
+using dvtest::scalar;
+
 void insertHeader(const dunvar::DocumentKind& kind, qint64 number, const QString& isoDate,
                   QVariant cliente = 1, const QString& tipo = QStringLiteral("Venta"));
 void insertLine(const dunvar::DocumentKind& kind, qint64 number, const QString& ref, double unid,
                 double preunid, double iva = 21, double retencion = 0, double req = 0, int nlinea = 1);
-int count(const QString& sql, const QVariantList& params = {});
-QVariant scalar(const QString& sql, const QVariantList& params = {});
 
 // The lines of a document as "CONCEPTO:NLINEA", in their order.
 QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number);

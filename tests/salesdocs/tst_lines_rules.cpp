@@ -11,12 +11,15 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 using namespace salestest;
 
 namespace {
+
+using dvtest::stock;
 
 constexpr qint64 kDoc = 20240001;
 
@@ -35,9 +38,6 @@ DocumentLine line(const QString& ref, double unid, double price = 10) {
     return l;
 }
 
-double stock(const QString& code) {
-    return scalar(QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"), {code}).toDouble();
-}
 void setStock(const QString& code, QVariant stk, QVariant minimum) {
     QVERIFY(dv::sqlExec(db(),
                         QStringLiteral("UPDATE T_Almacen SET STK_ART = ?, STKM_ART = ? WHERE COD_ART = ?"),
@@ -80,7 +80,7 @@ private slots:
         insertHeader(invoiceKind(), kDoc, QStringLiteral("2024-01-10"));
     }
     void cleanup() {
-        dv::sqlExec(db(), "DROP TRIGGER IF EXISTS refuse_stock");
+        dvtest::exec("DROP TRIGGER IF EXISTS refuse_stock");
         DV_CLOSE_COMPANY(company_);
     }
 

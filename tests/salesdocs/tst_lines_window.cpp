@@ -20,12 +20,15 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
 using namespace salestest;
 
 namespace {
+
+using dvtest::stock;
 
 qint64 num(int seq) {
     return qint64(QDate::currentDate().year()) * 10000 + seq;
@@ -53,9 +56,6 @@ void click(const QString& name) {
 }
 QString box(int i) {
     return editor()->TxtArticulo[i]->text();
-}
-double stock(const QString& code) {
-    return scalar(QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = ?"), {code}).toDouble();
 }
 // The document's lines as "CONCEPTO:NLINEA" in their order.
 QStringList lines(qint64 number = num(1)) {
@@ -194,15 +194,19 @@ private slots:
         editor()->ADO_Facturas->moveTo(3);
         click("Command2");
         QCOMPARE(editor()->LblTitulo2->text(), QStringLiteral("MODIFICAR LINEA"));
-        QCOMPARE(editor()->UnidadesAnteriores, 5.0);
-        QVERIFY(editor()->ModificandoLinea);
+        QVERIFY(!editor()->FraInsertar->isHidden());
+        QCOMPARE(box(2), QStringLiteral("MONITOR 24 PULGADAS FULL HD IPS"));
+        QCOMPARE(dv::parseNumber(box(3)).value_or(-1), 5.0);
         QVERIFY(editor()->Command4->isEnabled());
         QVERIFY(!editor()->Command3->isEnabled());
         type(3, "3");
         click("AceptarArticuloManual");
+        QVERIFY(editor()->FraInsertar->isHidden());
         QCOMPARE(stock("100002"), 4.0);
         QCOMPARE(lines().last(), QStringLiteral("MONITOR 24 PULGADAS FULL HD IPS:4"));
-        QVERIFY(!editor()->ModificandoLinea);
+        QCOMPARE(lines().size(), 4);  // changed in place, not added
+        QCOMPARE(scalar("SELECT UNID FROM T_artfactVent WHERE NLINEA = 4").toDouble(), 3.0);
+        QCOMPARE(editor()->TxtFinal[3]->text(), QStringLiteral("60,00 €"));  // 3 × 10 + 3 × 10
 
         // Deleting it gives the 3 back.
         editor()->ADO_Facturas->moveTo(3);
@@ -325,8 +329,9 @@ private slots:
         click("Command2");
         type(2, "Cambio perdido");
         click("Command9");
+        QVERIFY(editor()->FraInsertar->isHidden());
         QCOMPARE(lines().at(1), QStringLiteral("L2:2"));
-        QVERIFY(!editor()->ModificandoLinea);
+        QVERIFY(editor()->Command1->isEnabled());
         typeNewLine("Cuarta", "1", "1");
         click("AceptarArticuloManual");
         QCOMPARE(lines().last(), QStringLiteral("CUARTA:4"));

@@ -30,7 +30,8 @@ qint64 addUnit(const QString& code, const QString& description, const QString& e
                     QStringLiteral("INSERT INTO T_NSerie (COD_NS, REF_NS, DESC_NS, FBAJA_NS, CPER_NS, "
                                    "IDPER_NS, FALTA_NS, NFACT_COMP) VALUES (?, '100001', ?, ?, ?, ?, ?, ?)"),
                     {code, description, soldOn, document, line, entered, purchase});
-    if (!r.ok) qWarning("%s", qPrintable(r.error));
+    if (!r.ok)
+        QTest::qFail(qPrintable(QStringLiteral("The unit was not stored: ") + r.error), __FILE__, __LINE__);
     return r.lastInsertId.toLongLong();
 }
 

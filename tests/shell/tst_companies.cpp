@@ -22,6 +22,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -422,7 +423,7 @@ private slots:
             for (const char* t : {"T_Clientes", "T_Almacen", "T_Proveedores"})
                 countsBefore.insert(
                     QString::fromLatin1(t),
-                    *dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)));
+                    dvtest::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)));
         }
         dv::closeDatabase(company);
         const qint64 sizeBefore = QFileInfo(company).size();
@@ -442,7 +443,7 @@ private slots:
         {
             QSqlDatabase db = dv::database(company);
             for (auto it = countsBefore.cbegin(); it != countsBefore.cend(); ++it)
-                QCOMPARE(dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + it.key())->toInt(),
+                QCOMPARE(dvtest::scalar(db, QStringLiteral("SELECT COUNT(*) FROM ") + it.key()).toInt(),
                          it.value().toInt());
         }
         dv::closeDatabase(company);

@@ -20,6 +20,7 @@
 #include "shell/ConfigurationCommands.h"
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -106,14 +107,11 @@ QStringList sampleValues() {
 class TestConfigWindow : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        const dv::Outcome started = fx_.start();
-        QVERIFY2(started, qPrintable(started.message()));
-    }
+    void init() { DV_OPEN_COMPANY(fx_); }
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCfgImp>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(&fx_.boxes());
-        fx_.finish();
+        DV_VERIFY_NO_UNEXPECTED(&fx_->boxes());
+        fx_.reset();
     }
 
     void fitsTheMainWindowOfASmallScreenAndEnterMovesOn() {
@@ -359,10 +357,10 @@ private slots:
         FrmCfgImp* w = openWindow();
         dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
         dvtest::typeInto(w, box, typed);
-        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("\"%1\" debe ser un número entero").arg(name));
+        fx_->boxes().answer(dv::MsgResult::Ok, QStringLiteral("\"%1\" debe ser un número entero").arg(name));
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
-        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Exclamation);
+        QCOMPARE(fx_->boxes().pending(), 0);
+        QCOMPARE(fx_->boxes().shown().last().icon, dv::MsgIcon::Exclamation);
         QCOMPARE(dvtest::fileBytes(cfgPath()), before);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
         QCOMPARE(FrmCfgImp::valueOf(dvtest::find(w, box)), typed.trimmed());
@@ -375,9 +373,9 @@ private slots:
         state().CFG_FILE = QStringLiteral("no-existe/1.CFG");
         FrmCfgImp* w = openWindow();
         dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
-        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se ha podido guardar la configuración"));
+        fx_->boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se ha podido guardar la configuración"));
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
+        QCOMPARE(fx_->boxes().pending(), 0);
         QVERIFY(dv::formIfExists<FrmCfgImp>());
         QVERIFY(state().Empresa != QLatin1String("Cambiada"));
     }
@@ -392,12 +390,12 @@ private slots:
         before.close();
         FrmCfgImp* w = openWindow();
         dvtest::typeInto(w, "TxtDatoEmp_0", "Cambiada");
-        fx_.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No queda espacio en el disco"));
+        fx_->boxes().answer(dv::MsgResult::Ok, QStringLiteral("No queda espacio en el disco"));
         dv::setWriteLimitForTesting(old.size() - 40);
         dvtest::click(w, "CmdAceptar");
         dv::setWriteLimitForTesting(-1);
-        QCOMPARE(fx_.boxes().pending(), 0);
-        QVERIFY(fx_.boxes().unexpected().isEmpty());
+        QCOMPARE(fx_->boxes().pending(), 0);
+        QVERIFY(fx_->boxes().unexpected().isEmpty());
         QFile after(cfg);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), old);
@@ -494,7 +492,7 @@ private slots:
     }
 
 private:
-    dvtest::OpenCompanyFixture fx_;
+    std::unique_ptr<dvtest::CompanyScope> fx_;
 };
 
 DV_TEST_CLASS(TestConfigWindow)

@@ -10,6 +10,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -84,15 +85,15 @@ private slots:
     void ejecutarSqlBadStatementChangesNothing() {
         dvtest::CompanyScope company;
         QVERIFY2(company.ok(), qPrintable(company.error()));
-        const int before = dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt();
+        const int before = dvtest::scalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes").toInt();
         QVERIFY(before > 0);
         auto r = Ejecutar_SQL("DELETE FROM T_Clientes WHERE");
         QVERIFY(!r.ok);
-        QCOMPARE(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), before);
+        QCOMPARE(dvtest::scalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes").toInt(), before);
         r = Ejecutar_SQL("UPDATE T_Clientes SET NOMBRE = ? WHERE COD_CLI = ?",
                          {"O'Brien; DROP TABLE T_Clientes", 1});
         QVERIFY(r.ok);
-        QCOMPARE(dv::sqlScalar(companyDb(), "SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1")->toString(),
+        QCOMPARE(dvtest::scalar(companyDb(), "SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 1").toString(),
                  QString("O'Brien; DROP TABLE T_Clientes"));
         QVERIFY(company.finish().isEmpty());
         // With no company open nothing runs and nothing breaks.
@@ -115,7 +116,7 @@ private slots:
                     .ok);
         // An existing journal and its entries are left alone.
         QVERIFY(Crear_Tabla_Ejercicio("T_2031"));
-        QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM T_2031")->toInt(), 1);
+        QCOMPARE(dvtest::scalar(db(), "SELECT COUNT(*) FROM T_2031").toInt(), 1);
         // The database refuses an account longer than nine characters.
         QVERIFY(!dv::sqlExec(db(), "INSERT INTO T_2031 (Asiento, Cuenta) VALUES (2, '5700000001')").ok);
         for (const char* bad : {"T_31", "T_2031; DROP TABLE T_Clientes", "T_Clientes", "2031", "T_20311",

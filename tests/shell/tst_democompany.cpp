@@ -9,6 +9,7 @@
 #include "shell/DemoCompany.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 namespace {
@@ -18,11 +19,11 @@ QSqlDatabase company() {
 }
 
 int count(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlScalar(company(), sql, params).value_or(-1).toInt();
+    return dvtest::scalar(company(), sql, params).toInt();
 }
 
 double number(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlScalar(company(), sql, params).value_or(-1).toDouble();
+    return dvtest::scalar(company(), sql, params).toDouble();
 }
 
 }  // namespace

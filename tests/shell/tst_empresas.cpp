@@ -17,6 +17,7 @@
 #include "shell/ShellRegistration.h"
 #include "support/FailingReads.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -73,8 +74,8 @@ FrmEmpresas* openRegister() {
 }
 
 void addCompany(int code, const QString& name, const QString& state = QStringLiteral("LIBRE")) {
-    dv::sqlExec(control(), QStringLiteral("INSERT INTO T_Empresas VALUES (?, ?, '', '', '', '', ?, 2)"),
-                {code, name, state});
+    dvtest::exec(control(), QStringLiteral("INSERT INTO T_Empresas VALUES (?, ?, '', '', '', '', ?, 2)"),
+                 {code, name, state});
 }
 }  // namespace
 
@@ -386,7 +387,7 @@ private slots:
         dvtest::TempProgramFolder folder(true);
         QVERIFY(folder.ok());
         dvtest::ScriptedDialogsScope boxes;
-        dv::sqlExec(control(), QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO'"));
+        QVERIFY(dvtest::exec(control(), QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO'")));
         auto* w = openRegister();
         boxes->answer(dv::MsgResult::Ok, QStringLiteral("La empresa esta en uso"));
         command(w, 4);

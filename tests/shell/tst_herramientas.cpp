@@ -13,7 +13,9 @@
 #include "shell/FrmConsultaSQL.h"
 #include "shell/Herramientas.h"
 #include "shell/ProgramState.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -40,8 +42,7 @@ class TestHerramientas : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        const dv::Outcome started = fx_.start();
-        QVERIFY2(started, qPrintable(started.message()));
+        DV_OPEN_COMPANY(fx_);
         // The demo catalogue holds 21 % and 10 % articles; three old 16 %
         // ones and a 10,5 % one join them.
         addArticle("900001", 16);
@@ -52,8 +53,8 @@ private slots:
     void cleanup() {
         if (auto* w = dv::formIfExists<FrmCambioMasivoIVA>()) w->unloadForm();
         if (auto* w = dv::formIfExists<FrmConsultaSQL>()) w->unloadForm();
-        DV_VERIFY_NO_UNEXPECTED(&fx_.boxes());
-        fx_.finish();
+        DV_VERIFY_NO_UNEXPECTED(&fx_->boxes());
+        fx_.reset();
     }
 
     void vatWindowControls() {
@@ -106,10 +107,10 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", current);
         dvtest::typeInto(w, "TxtIVANuevo", next);
-        fx_.boxes().answer(dv::MsgResult::Ok, message);
+        fx_->boxes().answer(dv::MsgResult::Ok, message);
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
-        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Information);
+        QCOMPARE(fx_->boxes().pending(), 0);
+        QCOMPARE(fx_->boxes().shown().last().icon, dv::MsgIcon::Information);
         const auto after = vatByArticle();
         QCOMPARE(after.size(), before.size());
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
@@ -145,12 +146,12 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", current);
         dvtest::typeInto(w, "TxtIVANuevo", next);
-        fx_.boxes().answer(
+        fx_->boxes().answer(
             dv::MsgResult::Ok,
             "Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente.");
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
-        const auto& shown = fx_.boxes().shown().last();
+        QCOMPARE(fx_->boxes().pending(), 0);
+        const auto& shown = fx_->boxes().shown().last();
         QCOMPARE(shown.title, QStringLiteral("Error en datos"));
         QCOMPARE(shown.icon, dv::MsgIcon::Exclamation);
         QCOMPARE(vatByArticle(), before);
@@ -164,11 +165,11 @@ private slots:
         w->showForm();
         dvtest::typeInto(w, "TxtIVAActual", "16");
         dvtest::typeInto(w, "TxtIVANuevo", "21");
-        fx_.boxes().answer(dv::MsgResult::Ok, "No se ha podido cambiar el IVA");
+        fx_->boxes().answer(dv::MsgResult::Ok, "No se ha podido cambiar el IVA");
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
-        QCOMPARE(fx_.boxes().shown().last().icon, dv::MsgIcon::Critical);
-        QVERIFY(!fx_.boxes().messageTexts().join("|").contains("Proceso concluido"));
+        QCOMPARE(fx_->boxes().pending(), 0);
+        QCOMPARE(fx_->boxes().shown().last().icon, dv::MsgIcon::Critical);
+        QVERIFY(!fx_->boxes().messageTexts().join("|").contains("Proceso concluido"));
     }
 
     void parseVatRate_data() {
@@ -235,12 +236,12 @@ private slots:
         auto* w = dv::form<FrmConsultaSQL>();
         w->showForm();
         dvtest::typeInto(w, "TxtConsulta", sql);
-        fx_.boxes().answer(dv::MsgResult::Ok, message);
+        fx_->boxes().answer(dv::MsgResult::Ok, message);
         dvtest::click(w, "CmdAceptar");
-        QCOMPARE(fx_.boxes().pending(), 0);
-        QCOMPARE(int(fx_.boxes().shown().last().icon), icon);
-        QCOMPARE(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Almacen")->toInt(), articlesAfter);
-        QVERIFY(dv::sqlScalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt() > 0);
+        QCOMPARE(fx_->boxes().pending(), 0);
+        QCOMPARE(int(fx_->boxes().shown().last().icon), icon);
+        QCOMPARE(dvtest::scalar(companyDb(), "SELECT COUNT(*) FROM T_Almacen").toInt(), articlesAfter);
+        QVERIFY(dvtest::scalar(companyDb(), "SELECT COUNT(*) FROM T_Clientes").toInt() > 0);
     }
 
     void closeButtonsClose() {
@@ -268,7 +269,7 @@ private slots:
     }
 
 private:
-    dvtest::OpenCompanyFixture fx_;
+    std::unique_ptr<dvtest::CompanyScope> fx_;
 };
 
 DV_TEST_CLASS(TestHerramientas)

@@ -9,6 +9,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 class TestProgramFolder : public QObject {
@@ -23,7 +24,7 @@ private slots:
         auto control = [] { return dv::databaseForLink("Empresas.udl"); };
         QVERIFY(control().isOpen());
         QCOMPARE(
-            dv::sqlScalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'")->toInt(), 5);
+            dvtest::scalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'").toInt(), 5);
         const auto rows = dv::sqlRows(control(), "SELECT * FROM T_Empresas");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("COD_EMP").toInt(), 1);
@@ -32,10 +33,10 @@ private slots:
         QCOMPARE(dv::dataLinkTarget("ACCESO3.UDL"), folder.file("ACCESO3.MDB"));
         // The demo company has data to show and the template none.
         for (const char* table : {"T_Clientes", "T_Almacen", "T_Familias"})
-            QVERIFY2(dv::sqlScalar(dv::database("1.MDB"), QString("SELECT COUNT(*) FROM %1").arg(table))
-                             ->toInt() >= 2,
+            QVERIFY2(dvtest::scalar(dv::database("1.MDB"), QString("SELECT COUNT(*) FROM %1").arg(table))
+                             .toInt() >= 2,
                      table);
-        QCOMPARE(dv::sqlScalar(dv::database("DUNVAR.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
+        QCOMPARE(dvtest::scalar(dv::database("DUNVAR.MDB"), "SELECT COUNT(*) FROM T_Clientes").toInt(), 0);
         // The template configuration is a complete 43-line file that loads whole.
         auto lines = dv::readTextLines(folder.file("CONFIG.CFG"));
         QVERIFY(lines);
@@ -53,9 +54,9 @@ private slots:
         dv::closeAllDatabases();
         const dv::Outcome made = dunvar::createProgramFolder(folder.path(), true);
         QVERIFY2(made, qPrintable(made.message()));
-        QCOMPARE(dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt(), 0);
+        QCOMPARE(dvtest::scalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes").toInt(), 0);
         QCOMPARE(
-            dv::sqlScalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas")->toInt(),
+            dvtest::scalar(dv::databaseForLink("Empresas.udl"), "SELECT COUNT(*) FROM T_Empresas").toInt(),
             1);
     }
 
@@ -65,16 +66,16 @@ private slots:
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP TABLE T_NSerie").ok);
         QVERIFY(dv::sqlExec(dv::database("1.MDB"), "DROP INDEX IX_Almacen_COD_ART_NOCASE").ok);
         const int customers =
-            dv::sqlScalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes")->toInt();
+            dvtest::scalar(dv::database("1.MDB"), "SELECT COUNT(*) FROM T_Clientes").toInt();
         dv::closeAllDatabases();
         const auto r = dunvar::openCompany(dunvar::controlDatabase(), 1);
         QVERIFY2(r, qPrintable(r.message()));
         QVERIFY(dv::tableExists(dunvar::companyDb(), "T_NSerie"));
-        QCOMPARE(dv::sqlScalar(dunvar::companyDb(),
-                               "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")
-                     ->toInt(),
+        QCOMPARE(dvtest::scalar(dunvar::companyDb(),
+                                "SELECT COUNT(*) FROM sqlite_master WHERE name = 'IX_Almacen_COD_ART_NOCASE'")
+                     .toInt(),
                  1);
-        QCOMPARE(dv::sqlScalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes")->toInt(), customers);
+        QCOMPARE(dvtest::scalar(dunvar::companyDb(), "SELECT COUNT(*) FROM T_Clientes").toInt(), customers);
         QVERIFY(dunvar::copiedBack(dunvar::closeCompany(dunvar::controlDatabase())));
     }
 

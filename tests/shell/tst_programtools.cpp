@@ -15,7 +15,9 @@
 #include "shell/NetworkSettings.h"
 #include "shell/ProgramState.h"
 #include "shell/ProgramTools.h"
+#include "support/CompanyScope.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 #include "support/TestServers.h"
 
@@ -26,14 +28,11 @@ using namespace backuptest;
 
 class TestFiscalYear : public QObject {
     Q_OBJECT
-    dvtest::OpenCompanyFixture company_;
+    std::unique_ptr<dvtest::CompanyScope> company_;
 
 private slots:
-    void init() {
-        const dv::Outcome started = company_.start();
-        QVERIFY2(started, qPrintable(started.message()));
-    }
-    void cleanup() { company_.finish(); }
+    void init() { DV_OPEN_COMPANY(company_); }
+    void cleanup() { company_.reset(); }
 
     void validYearChangesAndCreatesJournal() {
         QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("DROP TABLE IF EXISTS T_2024")).ok);
@@ -66,7 +65,7 @@ private slots:
         dlg->answer(MsgResult::Ok, QStringLiteral("2019"));
         Cambio_Ejercicio();
         DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dv::sqlScalar(companyDb(), QStringLiteral("SELECT Asiento FROM T_2019"))->toInt(), 7);
+        QCOMPARE(dvtest::scalar(companyDb(), QStringLiteral("SELECT Asiento FROM T_2019")).toInt(), 7);
         QCOMPARE(state().AnoActual, QStringLiteral("T_2019"));
     }
 

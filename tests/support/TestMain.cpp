@@ -12,8 +12,8 @@
 #include "masterdata/LookupReceivers.h"
 #include "platform/Dialogs.h"
 #include "pos/LookupReceivers.h"
+#include "purchases/Registration.h"
 #include "salesdocs/LookupReceivers.h"
-#include "support/StandInReceivers.h"
 
 namespace dvtest {
 namespace {
@@ -53,14 +53,13 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    // The lookups' receivers, as start-up registers them, and stand-ins for
-    // the callers not built yet.
+    // The lookups' receivers, as start-up registers them.
     dunvar::registerMasterdataReceivers();
     dunvar::registerSalesdocsReceivers();
     dunvar::registerDocprintReceivers();
     dunvar::registerPosReceivers();
+    dunvar::registerPurchasesReceivers();
     dunvar::registerListingsReceivers();
-    dvtest::registerStandInReceivers();
     dv::setDialogs(std::make_unique<dvtest::NoBoxesExpected>());
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);

@@ -14,25 +14,17 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "taxbooks/Registration.h"
 
 namespace taxtest {
 
-inline QSqlDatabase db() {
-    return dunvar::companyDb();
-}
-
-inline void exec(const QString& sql, const QVariantList& params = {}) {
-    const auto r = dv::sqlExec(db(), sql, params);
-    QVERIFY2(r.ok, qPrintable(r.error + QStringLiteral(" in ") + sql));
-}
-
-inline QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-    return dv::sqlScalar(db(), sql, params).value_or(QVariant());
-}
+using dvtest::db;
+using dvtest::exec;
+using dvtest::scalar;
 
 inline QList<QSqlRecord> bookRows() {
-    return dv::sqlRows(db(), QStringLiteral("SELECT * FROM T_LIBROGI ORDER BY ID_ES"));
+    return dvtest::rows(QStringLiteral("SELECT * FROM T_LIBROGI ORDER BY ID_ES"));
 }
 
 // Empties every table the tax books read or write, and registers their
@@ -40,9 +32,9 @@ inline QList<QSqlRecord> bookRows() {
 inline void startCompany(std::unique_ptr<dvtest::CompanyScope>& scope) {
     scope = std::make_unique<dvtest::CompanyScope>();
     QVERIFY2(scope->ok(), qPrintable(scope->error()));
-    for (const char* t : {"T_LIBROGI", "T_FactVentas", "T_artfactVent", "T_PRESUPUESTOS", "T_ARTPRESUPUESTOS",
-                          "T_ALBARANES", "T_ARTALBARANES", "T_TICKETS", "T_ARTTICK", "T_FACTCOMPRAS",
-                          "T_ARTFACTCOMP"})
+    for (const char* t :
+         {"T_LIBROGI", "T_FactVentas", "T_artfactVent", "T_PRESUPUESTOS", "T_ARTPRESUPUESTOS", "T_ALBARANES",
+          "T_ARTALBARANES", "T_TICKETS", "T_ARTTICK", "T_FACTCOMPRAS", "T_ARTFACTCOMP"})
         exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
     dunvar::registerTaxbooksCommands();
 }
@@ -59,7 +51,8 @@ inline QLineEdit* box(QWidget* w, const QString& name) {
 // ---- documents -------------------------------------------------------------
 
 inline void salesInvoice(qint64 number, const QString& iso, QVariant customer = 1) {
-    exec(QStringLiteral("INSERT INTO T_FactVentas (COD_FACTV, FECHA, CLIENTE, TIPO) VALUES (?, ?, ?, 'Venta')"),
+    exec(QStringLiteral(
+             "INSERT INTO T_FactVentas (COD_FACTV, FECHA, CLIENTE, TIPO) VALUES (?, ?, ?, 'Venta')"),
          {number, iso, customer});
 }
 inline void salesLine(const QString& table, qint64 number, double unid, double preunid, double iva,
@@ -75,13 +68,15 @@ inline void ticket(qint64 number, const QString& iso) {
          {number, iso});
 }
 inline void ticketLine(qint64 number, double units, double priceWithVat, double vat, double discount) {
-    exec(QStringLiteral("INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART) "
-                        "VALUES (?, '1', 'CAFE', ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO T_ARTTICK (COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART) "
+             "VALUES (?, '1', 'CAFE', ?, ?, ?, ?)"),
          {number, units, priceWithVat, discount, vat});
 }
 inline void purchase(qint64 number, const QString& iso) {
-    exec(QStringLiteral("INSERT INTO T_FACTCOMPRAS (COD_FACTC, FECHA, PROVEEDOR, NFACT, GASTO) VALUES (?, ?, 1, "
-                        "'A-1', 'Compras')"),
+    exec(QStringLiteral(
+             "INSERT INTO T_FACTCOMPRAS (COD_FACTC, FECHA, PROVEEDOR, NFACT, GASTO) VALUES (?, ?, 1, "
+             "'A-1', 'Compras')"),
          {number, iso});
 }
 inline void purchaseLine(qint64 number, double base, double vat, double vatAmount, double retAmount) {

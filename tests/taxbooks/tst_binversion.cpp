@@ -73,8 +73,8 @@ private slots:
     }
 
     void opensFromItsCommandListingTheRegisterByAccount() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("218000001"), QStringLiteral("Ordenador"), QStringLiteral("681999999"));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"), QStringLiteral("700000000"));
         auto* w = openRegister();
@@ -103,12 +103,12 @@ private slots:
         w->dataControl()->moveNext();
         QCOMPARE(box(w, 0)->text(), QStringLiteral("218000001"));
         QCOMPARE(box(w, 3)->text(), QString());
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void savingANewAssetCalculatesItAndAddsItsAccount() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 0);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!w->Calendario()->isVisible());
         QCOMPARE(box(w, 14)->text(), QStringLiteral("Distribuciones Informáticas Norte, S.L."));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
         QCOMPARE(box(w, 7)->text(), QStringLiteral("28/06/2015"));
         QCOMPARE(box(w, 11)->text(), QStringLiteral("1.000,00"));
@@ -149,15 +149,15 @@ private slots:
     }
 
     void savingRenamesAnExistingAccountExactly() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("570000000"), QStringLiteral("Caja fuerte"));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 1);
         typeBox(w, 1, QStringLiteral("Caja registradora"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(accountName(QStringLiteral("570000000")), QStringLiteral("Caja registradora"));
         QCOMPARE(scalar(QStringLiteral("SELECT N_Amort FROM T_BINVERSION")).toString(),
                  QStringLiteral("Caja registradora"));
@@ -171,26 +171,26 @@ private slots:
         clickCommand(w, 0);
         typeBox(w, 0, QStringLiteral("57%"));
         typeBox(w, 1, QStringLiteral("Otra caja"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Faltan por introducir datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Faltan por introducir datos"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(count(QStringLiteral("T_Cuentas")), accounts + 1);
         QCOMPARE(accountName(QStringLiteral("57%")), QStringLiteral("Otra caja"));
         QCOMPARE(accountName(QStringLiteral("570000000")), QStringLiteral("Caja registradora"));
     }
 
     void missingDataMessages() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 0);
         typeBox(w, 1, QStringLiteral("Sin cuenta"));
-        c.boxes->answer(dv::MsgResult::Ok, kMissing);
+        c.boxes().answer(dv::MsgResult::Ok, kMissing);
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en entrada de datos"));
-        QCOMPARE(c.boxes->shown().last().icon, dv::MsgIcon::Exclamation);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Error en entrada de datos"));
+        QCOMPARE(c.boxes().shown().last().icon, dv::MsgIcon::Exclamation);
         QVERIFY(w->isEditing());
         QCOMPARE(count(QStringLiteral("T_BINVERSION")), 0);
 
@@ -200,10 +200,10 @@ private slots:
         typeBox(w, 9, QStringLiteral("2500.50"));
         typeBox(w, 5, QStringLiteral("01/02/2024"));
         typeBox(w, 6, QStringLiteral("31/12/2024"));
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("Faltan por introducir datos"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("Faltan por introducir datos"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Faltan Datos"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Faltan Datos"));
         QVERIFY(!w->isEditing());
         QCOMPARE(scalar(QStringLiteral("SELECT V_Adq FROM T_BINVERSION")).toDouble(), 2500.5);
         QVERIFY(scalar(QStringLiteral("SELECT F_Fin FROM T_BINVERSION")).isNull());
@@ -224,19 +224,19 @@ private slots:
     void refusedInputsKeepEditingAndStoreNothing() {
         QFETCH(int, boxIndex);
         QFETCH(QString, typed);
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 0);
         typeExampleAsset(w, QStringLiteral("218000001"), QStringLiteral("Furgoneta"));
         typeBox(w, boxIndex, typed);
         const int accounts = count(QStringLiteral("T_Cuentas"));
-        c.boxes->answer(dv::MsgResult::Ok);
+        c.boxes().answer(dv::MsgResult::Ok);
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().size(), 1);
-        QCOMPARE(c.boxes->shown().first().title, QStringLiteral("Error en entrada de datos"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().size(), 1);
+        QCOMPARE(c.boxes().shown().first().title, QStringLiteral("Error en entrada de datos"));
         QVERIFY(w->isEditing());
         QCOMPARE(box(w, 7)->text(), QString());
         QCOMPARE(box(w, 11)->text(), QString());
@@ -248,14 +248,14 @@ private slots:
                 : boxIndex == 9 ? QStringLiteral("10000")
                                 : QStringLiteral("01/07/2005"));
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QVERIFY(!w->isEditing());
         QCOMPARE(count(QStringLiteral("T_BINVERSION")), 1);
     }
 
     void cancelDropsANewRowAndRestoresAnEditedOne() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"));
         auto* w = openRegister();
         QVERIFY(w);
@@ -278,12 +278,12 @@ private slots:
                  QStringLiteral("Horno"));
         QVERIFY(box(w, 1)->isReadOnly());
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = '218000009'")), 0);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void savingAgainKeepsARateOfMoreDecimals() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"));
         QVERIFY(exec(QStringLiteral("UPDATE T_BINVERSION SET Por_Anual = 16.666, V_Adq = 1200.5")));
         auto* w = openRegister();
@@ -292,58 +292,58 @@ private slots:
         QCOMPARE(box(w, 9)->text(), QStringLiteral("1.200,50"));
         clickCommand(w, 1);
         clickCommand(w, 2);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
         QCOMPARE(scalar(QStringLiteral("SELECT Por_Anual FROM T_BINVERSION")).toDouble(), 16.666);
         QCOMPARE(scalar(QStringLiteral("SELECT V_Adq FROM T_BINVERSION")).toDouble(), 1200.5);
     }
 
     void deletingTheOnlyRowLeavesAnEmptyGrid() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno"));
         auto* w = openRegister();
         QVERIFY(w);
-        c.boxes->answer(dv::MsgResult::No, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::No, QStringLiteral("¿Desea borrar el registro?"));
         clickCommand(w, 4);
         QCOMPARE(count(QStringLiteral("T_BINVERSION")), 1);
-        c.boxes->answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
+        c.boxes().answer(dv::MsgResult::Yes, QStringLiteral("¿Desea borrar el registro?"));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Atencion"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Atencion"));
         QCOMPARE(count(QStringLiteral("T_BINVERSION")), 0);
         QCOMPARE(grid(w, QStringLiteral("DTA_Clientes"))->model()->rowCount(), 0);
         QCOMPARE(box(w, 1)->text(), QString());
-        c.boxes->answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No hay nada que borrar"));
         clickCommand(w, 4);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("Error en Borrado"));
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("Error en Borrado"));
     }
 
     void searchesByName() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         addAsset(QStringLiteral("213000001"), QStringLiteral("Horno de leña"));
         addAsset(QStringLiteral("213000002"), QStringLiteral("Cafetera"));
         addAsset(QStringLiteral("213000003"), QStringLiteral("Horno pequeño"));
         auto* w = openRegister();
         QVERIFY(w);
         const QString prompt = QStringLiteral("Introduce el nombre o parte del nombre a buscar");
-        c.boxes->answerInput(QStringLiteral("horno"), prompt);
+        c.boxes().answerInput(QStringLiteral("horno"), prompt);
         clickCommand(w, 3);
-        QCOMPARE(c.boxes->shown().last().title, QStringLiteral("BUSQUEDA"));
+        QCOMPARE(c.boxes().shown().last().title, QStringLiteral("BUSQUEDA"));
         QCOMPARE(listedNames(w), (QStringList{"Horno de leña", "Horno pequeño"}));
-        c.boxes->answerInput(QStringLiteral("'%"), prompt);
+        c.boxes().answerInput(QStringLiteral("'%"), prompt);
         clickCommand(w, 3);
         QCOMPARE(w->dataControl()->recordCount(), 0);
-        c.boxes->cancelInput(prompt);
+        c.boxes().cancelInput(prompt);
         clickCommand(w, 3);
         QCOMPARE(listedNames(w), (QStringList{"Cafetera", "Horno de leña", "Horno pequeño"}));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void datesFromTheCalendar() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 0);
@@ -364,12 +364,12 @@ private slots:
         dvtest::click(w, QStringLiteral("Command1"));
         emit w->Calendario()->clicked(QDate(2025, 6, 30));
         QCOMPARE(box(w, 19)->text(), QStringLiteral("30/06/2025"));
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 
     void tabPassesTheCalculatedBoxesBy() {
-        Company c;
-        QVERIFY(c.ok);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
         auto* w = openRegister();
         QVERIFY(w);
         clickCommand(w, 0);
@@ -379,7 +379,7 @@ private slots:
         QTest::keyClick(box(w, 6), Qt::Key_Tab);
         QVERIFY(box(w, 15)->hasFocus());
         clickCommand(w, 5);
-        DV_VERIFY_NO_UNEXPECTED(c.boxes);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 };
 
