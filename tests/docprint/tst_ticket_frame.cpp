@@ -221,7 +221,7 @@ private slots:
             t.printDescription(100, QStringLiteral("FACTURA A4 CON DESCRIPCION LARGA EN SU COLUMNA"), 20, 4.5,
                                kDocumentWrapWidth);
         }
-        const dv::RecordedPage& page = printers.finishedDocuments().at(0).pages.at(0);
+        const dv::RecordedPage page = printers.finishedDocuments().at(0).pages.at(0);
         const struct {
             QString text;
             double x, y;
@@ -253,7 +253,7 @@ private slots:
             QCOMPARE(t.printer().fontSize(), 7.0);
         }
         QCOMPARE(after, 100 + 12 + 2 * 4.0);
-        const dv::RecordedPage& page = printers.finishedDocuments().at(0).pages.at(0);
+        const dv::RecordedPage page = printers.finishedDocuments().at(0).pages.at(0);
         const QString rule(39, '_');
         QList<double> ruleRows;
         for (const dv::RecordedText& t : page.texts)

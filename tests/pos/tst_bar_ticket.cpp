@@ -133,7 +133,7 @@ private slots:
         QVERIFY(Imprimir_Ticket_Bar(
             ticket({line(QStringLiteral("CAÑA"), 1, 2, 21), line(QStringLiteral("TAPA"), 0.5, 3, 10),
                     line(QStringLiteral("VINO"), 1.5, 2, 10)})));
-        const dv::RecordedPage& page = printers.finishedDocuments().at(0).pages.at(0);
+        const dv::RecordedPage page = printers.finishedDocuments().at(0).pages.at(0);
         QCOMPARE(page.textList().filter(QStringLiteral("Unid x")),
                  QStringList{QStringLiteral("( 1,5 Unid x 2,00 € )")});
         // Rows: 72 (+4+1), 77 (+4+1), 82 (+4, unit row +4, +1) = 91.
@@ -157,7 +157,7 @@ private slots:
         dv::RecordingPrinterScope printers({kTicketPrinter});
         QVERIFY(Imprimir_Ticket_Bar(ticket({line(QStringLiteral("CAFE"), 1, 1.1, 10)})));
         QCOMPARE(QFile(port).size(), 0);
-        const dv::RecordedPage& page = printers.finishedDocuments().at(0).pages.at(0);
+        const dv::RecordedPage page = printers.finishedDocuments().at(0).pages.at(0);
         QCOMPARE(page.textList().filter(QRegularExpression(QStringLiteral("^ $"))).size(), 1);
         state().APERTURA_CAJON = port;
         state().SECUENCIA_APERTURA_CAJON = QStringLiteral("EPSON");

@@ -294,7 +294,7 @@ private slots:
         dv::RecordingPrinterScope printers({kTicketPrinter});
         Imprimir_Cierre_Caja(report(QStringLiteral("TORNILLO HEXAGONAL DE ACERO 8MM"),
                                     {{10, money("10"), money("1")}, {21, money("100"), money("21")}}));
-        const dv::RecordedPage& page = printers.finishedDocuments().at(0).pages.at(0);
+        const dv::RecordedPage page = printers.finishedDocuments().at(0).pages.at(0);
         QVERIFY(near(text(page, QStringLiteral("TORNILLO HEXAGONAL DE "))->y, 65));
         QVERIFY(near(text(page, QStringLiteral("ACERO 8MM"))->y, 69));
         QVERIFY(near(text(page, QStringLiteral("ACERO 8MM"))->x, 8));

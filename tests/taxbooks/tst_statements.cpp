@@ -305,7 +305,7 @@ private slots:
         auto* w = FrmPerdidasYGanancias::openAs(FrmPerdidasYGanancias::Mode::BalanceSheet);
         auto sheetTotals = [&]() -> QStringList {
             w->Command2_Click();
-            const auto& d = printers.finishedDocuments().last();
+            const auto d = printers.finishedDocuments().last();
             int page = 0;
             const auto* grand = find(d, QStringLiteral("TOTAL ACTIVO (A+B+C+D)..."), &page);
             return grand ? lineAt(d.pages[page], grand->y) : QStringList();
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(result.ok());
         QCOMPARE(result->result().current, eur(400));
         // The refund prints as a negative income beside its group.
-        const auto& pl = printers.finishedDocuments().last();
+        const auto pl = printers.finishedDocuments().last();
         const auto* refund = pl.pages[0].findText(QStringLiteral("705"));
         QVERIFY(refund && near(refund->x, 110));
         QVERIFY(near(endOf(pl.pages[0], QStringLiteral("-100,00"), refund->y), 175));
