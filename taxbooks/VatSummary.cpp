@@ -3,29 +3,12 @@
 #include <QSqlRecord>
 
 #include "platform/Database.h"
+#include "platform/MoneySql.h"
 #include "platform/Spanish.h"
 
 namespace dunvar {
 
 namespace {
-
-// An amount in whole ten-thousandths the way dv::Money::fromDouble takes a
-// REAL: to the nearest, halves away from zero, after absorbing the binary
-// error of the double (1.005 held as 1.00499999 counts as 1.005). `scaled` is
-// the amount times 10000.
-QString unitsOf(const QString& scaled) {
-    return QStringLiteral(
-               "CAST(%1 + (CASE WHEN %1 >= 0 THEN 0.5 + MAX(1e-7, %1 * 1e-12) "
-               "ELSE -0.5 - MAX(1e-7, -%1 * 1e-12) END) AS INTEGER)")
-        .arg(scaled);
-}
-
-// Whole ten-thousandths rounded to whole cents, halves away from zero: the
-// line amount as it is shown, so that the sum is the sum of what each line
-// shows.
-QString centsOf(const QString& units) {
-    return QStringLiteral("((%1 + CASE WHEN %1 >= 0 THEN 50 ELSE -50 END) / 100)").arg(units);
-}
 
 enum class Scale { Cents, Units };
 
@@ -35,16 +18,18 @@ enum class Scale { Cents, Units };
 // that every amount is worked out once per line, not once per mention.
 QString kindStatement(const QString& countSql, const QString& linesSql, const QStringList& amounts,
                       Scale scale) {
-    QStringList scaled, units, sums;
+    QStringList lineAmounts, units, sums;
     for (int i = 0; i < amounts.size(); ++i) {
-        scaled << QStringLiteral("(%1) * 10000.0 AS s%2").arg(amounts.at(i)).arg(i);
-        units << QStringLiteral("%1 AS u%2").arg(unitsOf(QStringLiteral("s%1").arg(i))).arg(i);
+        lineAmounts << QStringLiteral("(%1) AS s%2").arg(amounts.at(i)).arg(i);
+        units << QStringLiteral("%1 AS u%2").arg(dv::unitsSql(QStringLiteral("s%1").arg(i))).arg(i);
         const QString u = QStringLiteral("u%1").arg(i);
-        sums << QStringLiteral("SUM(%1)").arg(scale == Scale::Cents ? centsOf(u) : u);
+        // Sales and tickets add what each line shows, in cents; purchases add
+        // their stored amounts exactly.
+        sums << (scale == Scale::Cents ? QStringLiteral("SUM(%1)").arg(dv::centsOfUnitsSql(u)) : dv::unitsSum(u));
     }
     return QStringLiteral("SELECT (%1), %2 FROM (SELECT %3 FROM (SELECT %4 FROM (%5) LIMIT -1) LIMIT -1)")
         .arg(countSql, sums.join(QStringLiteral(", ")), units.join(QStringLiteral(", ")),
-             scaled.join(QStringLiteral(", ")), linesSql);
+             lineAmounts.join(QStringLiteral(", ")), linesSql);
 }
 
 // A percentage or an amount left empty counts as 0, so that one empty column
