@@ -9,11 +9,30 @@
 #include <string>
 
 #include "BenchCompany.h"
+#include "platform/Dialogs.h"
 
 // The program's own start-up registration: commands and lookup receivers.
 void registerAllCommands();
 
 namespace {
+
+// Nobody is there to press "Aceptar": the note that a print went to a PDF
+// file is answered at once, and any other box is said on the error output
+// (it would block a real user too) and cancelled.
+class BenchDialogs : public dv::Dialogs {
+public:
+    dv::MsgResult message(const QString& text, dv::MsgButtons buttons, dv::MsgIcon icon,
+                          const QString&) override {
+        if (icon == dv::MsgIcon::Information && buttons == dv::MsgButtons::Ok) return dv::MsgResult::Ok;
+        std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
+        return buttons == dv::MsgButtons::YesNo ? dv::MsgResult::No : dv::MsgResult::Cancel;
+    }
+    QString input(const QString& prompt, const QString&, const QString&, bool* accepted, bool) override {
+        std::fprintf(stderr, "unexpected input box: %s\n", qPrintable(prompt));
+        if (accepted) *accepted = false;
+        return {};
+    }
+};
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -66,6 +85,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qtMessages = qInstallMessageHandler(quietMessages);
     registerAllCommands();
+    dv::setDialogs(std::make_unique<BenchDialogs>());
     if (bench::openBenchCompany().isEmpty()) return 1;
 
     benchmark::Initialize(&argc, argv);
