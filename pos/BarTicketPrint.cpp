@@ -1,10 +1,10 @@
 #include "pos/BarTicketPrint.h"
 
 #include "docprint/TicketFrame.h"
-#include "docprint/TicketSums.h"
 #include "docprint/VatSummary.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
+#include "pos/TicketSums.h"
 #include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
