@@ -29,8 +29,8 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmListadoFC.h"
 #include "purchases/PurchaseInvoices.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

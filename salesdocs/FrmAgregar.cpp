@@ -24,12 +24,12 @@
 #include "platform/GridView.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/MenuSettings.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
