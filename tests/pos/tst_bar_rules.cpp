@@ -108,7 +108,7 @@ private slots:
         manual(1, QStringLiteral("%"));
         manual(1, QStringLiteral("1000_1"));
         QVERIFY(setBarUnits(db(), 1, QStringLiteral("%"), 3));
-        QVERIFY(setBarPrice(db(), 1, QStringLiteral("1000_1"), 9));
+        QVERIFY(setBarPrice(db(), 1, QStringLiteral("1000_1"), dv::Money::fromUnits(90000)));
         QCOMPARE(summary(barOrder(db(), 1)), (QStringList{"100011:1", "100012:1", "%:3", "1000_1:1"}));
         QCOMPARE(barOrder(db(), 1).first().price, 1.10);
         QCOMPARE(barOrder(db(), 1).last().price, 9.0);
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(lines[0].units, 2.0);
         QCOMPARE(lines[1].units, 0.5);
         QCOMPARE(lines[2].description, longText.left(50));
-        QCOMPARE(lines[2].price, 4.46);
+        QCOMPARE(lines[2].price, dv::Money::fromDouble(4.46));
         QCOMPARE(lines[2].discount, 0.0);
         QCOMPARE(lines[2].vat, 10.0);
         QCOMPARE(stock(QStringLiteral("100011")), coffee - 2);
