@@ -17,10 +17,10 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

@@ -5,7 +5,7 @@
 // expense entry sheet or to the serial-number register.
 #include <QString>
 
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 class QFrame;
 

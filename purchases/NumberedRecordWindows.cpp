@@ -16,8 +16,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

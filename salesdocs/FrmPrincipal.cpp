@@ -12,10 +12,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmAgregar.h"
+#include "salesdocs/SalesDocuments.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "salesdocs/DocumentKinds.h"
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 class QPushButton;
 

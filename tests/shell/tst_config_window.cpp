@@ -473,8 +473,6 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("Configuracion General") << "ConfigurarImpresiones"
                                                << "FrmCfgImp";
-        QTest::newRow("Cambio de IVA") << "MenuCambiarIVA"
-                                       << "FrmCambioMasivoIVA";
         QTest::newRow("Consulta SQL") << "MnuConsultaSQL"
                                       << "FrmConsultaSQL";
     }

@@ -9,8 +9,8 @@
 
 #include "platform/Form.h"
 #include "platform/GridView.h"
-#include "salesdocs/DocumentWindowParts.h"
-#include "salesdocs/SalesDocuments.h"
+#include "windowparts/ControlFactories.h"
+#include "windowparts/ListedDocuments.h"
 
 class QLabel;
 class QLayout;

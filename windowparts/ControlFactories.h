@@ -1,8 +1,7 @@
 #pragma once
-// Pieces shared by the document windows: the small tool windows' centred
-// panel, and the parts the list windows and editors of sales and purchase
-// documents are built from (their data controls, bold heading, picture
-// buttons and the list's command column).
+// The controls that windows of several subsystems are built from: data
+// controls on the open company, the bold heading, picture buttons, a list's
+// command column and the small tool windows' centred panel.
 #include <QList>
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "salesdocs/DocumentWindowParts.h"
+#include "windowparts/ControlFactories.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
