@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "docprint/Impresiones.h"
 #include "masterdata/ArticleLookup.h"
 #include "masterdata/BookEntryHandOff.h"
 #include "masterdata/FrmBuscarArticulo.h"
@@ -30,7 +31,6 @@
 #include "pos/TicketNumbering.h"
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {

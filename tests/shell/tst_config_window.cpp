@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -21,6 +20,7 @@
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "shell/FrmConsultaSQL.h"
 #include "shell/Herramientas.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
