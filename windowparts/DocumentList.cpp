@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,15 +88,8 @@ void DocumentList::showCurrentNumber() {
 }
 
 QSqlRecord DocumentList::currentListRow() const {
-    QSqlRecord row;
-    const int r = ADO_Listado->currentRow();
-    if (r < 0 || TxtCodigo->text().isEmpty()) return row;
-    const QStringList columns = ADO_Listado->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        row.append(QSqlField(columns.at(c)));
-        row.setValue(c, ADO_Listado->valueAt(r, c));
-    }
-    return row;
+    if (TxtCodigo->text().isEmpty()) return {};
+    return ADO_Listado->currentRecord();
 }
 
 void DocumentList::Buscar_por_Cliente(bool Buscar) {
