@@ -143,7 +143,7 @@ void FrmListadoFC::toSerialNumbers() {
     unloadForm();
 }
 
-void FrmListadoFC::CmdPrincipal_Click(int index) {
+void FrmListadoFC::listCommand(int index) {
     switch (index) {
         case 0:
             newInvoice();
@@ -151,23 +151,11 @@ void FrmListadoFC::CmdPrincipal_Click(int index) {
         case 1:
             openInvoice();
             break;
-        case 2:
-            searchByDate();
-            break;
-        case 3:
-            Buscar_por_Cliente(true);
-            break;
-        case 4:
-            Buscar_por_Cliente(false);
-            break;
         case 5:
             deleteInvoice();
             break;
         case 6:
             toIncomeExpenseBook();
-            break;
-        case 7:
-            unloadForm();
             break;
         case 8:
             toSerialNumbers();

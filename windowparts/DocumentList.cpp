@@ -92,6 +92,26 @@ QSqlRecord DocumentList::currentListRow() const {
     return ADO_Listado->currentRecord();
 }
 
+void DocumentList::CmdPrincipal_Click(int index) {
+    switch (index) {
+        case 2:
+            searchByDate();
+            break;
+        case 3:
+            Buscar_por_Cliente(true);
+            break;
+        case 4:
+            listFiscalYear();
+            break;
+        case 7:
+            unloadForm();
+            break;
+        default:
+            listCommand(index);
+            break;
+    }
+}
+
 void DocumentList::Buscar_por_Cliente(bool Buscar) {
     if (!Buscar) {
         listFiscalYear();
