@@ -605,7 +605,7 @@ void FrmTickets::setEntryOpen(bool open, bool keepPanel) {
     for (QPushButton* b : {Command1, Command2, Command3, Command10, Command5, Command6, Command7, Command8,
                            CmdAbrirCajon, CmdCobrarNormal, CmdCobrarRapido, CmdCobrarTarjeta})
         b->setEnabled(!open);
-    for (int i = 0; i <= 8; ++i) CmdPrincipal[i]->setEnabled(!open && (i != 8 || hasCommand(kIncomeBook)));
+    for (int i = 0; i <= 8; ++i) CmdPrincipal[i]->setEnabled(!open && (i != 8 || bookEntrySheetAvailable()));
     CmdTotales->setEnabled(!open && hasCommand(QStringLiteral("FrmTPVTotal")));
     DTA_Articulos->setEnabled(!open);
 }

@@ -58,7 +58,7 @@ void FrmListadoFC::Form_Load() {
 }
 
 void FrmListadoFC::enableHandOffs() {
-    CmdPrincipal[6]->setEnabled(hasCommand(kIncomeExpenseSheet));
+    CmdPrincipal[6]->setEnabled(bookEntrySheetAvailable());
 }
 
 void FrmListadoFC::setList(ListFilter filter, const QString& value) {
@@ -121,10 +121,7 @@ void FrmListadoFC::deleteInvoice() {
 }
 
 void FrmListadoFC::toIncomeExpenseBook() {
-    // The sheet belongs to the tax books: it is opened by its name, and the
-    // boxes are written by name once it is there.
-    if (!runCommand(kIncomeExpenseSheet)) return;
-    applyHandOff(incomeExpenseHandOff(currentListRow(), QDate::currentDate()));
+    handToBookEntrySheet(purchaseBookEntry(currentListRow()));
 }
 
 void FrmListadoFC::toSerialNumbers() {
