@@ -171,6 +171,37 @@ private slots:
         QCOMPARE(barTableCaption(12), QStringLiteral("12"));
     }
 
+    // A price typed on the keypad or in the manual line is stored as the
+    // amount it reads as, to the ten-thousandth and with its sign; an
+    // article's own price goes in with every decimal it holds.
+    void pricesStoredExactly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("three decimals") << "12,345" << 12.345;
+        QTest::newRow("four decimals") << "0,0105" << 0.0105;
+        QTest::newRow("negative") << "-1.234,5" << -1234.5;
+        QTest::newRow("a fifth decimal rounds") << "1,23455" << 1.2346;
+    }
+    void pricesStoredExactly() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        add(1, QStringLiteral("100011"), 1.234567);
+        const auto price = keypadAmount(typed);
+        QVERIFY(price);
+        QVERIFY(setBarPrice(db(), 1, QStringLiteral("100011"), *price));
+        QVERIFY(addManualBarLine(db(), 1,
+                                 {QStringLiteral("M"), QStringLiteral("a mano"), QStringLiteral("1"),
+                                  QStringLiteral("21"), typed}));
+        add(1, QStringLiteral("100012"), 1.234567);
+        const QList<BarLine> lines = barOrder(db(), 1);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].price, stored);
+        QCOMPARE(lines[1].price, stored);
+        QCOMPARE(lines[2].price, 1.234567);
+        QVERIFY(!keypadAmount(QString()));
+        QVERIFY(!keypadAmount(QStringLiteral("1,,5")));
+    }
+
     void totals() {
         QVERIFY(barTotals({}).empty);
         add(5, QStringLiteral("A"), 1.50, 10);
