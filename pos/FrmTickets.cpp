@@ -32,6 +32,7 @@
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -49,13 +50,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
     return b;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, bool rightAligned = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (rightAligned) e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 QLabel* labelText(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
@@ -69,7 +63,8 @@ FrmTickets::FrmTickets() {
 
     // Header of the shown ticket, navigation and the till.
     auto* header = new QHBoxLayout;
-    for (int i : {0, 1, 2, 3, 4, 5, 7}) TxtFinal[i] = box(this, QStringLiteral("TxtFinal_%1").arg(i), i >= 3);
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
+        TxtFinal[i] = namedBox(this, QStringLiteral("TxtFinal_%1").arg(i), i >= 3);
     TxtFinal[2]->setVisible(false);
     CmbFormaPago = new QComboBox(this);
     CmbFormaPago->setObjectName(QStringLiteral("CmbFormaPago"));
@@ -178,7 +173,7 @@ FrmTickets::FrmTickets() {
         l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         l->setMinimumHeight(l->sizeHint().height() + 8);
     }
-    TxtEntregado = box(this, QStringLiteral("TxtEntregado"), true);
+    TxtEntregado = namedBox(this, QStringLiteral("TxtEntregado"), true);
     right->addWidget(labelText(QStringLiteral(" A pagar"), this), r, 0);
     right->addWidget(LblTotal, r++, 1, 1, 3);
     right->addWidget(labelText(QStringLiteral(" Entregado"), this), r, 0);
@@ -222,7 +217,7 @@ FrmTickets::FrmTickets() {
     static const char* const entryCaptions[7] = {
         "", " Referencia", " Concepto", " Und.", " Precio/Und", " Dto. %", " IVA %"};
     for (int i = 0; i < 7; ++i) {
-        TxtArticulo[i] = box(FraTickets, QStringLiteral("TxtArticulo_%1").arg(i), i >= 3);
+        TxtArticulo[i] = namedBox(FraTickets, QStringLiteral("TxtArticulo_%1").arg(i), i >= 3);
         TxtArticulo[i]->installEventFilter(this);
         if (i == 0) {
             TxtArticulo[i]->setVisible(false);
@@ -234,7 +229,7 @@ FrmTickets::FrmTickets() {
     TxtArticulo[1]->setMaxLength(30);
     TxtArticulo[2]->setMaxLength(50);
     entry->setColumnStretch(1, 3);
-    TxtUltimo_Art_Ins = box(FraTickets, QStringLiteral("TxtUltimo_Art_Ins"));
+    TxtUltimo_Art_Ins = namedBox(FraTickets, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
     CmdDecrementarUnidades =
         button(FraTickets, QStringLiteral("CmdDecrementarUnidades"), QStringLiteral("-"));
@@ -356,7 +351,7 @@ void FrmTickets::Actualizar_Datos(const QString& numero) {
                                 l.code,
                                 l.description,
                                 dv::toSpanishText(l.units),
-                                dv::Money::fromDouble(l.price).toString(2),
+                                l.price.toString(2),
                                 dv::toSpanishText(l.discount),
                                 dv::toSpanishText(l.vat),
                                 lineAmounts(values.last()).total.toString(2)};
@@ -403,7 +398,7 @@ void FrmTickets::fillLineBoxes(int row) {
     TxtArticulo[1]->setText(l.code);
     TxtArticulo[2]->setText(l.description);
     TxtArticulo[3]->setText(dv::toSpanishText(l.units));
-    TxtArticulo[4]->setText(dv::toSpanishText(l.price));
+    TxtArticulo[4]->setText(l.price.toPlainText());
     TxtArticulo[5]->setText(dv::toSpanishText(l.discount));
     TxtArticulo[6]->setText(dv::toSpanishText(l.vat));
     TxtUltimo_Art_Ins->setText(QString::number(l.id));

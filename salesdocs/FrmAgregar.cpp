@@ -35,12 +35,6 @@ namespace dunvar {
 
 namespace {
 
-QLineEdit* box(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
-
 QString totalText(const QVariant& sum) {
     if (!sum.isValid() || sum.isNull()) return QString();
     return dv::Money::fromDoubleRounded(sum.toDouble()).toCurrency();
@@ -70,7 +64,7 @@ FrmAgregar::FrmAgregar() {
 }
 
 void FrmAgregar::buildHeader() {
-    for (int i = 0; i < 9; ++i) TxtFinal[i] = box(this, QStringLiteral("TxtFinal_%1").arg(i));
+    for (int i = 0; i < 9; ++i) TxtFinal[i] = namedBox(this, QStringLiteral("TxtFinal_%1").arg(i));
     TxtFinal[1]->setVisible(false);
     for (int i = 3; i <= 7; ++i) {
         dv::setFilledByProgram(TxtFinal[i], true, QStringLiteral("Lo calcula el programa con las lineas"));
@@ -110,7 +104,7 @@ void FrmAgregar::buildHeader() {
                                   "Direccion",          "Codigo postal", "Poblacion y provincia",
                                   "Cuenta del cliente"};
     for (int i = 0; i < 8; ++i) {
-        TxtCliente[i] = box(this, QStringLiteral("TxtCliente_%1").arg(i));
+        TxtCliente[i] = namedBox(this, QStringLiteral("TxtCliente_%1").arg(i));
         // Only the customer lookup fills them.
         dv::setFilledByProgram(
             TxtCliente[i], true,
@@ -207,7 +201,8 @@ void FrmAgregar::buildLineArea() {
         Label1[i] = new QLabel(captions.at(i), FraInsertar);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    for (int i = 0; i < 9; ++i) TxtArticulo[i] = box(FraInsertar, QStringLiteral("TxtArticulo_%1").arg(i));
+    for (int i = 0; i < 9; ++i)
+        TxtArticulo[i] = namedBox(FraInsertar, QStringLiteral("TxtArticulo_%1").arg(i));
     TxtArticulo[0]->setVisible(false);
     TxtArticulo[1]->setMaxLength(30);
     TxtArticulo[2]->setMaxLength(120);
@@ -225,9 +220,9 @@ void FrmAgregar::buildLineArea() {
     for (int i : {3, 4})
         TxtArticulo[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
     TxtArticulo[2]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
-    TxtNlinea = box(FraInsertar, QStringLiteral("TxtNlinea"));
+    TxtNlinea = namedBox(FraInsertar, QStringLiteral("TxtNlinea"));
     TxtNlinea->setVisible(false);
-    TxtUltimo_Art_Ins = box(this, QStringLiteral("TxtUltimo_Art_Ins"));
+    TxtUltimo_Art_Ins = namedBox(this, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
     AceptarArticuloManual = pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"),
                                           QStyle::SP_DialogOkButton, QStringLiteral("Aceptar la linea"));

@@ -18,6 +18,7 @@
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
 #include "taxbooks/Statements.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -58,8 +59,7 @@ FrmPerdidasYGanancias::PrintDialog& printDialog() {
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    QLineEdit* e = namedBox(parent, name);
     e->setMinimumWidth(width);
     return e;
 }

@@ -10,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -22,6 +23,8 @@ namespace dunvar {
 
 // A data control on the open company, under its design name.
 dv::DataControl* companyDataControl(QObject* parent, const QString& name);
+// A text box under its design name; amounts and numbers stand to the right.
+QLineEdit* namedBox(QWidget* parent, const QString& name, bool rightAligned = false);
 // The window's heading in bold, four points above the window's font.
 QLabel* windowHeading(QWidget* parent, const QString& name, const QString& text = {});
 // A button that shows a picture (or `text` when given) and a hint.
