@@ -49,6 +49,8 @@ dv::Result<std::optional<int>> highestEntry(QSqlDatabase db, const QString& jour
 EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
     EntrySums s;
     if (!isJournalTableName(journalTable)) return s;
+    // Only the information panel's labels: an entry that cannot be read
+    // shows them empty, as an entry without lines, and nothing is decided on it.
     const auto rows = dv::sqlRows(
         db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = ?").arg(journalTable),
         {entry});
