@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(DUNVAR_VERSION));
     dv::installSpanishTranslations(app);
 
+    // Before anything else: preparing a new program folder already makes the
+    // demo company's journal, which belongs to the journal's folder.
+    registerAllCommands();
     const QStringList args = QApplication::arguments();
     const QString folder = args.size() > 1 ? QDir(args.at(1)).absolutePath() : dunvar::defaultProgramFolder();
     if (!dunvar::isProgramFolder(folder)) {
@@ -40,7 +43,6 @@ int main(int argc, char** argv) {
     // files, and each print says which file it wrote.
     dv::usePdfFolderInDocuments(QStringLiteral("Dunvar"));
 
-    registerAllCommands();
     if (!dunvar::runCommand(QStringLiteral("Inicio"))) {
         std::fprintf(stderr, "Dunvar: carpeta del programa lista en %s\n", qPrintable(folder));
         return 0;

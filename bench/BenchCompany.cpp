@@ -16,6 +16,7 @@
 #include <random>
 
 #include "BareSqlite.h"
+#include "journal/YearTables.h"
 #include "masterdata/Parties.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
@@ -435,6 +436,7 @@ QString benchDatabasePath() {
 
 QString openBenchCompany(const CompanySize& size) {
     QDir().mkpath(folder());
+    dunvar::registerYearTables();  // as the program registers it at start-up
     const QString path = benchDatabasePath();
     if (!dunvar::isProgramFolder(folder()) && !dunvar::createProgramFolder(folder(), false)) {
         std::fprintf(stderr, "bench: cannot make the program folder %s\n", qPrintable(folder()));

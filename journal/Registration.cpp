@@ -2,6 +2,7 @@
 
 #include "journal/FrmLibroDiario.h"
 #include "journal/YearEndCommands.h"
+#include "journal/YearTables.h"
 #include "shell/Commands.h"
 
 namespace dunvar {
@@ -21,6 +22,7 @@ void openJournalWindow() {
 }
 
 void registerJournalCommands() {
+    registerYearTables();
     registerCommand(QStringLiteral("LibroDiario"), [] { openJournalWindow(); });
     registerYearEndCommands();
     registerCommand(QStringLiteral("LibroMayor"), [] { reopenJournalWindow()->openLedger(); });

@@ -5,6 +5,7 @@
 
 #include "journal/JournalEntries.h"
 #include "journal/JournalTools.h"
+#include "journal/YearTables.h"
 #include "platform/Database.h"
 #include "platform/Transaction.h"
 #include "shell/Configuracion.h"

@@ -390,7 +390,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     Cargar_Valores();
     s.Decimales = decimalsFor(company.decimales);
     // The fiscal year's journal table; whatever happens here, the company is open.
-    Crear_Tabla_Ejercicio(s.AnoActual);
+    makeYearTable(companyDb(), s.AnoActual);
     return OpenedCompany{slot.access, workingCopy, company.name};
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "platform/Database.h"
@@ -29,16 +30,16 @@ std::optional<QString> Obtener_Valor(const QString& line);
 // Check letter of a Spanish identity number from its remainder mod 23.
 QString Letra_NIF(int remainder);
 
-// Creates the journal table of a fiscal year when it is missing. Only names
-// "T_" followed by four digits are accepted; an existing table, and the
-// entries it holds, is never touched. Returns false for a bad name or when
-// the creation failed.
-bool Crear_Tabla_Ejercicio(const QString& nombre);
-bool Crear_Tabla_Ejercicio(QSqlDatabase db, const QString& nombre);
+// Whether the name is a fiscal year's journal table: "T_" and four digits.
 bool isJournalTableName(const QString& nombre);
-// The indexes a journal table needs (listing order, entry numbers, account
-// sums); created when missing. False for a bad name or a failure.
-bool ensureJournalIndexes(QSqlDatabase db, const QString& nombre);
+
+// The journal's yearly tables are the journal's own (journal/YearTables.h);
+// the shell needs one when a company opens, the year changes or the demo
+// company is made, and reaches it through the maker the journal registers at
+// start-up. makeYearTable is false when none is registered or it failed.
+using YearTableMaker = std::function<bool(QSqlDatabase db, const QString& nombre)>;
+void registerYearTableMaker(YearTableMaker maker);
+bool makeYearTable(QSqlDatabase db, const QString& nombre);
 
 // Imprimir_Texto lives in the platform layer beside the printer object, so
 // that Quelba can share it; the module offers it under its own name.

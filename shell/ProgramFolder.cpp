@@ -72,7 +72,7 @@ dv::Outcome runScriptOnNewFile(const QString& path, const QStringList& scripts,
 // The demo's journal goes into the table of the year the demo is made in.
 dv::Outcome addDemoJournal(QSqlDatabase db) {
     const QString year = QString::number(QDate::currentDate().year());
-    if (!Crear_Tabla_Ejercicio(db, QStringLiteral("T_") + year))
+    if (!makeYearTable(db, QStringLiteral("T_") + year))
         return dv::Outcome::failure(QStringLiteral("No se puede crear el libro diario del ejercicio ") +
                                     year);
     QString script = shippedText(QStringLiteral("demo_journal.sql"));

@@ -61,7 +61,7 @@ void Cambio_Ejercicio() {
     const QString table = QStringLiteral("T_") + answer;
     // Every list and book of the year reads its journal table, so it must
     // exist before the year is offered to them.
-    if (s.companyOpen() && !Crear_Tabla_Ejercicio(table)) {
+    if (s.companyOpen() && !makeYearTable(companyDb(), table)) {
         dv::msgBox(QStringLiteral("No se ha podido crear la tabla del ejercicio ") + answer +
                        QStringLiteral(". El ejercicio no se ha cambiado."),
                    MsgButtons::Ok, MsgIcon::Critical, title);

@@ -14,6 +14,7 @@
 #include "journal/Ledger.h"
 #include "journal/Registration.h"
 #include "journal/TrialBalance.h"
+#include "journal/YearTables.h"
 #include "platform/Database.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCatalog.h"

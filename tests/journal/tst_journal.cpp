@@ -13,6 +13,7 @@
 #include "journal/FrmLibroDiario.h"
 #include "journal/JournalEntries.h"
 #include "journal/Registration.h"
+#include "journal/YearTables.h"
 #include "masterdata/FrmCuentas.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"

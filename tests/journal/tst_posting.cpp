@@ -7,6 +7,7 @@
 
 #include "journal/FrmAgregarLibro.h"
 #include "journal/JournalPosting.h"
+#include "journal/YearTables.h"
 #include "masterdata/FrmCuentas.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"

@@ -14,6 +14,7 @@
 #include "journal/Registration.h"
 #include "journal/YearClosing.h"
 #include "journal/YearOpening.h"
+#include "journal/YearTables.h"
 #include "platform/Database.h"
 #include "shell/Commands.h"
 #include "shell/Configuracion.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MasterdataFixture.h"
+#include "journal/YearTables.h"
 #include "masterdata/FrmClientes.h"
 #include "masterdata/FrmCuentas.h"
 #include "masterdata/Registration.h"

@@ -6,6 +6,7 @@
 
 #include "SalesFixtures.h"
 #include "journal/FrmAgregarLibro.h"
+#include "journal/YearTables.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"

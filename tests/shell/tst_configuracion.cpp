@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "journal/YearTables.h"
 #include "platform/Database.h"
 #include "platform/TextFile.h"
 #include "shell/ConfigFile.h"

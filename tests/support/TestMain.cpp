@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docprint/Registration.h"
+#include "journal/YearTables.h"
 #include "listings/Registration.h"
 #include "masterdata/LookupReceivers.h"
 #include "platform/Dialogs.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     dunvar::registerPosReceivers();
     dunvar::registerPurchasesReceivers();
     dunvar::registerListingsReceivers();
+    // The journal's yearly tables, which opening a company makes.
+    dunvar::registerYearTables();
     dv::setDialogs(std::make_unique<dvtest::NoBoxesExpected>());
     const char* only = nullptr;
     std::vector<char*> args(argv, argv + argc);

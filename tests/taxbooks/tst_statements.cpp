@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "TaxbooksFixture.h"
+#include "journal/YearTables.h"
 #include "platform/Money.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
@@ -247,9 +248,10 @@ private slots:
     // tried alone to name the ones that do not count.
     void everyResultGroupCountsWhateverItsSign() {
         QStringList groups;
-        for (const auto& r : dv::sqlRows(db(), QStringLiteral("SELECT COD_CUENTA FROM T_Cuentas WHERE "
-                                                              "length(COD_CUENTA) = 3 AND substr(COD_CUENTA, 1, "
-                                                              "1) IN ('6', '7') ORDER BY 1")))
+        for (const auto& r :
+             dv::sqlRows(db(), QStringLiteral("SELECT COD_CUENTA FROM T_Cuentas WHERE "
+                                              "length(COD_CUENTA) = 3 AND substr(COD_CUENTA, 1, "
+                                              "1) IN ('6', '7') ORDER BY 1")))
             groups << r.value(0).toString();
         QVERIFY(groups.size() > 100);
         dv::RecordingPrinterScope printers;
@@ -270,11 +272,11 @@ private slots:
             if (!sheet || !result) return sheet.message() + result.message();
             QString wrong;
             if (result->result().current != balances)
-                wrong += QStringLiteral(" VI ") + result->result().current.toString(2) + QStringLiteral(" en vez de ") +
-                         balances.toString(2);
+                wrong += QStringLiteral(" VI ") + result->result().current.toString(2) +
+                         QStringLiteral(" en vez de ") + balances.toString(2);
             if (sheet->assets.current != sheet->liabilities.current)
-                wrong += QStringLiteral(" activo ") + sheet->assets.current.toString(2) + QStringLiteral(" pasivo ") +
-                         sheet->liabilities.current.toString(2);
+                wrong += QStringLiteral(" activo ") + sheet->assets.current.toString(2) +
+                         QStringLiteral(" pasivo ") + sheet->liabilities.current.toString(2);
             return wrong;
         };
         QStringList wrong;
@@ -312,8 +314,9 @@ private slots:
         };
         QCOMPARE(sheetTotals().count(QStringLiteral("1.400,00")), 2);
         QCOMPARE(temporaryRows(), 1);
-        QCOMPARE(Money::fromVariant(scalar(QStringLiteral("SELECT Haber FROM %1 WHERE Asiento = -1").arg(kYear))),
-                 eur(400));
+        QCOMPARE(
+            Money::fromVariant(scalar(QStringLiteral("SELECT Haber FROM %1 WHERE Asiento = -1").arg(kYear))),
+            eur(400));
 
         const auto result = printProfitAndLoss(db(), request());
         QVERIFY(result.ok());

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <cstdio>
 
+#include "journal/YearTables.h"
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "shell/Companies.h"
@@ -82,6 +83,7 @@ int dieWriting(int code, int committed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    dunvar::registerYearTables();  // as the program registers it at start-up
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 3) {
