@@ -22,7 +22,7 @@
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

@@ -19,8 +19,8 @@
 #include "platform/GridView.h"
 #include "platform/PrintDialog.h"
 #include "platform/PrinterCatalog.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

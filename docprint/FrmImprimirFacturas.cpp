@@ -26,6 +26,7 @@
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -47,10 +48,8 @@ QImage loadPicture(const QString& fileName) {
 }
 
 QLineEdit* numberBox(QWidget* parent, const QString& name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    QLineEdit* box = namedBox(parent, name, true);
     box->setMaxLength(12);
-    box->setAlignment(Qt::AlignRight);
     return box;
 }
 

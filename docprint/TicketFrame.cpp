@@ -1,9 +1,9 @@
 #include "docprint/TicketFrame.h"
 
+#include "docprint/Impresiones.h"
 #include "platform/Dialogs.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/TextPlacement.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {

@@ -13,13 +13,6 @@ constexpr double kTitlesGap = 7;
 constexpr double kFirstRowGap = 12;
 }  // namespace
 
-QList<VatSummaryRow> vatSummaryRows(const QList<VatRateAmounts>& rates) {
-    QList<VatSummaryRow> rows;
-    rows.reserve(rates.size());
-    for (const VatRateAmounts& r : rates) rows.append({r.rate, r.amounts.base, r.amounts.vat});
-    return rows;
-}
-
 QString vatRateText(double rate) {
     return dv::toSpanishText(rate, 2) + QLatin1Char('%');
 }

@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "docprint/TicketFrame.h"
-#include "docprint/TicketSums.h"
+#include "platform/Money.h"
 
 namespace dunvar {
 
@@ -14,9 +14,6 @@ struct VatSummaryRow {
     dv::Money base;
     dv::Money vat;
 };
-
-// The rows of a ticket's VAT summary from its sums by rate.
-QList<VatSummaryRow> vatSummaryRows(const QList<VatRateAmounts>& rates);
 
 // Prints the block below `top` (the row after the layout's lines): rules at
 // top + 3 and top + 8 in the caller's current font size, the titles at

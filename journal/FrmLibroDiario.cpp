@@ -1,6 +1,5 @@
 #include "journal/FrmLibroDiario.h"
 
-#include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
 #include <QGridLayout>
@@ -186,27 +185,11 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
     connect(Command1, &QPushButton::clicked, this, [this] { openCalendar(1); });
     connect(Command2, &QPushButton::clicked, this, [this] { openCalendar(2); });
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->hide();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        // The calendar drops down in ten steps.
-        Calendario->show();
-        Calendario->raise();
-        const int full = Calendario->sizeHint().height();
-        const int h = qMin(full, Calendario->height() + full / 10 + 1);
-        Calendario->resize(Calendario->sizeHint().width(), h);
-        if (h >= full) Timer1->stop();
-    });
+    Calendario = new DropCalendar(this, {});
+    Timer1 = Calendario->timer();
     connect(Calendario, &QCalendarWidget::clicked, this, [this](QDate d) {
         (CampoFecha == 1 ? TxtFechaIni : TxtFechaFin)->setText(dv::formatDate(d));
-        Timer1->stop();
-        Calendario->hide();
-        Calendario->resize(Calendario->width(), 0);
+        Calendario->fold();
     });
 
     // The grid.
@@ -578,11 +561,9 @@ void FrmLibroDiario::CmdCerrar_Click() {
 
 void FrmLibroDiario::openCalendar(int field) {
     CampoFecha = field;
-    Calendario->setSelectedDate(field == 1 ? QDate(QDate::currentDate().year(), 1, 1) : QDate::currentDate());
     QLineEdit* under = field == 1 ? TxtFechaIni : TxtFechaFin;
-    Calendario->move(under->mapTo(this, QPoint(0, under->height())));
-    Calendario->resize(Calendario->sizeHint().width(), 0);
-    Timer1->start();
+    Calendario->drop(field == 1 ? QDate(QDate::currentDate().year(), 1, 1) : QDate::currentDate(),
+                     under->mapTo(this, QPoint(0, under->height())));
 }
 
 // ---- the information panel and the keys ----------------------------------------

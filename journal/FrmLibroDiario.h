@@ -16,8 +16,8 @@
 #include "journal/JournalEntries.h"
 #include "journal/JournalListing.h"
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,7 +74,7 @@ public:
     QPushButton* CmdImprimir;
     QPushButton* CmdCerrar;
     QLabel* LblAyuda;
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
 
     // The grid's listing (the original's ADO_Asiento).

@@ -1,6 +1,5 @@
 #include "listings/FrmSelCampos.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,9 +22,7 @@ namespace {
 
 // The window was laid out in twips; a pixel is 15 of them.
 constexpr int kTwips = 15;
-constexpr int kCalendarWidth = 3500;
-constexpr int kCalendarOpenHeight = 2500;
-constexpr int kCalendarStep = 250;
+constexpr QPoint kCalendarPlace(6240 / kTwips, 1440 / kTwips);
 const QColor kFrameColour(192, 192, 255);
 
 void place(QWidget* w, int left, int top, int width, int height) {
@@ -182,17 +179,10 @@ FrmSelCampos::FrmSelCampos() {
     connect(CmdCerrar, &QToolButton::clicked, this, [this] { unloadForm(); });
     setCancelButton(CmdCerrar);
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setGridVisible(true);
-    place(Calendario, 6240, 1440, kCalendarWidth, 0);
-    Calendario->hide();
+    // 3500 twips wide and 2500 open.
+    Calendario = new DropCalendar(this, {.design = {3500 / kTwips, 167}, .grid = true});
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmSelCampos::Calendario_Click);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
-    connect(Timer1, &QTimer::timeout, this, &FrmSelCampos::Timer1_Timer);
+    Timer1 = Calendario->timer();
 
     // The boxes as a freshly loaded window has them.
     Campo[0]->setChecked(true);
@@ -325,27 +315,16 @@ void FrmSelCampos::Command1_Click() {
     bool ok = false;
     const int year = state().fiscalYear().toInt(&ok);
     DestinoCalendario = 1;
-    Calendario->setSelectedDate(QDate(ok && year > 0 ? year : QDate::currentDate().year(), 1, 1));
-    Timer1->start();
+    Calendario->drop(QDate(ok && year > 0 ? year : QDate::currentDate().year(), 1, 1), kCalendarPlace);
 }
 
 void FrmSelCampos::Command2_Click() {
     DestinoCalendario = 2;
-    Calendario->setSelectedDate(QDate::currentDate());
-    Timer1->start();
+    Calendario->drop(QDate::currentDate(), kCalendarPlace);
 }
 
 void FrmSelCampos::Timer1_Timer() {
-    // As wide as the design, or as the day names need in this font.
-    const int width = std::max(kCalendarWidth / kTwips, Calendario->sizeHint().width());
-    Calendario->show();
-    Calendario->raise();
-    const int heightTwips = Calendario->height() * kTwips;
-    const int openHeight = std::max(kCalendarOpenHeight, Calendario->sizeHint().height() * kTwips);
-    if (heightTwips < openHeight)
-        Calendario->resize(width, (heightTwips + kCalendarStep) / kTwips);
-    else
-        Timer1->stop();
+    Calendario->grow();
 }
 
 void FrmSelCampos::Calendario_Click(const QDate& date) {
@@ -353,9 +332,7 @@ void FrmSelCampos::Calendario_Click(const QDate& date) {
         TxtFechaIni->setText(dv::formatDate(date));
     else if (DestinoCalendario == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    Timer1->stop();
-    Calendario->hide();
-    Calendario->resize(kCalendarWidth / kTwips, 0);
+    Calendario->fold();
 }
 
 }  // namespace dunvar

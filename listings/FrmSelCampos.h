@@ -10,8 +10,8 @@
 
 #include "listings/ListingQuery.h"
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -69,7 +69,7 @@ public:
     QLabel* LblProveedor;
     QToolButton* CmdListar;
     QToolButton* CmdCerrar;
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
 
     void Campo_Click(int index);

@@ -1,6 +1,7 @@
 #include "masterdata/ArticleRegistration.h"
 
 #include "masterdata/FrmAlmacen.h"
+#include "masterdata/FrmCambioMasivoIVA.h"
 #include "masterdata/FrmFamilias.h"
 #include "masterdata/FrmInsertarenAlmacen.h"
 #include "masterdata/frmImportarAlmacen.h"
@@ -18,6 +19,7 @@ void registerArticleCommands() {
     registerCommand(QStringLiteral("ImportarArticulos"),
                     [] { dv::form<FrmInsertarenAlmacen>()->showAndActivate(); });
     registerCommand(QStringLiteral("ExportarArticulos"), [] { dv::form<frmImportarAlmacen>()->Exportar(); });
+    registerCommand(QStringLiteral("MenuCambiarIVA"), [] { dv::form<FrmCambioMasivoIVA>()->showForm(); });
 }
 
 }  // namespace dunvar

@@ -1,34 +1,44 @@
 #include "masterdata/BookEntryHandOff.h"
 
-#include <QDate>
-
-#include "masterdata/HandOff.h"
-#include "platform/Spanish.h"
-#include "shell/Commands.h"
-
 namespace dunvar {
 
+namespace {
+BookEntrySheetReceiver& sheetReceiver() {
+    static BookEntrySheetReceiver r;
+    return r;
+}
+BookEntriesReceiver& entriesReceiver() {
+    static BookEntriesReceiver r;
+    return r;
+}
+}  // namespace
+
+void registerBookEntrySheet(BookEntrySheetReceiver receiver) {
+    sheetReceiver() = std::move(receiver);
+}
+
+void registerBookEntries(BookEntriesReceiver receiver) {
+    entriesReceiver() = std::move(receiver);
+}
+
 bool bookEntrySheetAvailable() {
-    return hasCommand(kBookEntrySheet);
+    return bool(sheetReceiver());
+}
+
+bool handToBookEntrySheet(const BookEntryDraft& draft) {
+    if (!sheetReceiver()) return false;
+    sheetReceiver()(QDate::currentDate(), draft);
+    return true;
 }
 
 bool handToBookEntrySheet(const std::optional<QString>& description, const std::optional<QString>& income,
                           const std::optional<QString>& expense) {
-    if (!runCommand(kBookEntrySheet)) return false;
-    QList<HandOffWrite> writes{textWrite(kBookEntrySheet, QStringLiteral("TxtCliente_0"),
-                                         dv::formatDate(QDate::currentDate()))};
-    const std::optional<QString>* boxes[3] = {&description, &income, &expense};
-    for (int i = 0; i < 3; ++i) {
-        if (*boxes[i]) writes << textWrite(kBookEntrySheet, QStringLiteral("TxtCliente_%1").arg(i + 1), **boxes[i]);
-    }
-    applyHandOff(writes);
-    return true;
+    return handToBookEntrySheet(BookEntryDraft{description, income, expense});
 }
 
 bool showBookEntriesOf(const QString& text, dv::Money total) {
-    if (!runCommand(kIncomeBook)) return false;
-    applyHandOff({callStep(kIncomeBook, QStringLiteral("Busqueda_en_facturas"),
-                           {QVariant(text), QVariant::fromValue(total)})});
+    if (!entriesReceiver()) return false;
+    entriesReceiver()(text, total);
     return true;
 }
 

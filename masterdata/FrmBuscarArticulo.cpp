@@ -1,6 +1,5 @@
 #include "masterdata/FrmBuscarArticulo.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -8,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
@@ -18,19 +16,16 @@
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
 #include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
 
-FrmBuscarArticulo::FrmBuscarArticulo() {
-    setObjectName(QStringLiteral("FrmBuscarArticulo"));
-    setCaption(QStringLiteral("Busqueda de Articulos"));
-    ADO_Articulos = new dv::DataControl(this);
-    ADO_Articulos->setObjectName(QStringLiteral("ADO_Articulos"));
-    ADO_Articulos->setConnection([] { return companyDb(); });
+FrmBuscarArticulo::FrmBuscarArticulo()
+    : LookupWindow(QStringLiteral("FrmBuscarArticulo"), QStringLiteral("Busqueda de Articulos"),
+                   QStringLiteral("ADO_Articulos")) {
+    ADO_Articulos = lookupData();
 
     auto* refLabel = new QLabel(QStringLiteral(" Por Referencia"), this);
     auto* nameLabel = new QLabel(QStringLiteral(" Por Nombre"), this);
@@ -44,9 +39,8 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
         connect(box, &QLineEdit::textChanged, this, [this] { Filtrar_Articulos(); });
     }
 
-    DTA_Articulos = new QTableView(this);
-    DTA_Articulos->setObjectName(QStringLiteral("DTA_Articulos"));
-    DTA_Articulos->setWindowTitle(QStringLiteral("Busqueda de Articulos en Almacen"));
+    DTA_Articulos =
+        createGrid(QStringLiteral("DTA_Articulos"), QStringLiteral("Busqueda de Articulos en Almacen"));
     dv::bindGrid(
         ADO_Articulos, DTA_Articulos,
         {{"COD_ART", "Referencia"}, {"DES_ART", "Articulo"}, {"PVP1_ART", "Precio"}, {"IVA_ART", "IVA"}});
@@ -54,19 +48,9 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
     ADO_Articulos->setColumnFormatter(QStringLiteral("PVP1_ART"), [](const QVariant& v) {
         return v.isNull() ? QString() : dv::formatNumber(v.toDouble(), QStringLiteral("#,##0.00"));
     });
-    connect(DTA_Articulos, &QTableView::doubleClicked, this, [this] { DTA_Articulos_DblClick(); });
 
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    CmdCerrar = new QPushButton(this);
-    CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
-    CmdCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Command1->setToolTip(QStringLiteral("Aceptar el articulo elegido"));
-    CmdCerrar->setToolTip(QStringLiteral("Cerrar esta ventana"));
-    connect(Command1, &QPushButton::clicked, this, [this] { DTA_Articulos_DblClick(); });
-    connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
-    setCancelButton(CmdCerrar);
+    Command1 = acceptButton(QStringLiteral("Command1"), QStringLiteral("Aceptar el articulo elegido"));
+    CmdCerrar = closeButton();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(refLabel, 0, 0);
@@ -80,11 +64,6 @@ FrmBuscarArticulo::FrmBuscarArticulo() {
     layout->addWidget(DTA_Articulos, 2, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     resize(640, 420);
-}
-
-void FrmBuscarArticulo::Form_Load() {
-    QDir::setCurrent(dv::programFolder());
-    Filtrar_Articulos();
 }
 
 void FrmBuscarArticulo::Filtrar_Articulos() {
@@ -117,13 +96,7 @@ void FrmBuscarArticulo::DTA_Articulos_DblClick() {
     if (ADO_Articulos->recordCount() == 0) {
         dv::msgBox(QStringLiteral("Producto no encontrado"), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation);
     } else {
-        const int r = qMax(0, ADO_Articulos->currentRow());
-        QSqlRecord row;
-        for (int c = 0; c < ADO_Articulos->columns().size(); ++c) {
-            row.append(QSqlField(ADO_Articulos->columns().at(c)));
-            row.setValue(c, ADO_Articulos->valueAt(r, c));
-        }
-        handOver(row);
+        handOver(ADO_Articulos->recordAt(qMax(0, ADO_Articulos->currentRow())));
     }
     unloadForm();
 }

@@ -5,19 +5,13 @@
 // word), then closes.
 #include <QString>
 
-#include "platform/Form.h"
+#include "windowparts/LookupWindow.h"
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dv {
-class DataControl;
-}
 
 namespace dunvar {
 
-class FrmBuscarArticulo : public dv::Form {
+class FrmBuscarArticulo : public LookupWindow {
     Q_OBJECT
 public:
     FrmBuscarArticulo();
@@ -47,7 +41,8 @@ public:
     static bool handOffByCode(const QString& llamado, const QString& code);
 
 protected:
-    void Form_Load() override;
+    void handOverCurrent() override { DTA_Articulos_DblClick(); }
+    void relist() override { Filtrar_Articulos(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

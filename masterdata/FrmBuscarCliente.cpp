@@ -1,13 +1,11 @@
 #include "masterdata/FrmBuscarCliente.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QTableView>
@@ -16,7 +14,6 @@
 #include "masterdata/PartyHandOff.h"
 #include "platform/DataControl.h"
 #include "platform/Database.h"
-#include "platform/Files.h"
 #include "platform/GridView.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
@@ -28,21 +25,17 @@ const QString kClientes = QStringLiteral("T_Clientes");
 const QString kProveedores = QStringLiteral("T_Proveedores");
 }  // namespace
 
-FrmBuscarCliente::FrmBuscarCliente() {
-    setObjectName(QStringLiteral("FrmBuscarCliente"));
-    setCaption(QStringLiteral("Busqueda de un Cliente"));
-    ADO_Clientes = new dv::DataControl(this);
-    ADO_Clientes->setObjectName(QStringLiteral("ADO_Clientes"));
-    ADO_Clientes->setConnection([] { return companyDb(); });
+FrmBuscarCliente::FrmBuscarCliente()
+    : LookupWindow(QStringLiteral("FrmBuscarCliente"), QStringLiteral("Busqueda de un Cliente"),
+                   QStringLiteral("ADO_Clientes")) {
+    ADO_Clientes = lookupData();
 
     auto* label = new QLabel(QStringLiteral(" Cliente a buscar"), this);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->installEventFilter(this);
 
-    DTA_Cliente = new QTableView(this);
-    DTA_Cliente->setObjectName(QStringLiteral("DTA_Cliente"));
-    DTA_Cliente->setWindowTitle(QStringLiteral("Clientes"));
+    DTA_Cliente = createGrid(QStringLiteral("DTA_Cliente"), QStringLiteral("Clientes"));
     // The first column is the party's code, COD_CLI or COD_PRO by table.
     dv::bindGrid(ADO_Clientes, DTA_Cliente,
                  {{"COD_CLI", "CODIGO"},
@@ -55,7 +48,6 @@ FrmBuscarCliente::FrmBuscarCliente() {
                   {"TELE2", "TELE2"},
                   {"FAX", "FAX"},
                   {"CUENTA", "CUENTA"}});
-    connect(DTA_Cliente, &QTableView::doubleClicked, this, [this] { DTA_Cliente_DblClick(); });
 
     for (int i = 0; i < 8; ++i) {
         TxtCliente[i] = new QLineEdit(this);
@@ -68,17 +60,8 @@ FrmBuscarCliente::FrmBuscarCliente() {
     CmdNuevoCliente->setObjectName(QStringLiteral("CmdNuevoCliente"));
     CmdNuevoCliente->setToolTip(QStringLiteral("Agregar un nuevo cliente"));
     CmdNuevoCliente->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    CmdACont = new QPushButton(this);
-    CmdACont->setObjectName(QStringLiteral("CmdACont"));
-    CmdACont->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    CmdCerrar = new QPushButton(this);
-    CmdCerrar->setObjectName(QStringLiteral("CmdCerrar"));
-    CmdCerrar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdACont->setToolTip(QStringLiteral("Aceptar el elegido"));
-    CmdCerrar->setToolTip(QStringLiteral("Cerrar esta ventana"));
-    connect(CmdACont, &QPushButton::clicked, this, [this] { DTA_Cliente_DblClick(); });
-    connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
-    setCancelButton(CmdCerrar);
+    CmdACont = acceptButton(QStringLiteral("CmdACont"), QStringLiteral("Aceptar el elegido"));
+    CmdCerrar = closeButton();
     // The record windows' own menu commands set their table and bring them
     // to the front; the user adds the party there with its new button.
     connect(CmdNuevoCliente, &QPushButton::clicked, this, [this] {
@@ -105,11 +88,6 @@ FrmBuscarCliente::FrmBuscarCliente() {
 
 QString FrmBuscarCliente::table() const {
     return dv::knownName(Tabla, {kClientes, kProveedores}).value_or(QString());
-}
-
-void FrmBuscarCliente::Form_Load() {
-    QDir::setCurrent(dv::programFolder());
-    search(QString());
 }
 
 void FrmBuscarCliente::search(const QString& text) {
@@ -143,17 +121,7 @@ void FrmBuscarCliente::showCurrentRow() {
 void FrmBuscarCliente::DTA_Cliente_DblClick() {
     // A silent caller points the data control at its own statement and calls
     // this without showing the dialog: the hand-off uses that statement's row.
-    QSqlRecord row;
-    if (ADO_Clientes->currentRow() >= 0) {
-        const int r = ADO_Clientes->currentRow();
-        QSqlRecord shape;
-        for (int c = 0; c < ADO_Clientes->columns().size(); ++c) {
-            shape.append(QSqlField(ADO_Clientes->columns().at(c)));
-            shape.setValue(c, ADO_Clientes->valueAt(r, c));
-        }
-        row = shape;
-    }
-    applyHandOff(partyHandOff(Tabla, Llamado, row));
+    applyHandOff(partyHandOff(Tabla, Llamado, ADO_Clientes->currentRecord()));
     unloadForm();
 }
 

@@ -4,19 +4,13 @@
 // opened it (chosen by the caller word), then closes.
 #include <QString>
 
-#include "platform/Form.h"
+#include "windowparts/LookupWindow.h"
 
 class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace dv {
-class DataControl;
-}
 
 namespace dunvar {
 
-class FrmBuscarCliente : public dv::Form {
+class FrmBuscarCliente : public LookupWindow {
     Q_OBJECT
 public:
     FrmBuscarCliente();
@@ -42,7 +36,8 @@ public:
     void search(const QString& text);
 
 protected:
-    void Form_Load() override;
+    void handOverCurrent() override { DTA_Cliente_DblClick(); }
+    void relist() override { search(QString()); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -132,6 +132,19 @@ dv::Result<AccountStep> savePartyAccount(QSqlDatabase db, const QString& account
     return AccountStep::Stored;
 }
 
+dv::Result<AccountStep> storeParty(QSqlDatabase db, const PartyTable& t, const QString& account,
+                                   const QString& name, const std::function<bool()>& storeRow) {
+    const QString failed = QStringLiteral("No se han podido grabar los datos");
+    dv::Transaction tx(db);
+    if (!tx.active()) return dv::Outcome::failure(PartyFailure::NotStored, failed, tx.error());
+    const auto step = t.accountBase != 0 ? savePartyAccount(db, account, name)
+                                         : dv::Result<AccountStep>(AccountStep::Stored);
+    if (!step) return step;
+    if (!storeRow()) return dv::Outcome::failure(PartyFailure::RowNotStored, failed);
+    if (!tx.commit()) return dv::Outcome::failure(PartyFailure::NotCommitted, failed, tx.error());
+    return step;
+}
+
 dv::Outcome deleteParty(QSqlDatabase db, const PartyTable& t, int code, const QString& account) {
     const QString failed = QStringLiteral("No se ha podido borrar el %1.").arg(t.noun);
     return dv::inTransaction(db, [&]() -> dv::Outcome {

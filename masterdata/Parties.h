@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/Outcome.h"
@@ -37,7 +38,9 @@ QString partyAccount(qint64 base, int code);
 QString supplierAccount(const QString& type, int code);
 
 // Why a party rule did not give its answer.
-enum class PartyFailure { CodesUsedUp = 1, NotRead, NotStored };
+// RowNotStored: the caller's own store of the party row failed (it has told
+// the user); NotCommitted: everything was written but could not be kept.
+enum class PartyFailure { CodesUsedUp = 1, NotRead, NotStored, RowNotStored, NotCommitted };
 
 // The next code: one above the highest code of the table and of every code
 // stored documents name, so that a new party never inherits the documents of
@@ -56,6 +59,12 @@ dv::Result<int> partyCount(QSqlDatabase db, const PartyTable& t);
 // or name, as the chart itself refuses them.
 enum class AccountStep { Stored, Refused };
 dv::Result<AccountStep> savePartyAccount(QSqlDatabase db, const QString& account, const QString& name);
+
+// Stores a party: the chart row of its account (for a table with accounts,
+// as savePartyAccount) and the party row, which `storeRow` writes (the
+// window's own record), both or neither. Gives the account's step.
+dv::Result<AccountStep> storeParty(QSqlDatabase db, const PartyTable& t, const QString& account,
+                                   const QString& name, const std::function<bool()>& storeRow);
 
 // Deletes the party row and the chart row of exactly its account, both or
 // neither. An empty account deletes no chart row.

@@ -200,21 +200,15 @@ void PartyWindow::doSave() {
     if (!checkCode(&code)) return;
     beforeStore(code);
 
-    // The party row and its chart row are stored together or not at all.
-    dv::Transaction tx(db());
-    const auto step = party_.accountBase != 0 ? savePartyAccount(db(), boxText(9), boxText(1))
-                                              : dv::Result<AccountStep>(AccountStep::Stored);
+    const auto step = storeParty(db(), party_, boxText(9), boxText(1), [this] { return storeRow(); });
     if (!step) {
+        if (step.is(PartyFailure::RowNotStored)) return;  // the row's store has told the user
         dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + dv::cause(step.outcome()),
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, kDataTitle);
-        return;
-    }
-    if (!storeRow()) return;
-    if (!tx.commit()) {
-        dv::msgBox(QStringLiteral("No se han podido grabar los datos: ") + db().lastError().text(),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Critical, kDataTitle);
-        relistAt(dataControl()->currentRow());
-        showBrowseState();
+        if (step.is(PartyFailure::NotCommitted)) {
+            relistAt(dataControl()->currentRow());
+            showBrowseState();
+        }
         return;
     }
     // The chart refuses an account without code, as it refuses it when typed

@@ -48,16 +48,22 @@ void DataGridModel::rowChanged(int row) {
 
 DataControl::DataControl(QObject* parent) : QObject(parent), model_(new DataGridModel(this)) {}
 
-void DataControl::setConnection(std::function<QSqlDatabase()> connection) { connection_ = std::move(connection); }
+void DataControl::setConnection(std::function<QSqlDatabase()> connection) {
+    connection_ = std::move(connection);
+}
 
 void DataControl::setRecordSource(const QString& sql, const QVariantList& params) {
     sql_ = sql;
     params_ = params;
 }
 
-void DataControl::setUpdateTable(const QString& table) { table_ = table; }
+void DataControl::setUpdateTable(const QString& table) {
+    table_ = table;
+}
 
-QSqlDatabase DataControl::db() const { return connection_ ? connection_() : QSqlDatabase(); }
+QSqlDatabase DataControl::db() const {
+    return connection_ ? connection_() : QSqlDatabase();
+}
 
 bool DataControl::refresh() {
     error_.clear();
@@ -125,8 +131,12 @@ bool DataControl::moveTo(int row) {
     emit currentChanged(current_);
     return true;
 }
-bool DataControl::moveFirst() { return moveTo(0); }
-bool DataControl::moveLast() { return moveTo(rows_.size() - 1); }
+bool DataControl::moveFirst() {
+    return moveTo(0);
+}
+bool DataControl::moveLast() {
+    return moveTo(rows_.size() - 1);
+}
 bool DataControl::moveNext() {
     if (current_ + 1 >= rows_.size()) {
         current_ = rows_.size();  // EOF, as the original control
@@ -162,11 +172,18 @@ QVariant DataControl::field(int position) const {
     if (current_ < 0 || current_ >= rows_.size() || position < 0 || position >= names_.size()) return {};
     return rows_[current_].value(position);
 }
-QVariant DataControl::field(const QString& name) const { return field(columnIndex(name)); }
+QVariant DataControl::field(const QString& name) const {
+    return field(columnIndex(name));
+}
 
 QVariant DataControl::valueAt(int row, int column) const {
     if (row < 0 || row >= rows_.size()) return {};
     return rows_[row].value(column);
+}
+
+QSqlRecord DataControl::recordAt(int row) const {
+    if (row < 0 || row >= rows_.size()) return {};
+    return rows_[row];
 }
 
 void DataControl::setField(int position, const QVariant& value) {
@@ -178,7 +195,9 @@ void DataControl::setField(int position, const QVariant& value) {
     rows_[current_][position] = value;
     model_->rowChanged(current_);
 }
-void DataControl::setField(const QString& name, const QVariant& value) { setField(columnIndex(name), value); }
+void DataControl::setField(const QString& name, const QVariant& value) {
+    setField(columnIndex(name), value);
+}
 
 void DataControl::addNew() {
     if (editMode_ != EditMode::None) cancelUpdate();
@@ -199,8 +218,8 @@ void DataControl::addNew() {
 
 QStringList DataControl::keyColumns() {
     QStringList keys;
-    const auto rows = sqlRows(db(), QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
-                              {table_});
+    const auto rows = sqlRows(
+        db(), QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table_});
     for (const auto& r : rows) keys << r.value(0).toString();
     return keys;
 }
@@ -250,14 +269,16 @@ bool DataControl::update() {
     if (editMode_ == EditMode::Adding) {
         QStringList marks;
         for (int i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-        r = sqlExec(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(quotedTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        r = sqlExec(db(),
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quotedTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                     values);
         if (r.ok) {
             // Read back what the database filled in (counters, defaults).
             if (r.lastInsertId.isValid()) {
-                const auto back = sqlRows(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
-                                          {r.lastInsertId});
+                const auto back =
+                    sqlRows(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
+                            {r.lastInsertId});
                 if (!back.isEmpty()) {
                     for (int i = 0; i < names_.size(); ++i) {
                         const int j = back.first().indexOf(names_.at(i));
@@ -271,8 +292,9 @@ bool DataControl::update() {
         for (const QString& n : names) sets << n + QStringLiteral("=?");
         QVariantList params = values;
         const QString where = rowMatch(original_, tableCols, &params);
-        r = sqlExec(db(), QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
-                              .arg(quotedTable, sets.join(QLatin1Char(',')), where),
+        r = sqlExec(db(),
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = (SELECT rowid FROM %1 WHERE %3 LIMIT 1)")
+                        .arg(quotedTable, sets.join(QLatin1Char(',')), where),
                     params);
         if (r.ok && r.rowsAffected == 0) {
             r.ok = false;
@@ -315,8 +337,9 @@ bool DataControl::deleteCurrent() {
     const QString where = rowMatch(rec, tableCols, &params);
     const QString quotedTable = QLatin1Char('"') + table_ + QLatin1Char('"');
     const SqlResult r =
-        sqlExec(db(), QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-                          .arg(quotedTable, where),
+        sqlExec(db(),
+                QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+                    .arg(quotedTable, where),
                 params);
     if (!r.ok) {
         error_ = r.error;

@@ -79,6 +79,9 @@ public:
     QVariant field(const QString& name) const;
     QVariant field(int position) const;
     QVariant valueAt(int row, int column) const;
+    // A row's columns and values; empty for a row that is not there.
+    QSqlRecord recordAt(int row) const;
+    QSqlRecord currentRecord() const { return recordAt(current_); }
     void setField(const QString& name, const QVariant& value);
     void setField(int position, const QVariant& value);
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "docprint/TicketSums.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "platform/Transaction.h"
 #include "pos/TicketNumbering.h"
 #include "pos/TicketStore.h"
+#include "pos/TicketSums.h"
 
 namespace dunvar {
 

@@ -1,11 +1,11 @@
 #include "pos/BarTicketPrint.h"
 
+#include "docprint/Impresiones.h"
 #include "docprint/TicketFrame.h"
-#include "docprint/TicketSums.h"
 #include "docprint/VatSummary.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
-#include "shell/Impresiones.h"
+#include "pos/TicketSums.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "docprint/Impresiones.h"
 #include "masterdata/FrmBuscarArticulo.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -28,7 +29,6 @@
 #include "pos/TouchCaption.h"
 #include "shell/Commands.h"
 #include "shell/FrmPadre.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {

@@ -16,6 +16,7 @@
 #include "platform/Spanish.h"
 #include "shell/Icons.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -24,9 +25,7 @@ namespace {
 const QString kCloseTitle = QStringLiteral("Cierre de caja");
 
 QLineEdit* box(QWidget* parent, const QString& name, bool readOnly) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit* e = namedBox(parent, name, true);
     e->setReadOnly(readOnly);
     return e;
 }

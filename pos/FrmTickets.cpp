@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "docprint/Impresiones.h"
 #include "masterdata/ArticleLookup.h"
 #include "masterdata/BookEntryHandOff.h"
 #include "masterdata/FrmBuscarArticulo.h"
@@ -30,8 +31,8 @@
 #include "pos/TicketNumbering.h"
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -49,13 +50,6 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
     return b;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, bool rightAligned = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    if (rightAligned) e->setAlignment(Qt::AlignRight);
-    return e;
-}
-
 QLabel* labelText(const QString& text, QWidget* parent) {
     return new QLabel(text, parent);
 }
@@ -69,7 +63,8 @@ FrmTickets::FrmTickets() {
 
     // Header of the shown ticket, navigation and the till.
     auto* header = new QHBoxLayout;
-    for (int i : {0, 1, 2, 3, 4, 5, 7}) TxtFinal[i] = box(this, QStringLiteral("TxtFinal_%1").arg(i), i >= 3);
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
+        TxtFinal[i] = namedBox(this, QStringLiteral("TxtFinal_%1").arg(i), i >= 3);
     TxtFinal[2]->setVisible(false);
     CmbFormaPago = new QComboBox(this);
     CmbFormaPago->setObjectName(QStringLiteral("CmbFormaPago"));
@@ -181,7 +176,7 @@ FrmTickets::FrmTickets() {
         l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         l->setMinimumHeight(l->sizeHint().height() + 8);
     }
-    TxtEntregado = box(this, QStringLiteral("TxtEntregado"), true);
+    TxtEntregado = namedBox(this, QStringLiteral("TxtEntregado"), true);
     right->addWidget(labelText(QStringLiteral(" A pagar"), this), r, 0);
     right->addWidget(LblTotal, r++, 1, 1, 3);
     right->addWidget(labelText(QStringLiteral(" Entregado"), this), r, 0);
@@ -225,7 +220,7 @@ FrmTickets::FrmTickets() {
     static const char* const entryCaptions[7] = {
         "", " Referencia", " Concepto", " Und.", " Precio/Und", " Dto. %", " IVA %"};
     for (int i = 0; i < 7; ++i) {
-        TxtArticulo[i] = box(FraTickets, QStringLiteral("TxtArticulo_%1").arg(i), i >= 3);
+        TxtArticulo[i] = namedBox(FraTickets, QStringLiteral("TxtArticulo_%1").arg(i), i >= 3);
         TxtArticulo[i]->installEventFilter(this);
         if (i == 0) {
             TxtArticulo[i]->setVisible(false);
@@ -237,7 +232,7 @@ FrmTickets::FrmTickets() {
     TxtArticulo[1]->setMaxLength(30);
     TxtArticulo[2]->setMaxLength(50);
     entry->setColumnStretch(1, 3);
-    TxtUltimo_Art_Ins = box(FraTickets, QStringLiteral("TxtUltimo_Art_Ins"));
+    TxtUltimo_Art_Ins = namedBox(FraTickets, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
     CmdDecrementarUnidades =
         button(FraTickets, QStringLiteral("CmdDecrementarUnidades"), QStringLiteral("-"));
@@ -613,7 +608,7 @@ void FrmTickets::setEntryOpen(bool open, bool keepPanel) {
     for (QPushButton* b : {Command1, Command2, Command3, Command10, Command5, Command6, Command7, Command8,
                            CmdAbrirCajon, CmdCobrarNormal, CmdCobrarRapido, CmdCobrarTarjeta})
         b->setEnabled(!open);
-    for (int i = 0; i <= 8; ++i) CmdPrincipal[i]->setEnabled(!open && (i != 8 || hasCommand(kIncomeBook)));
+    for (int i = 0; i <= 8; ++i) CmdPrincipal[i]->setEnabled(!open && (i != 8 || bookEntrySheetAvailable()));
     CmdTotales->setEnabled(!open && hasCommand(QStringLiteral("FrmTPVTotal")));
     DTA_Articulos->setEnabled(!open);
 }

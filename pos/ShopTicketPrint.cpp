@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QSqlRecord>
 
+#include "docprint/Impresiones.h"
 #include "docprint/TicketFrame.h"
 #include "docprint/VatSummary.h"
 #include "platform/Database.h"
 #include "platform/Spanish.h"
 #include "pos/FrmTickets.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {

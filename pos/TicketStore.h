@@ -9,8 +9,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "docprint/TicketSums.h"
 #include "platform/Outcome.h"
+#include "pos/TicketSums.h"
 
 namespace dunvar {
 

@@ -3,13 +3,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "docprint/TicketSums.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Spanish.h"
 #include "platform/Transaction.h"
 #include "pos/FrmTickets.h"
 #include "pos/TicketStore.h"
+#include "pos/TicketSums.h"
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/DocumentLines.h"
 #include "salesdocs/SalesDocuments.h"

@@ -2,9 +2,9 @@
 
 #include <QSqlRecord>
 
-#include "docprint/TicketSums.h"
 #include "platform/Database.h"
 #include "platform/Transaction.h"
+#include "pos/TicketSums.h"
 
 namespace dunvar {
 

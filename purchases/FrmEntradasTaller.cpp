@@ -9,7 +9,7 @@
 
 #include "purchases/FrmPrincipalEntradasTaller.h"
 #include "purchases/WorkshopIntake.h"
-#include "salesdocs/DocumentWindowParts.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

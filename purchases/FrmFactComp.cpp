@@ -1,6 +1,5 @@
 #include "purchases/FrmFactComp.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,17 +29,12 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmListadoFC.h"
 #include "purchases/PurchaseInvoices.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
 namespace {
-
-// The calendar drops down in steps of 250 twips up to 2500 (15 twips a pixel).
-constexpr int kCalendarStep = 17;
-constexpr int kCalendarHeight = 184;
-constexpr int kCalendarWidth = 290;
 
 // The rate-line boxes in the order the line rule reads them, and the ones
 // unlocked while a line is entered.
@@ -109,25 +103,16 @@ void FrmFactComp::buildControls() {
     main->addWidget(LblAyuda);
 
     // The calendar floats over the window under the date box.
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setVisible(false);
-    Calendario->setFixedSize(kCalendarWidth, 0);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
-    connect(Timer1, &QTimer::timeout, this, &FrmFactComp::Timer1_Timer);
+    Calendario = new DropCalendar(this, {.design = {290, 184}});
+    Timer1 = Calendario->timer();
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmFactComp::Calendario_Pick);
     connect(Command3, &QPushButton::clicked, this, [this] {
         CampoFecha = 1;
         // Today's day and month in the fiscal year.
         const QDate today = QDate::currentDate();
         const QDate start(state().fiscalYear().toInt(), today.month(), today.day());
-        Calendario->setSelectedDate(start.isValid() ? start : today);
-        const QPoint below = TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height()));
-        Calendario->move(below);
-        Calendario->raise();
-        Timer1->start();
+        Calendario->drop(start.isValid() ? start : today,
+                         TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height())));
     });
 
     // The lookup writes the supplier code into the header row; the hidden box
@@ -559,19 +544,9 @@ bool FrmFactComp::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Calendar -----------------------------------------------------------------------
 
-void FrmFactComp::Timer1_Timer() {
-    Calendario->setVisible(true);
-    if (Calendario->height() < kCalendarHeight)
-        Calendario->setFixedHeight(qMin(kCalendarHeight, Calendario->height() + kCalendarStep));
-    else
-        Timer1->stop();
-}
-
 void FrmFactComp::Calendario_Pick(const QDate& date) {
     if (CampoFecha == 1) TxtFinal[2]->setText(dv::formatDate(date));
-    Calendario->setVisible(false);
-    Calendario->setFixedSize(kCalendarWidth, 0);
-    Timer1->stop();
+    Calendario->fold();
 }
 
 // ---- Closing ------------------------------------------------------------------------

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -53,7 +53,7 @@ public:
     QComboBox* Combo1;      // invoice type (hidden)
     QPushButton* Command1;  // the job's calendar button (hidden)
     QPushButton* Command3;  // the date's calendar button
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
     // Supplier: 1 name, 2 NIF, 3 address, 4 postcode, 5 town; hidden: 0 (never
     // filled), 6 account, 7 surcharge flag "0"/"1", 8 expense account.
@@ -86,7 +86,6 @@ public:
     void CmdBorrar_Click();
     void Command2_Click();  // reads the lines and sums again
     void CmdCalcularCantidades_Click();
-    void Timer1_Timer();
     void Calendario_Pick(const QDate& date);
 
     bool lineEntryOpen() const { return entry_ != LineEntry::None; }

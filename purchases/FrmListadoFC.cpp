@@ -17,10 +17,10 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmFactComp.h"
 #include "purchases/PurchaseInvoices.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmNSerie.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -58,7 +58,7 @@ void FrmListadoFC::Form_Load() {
 }
 
 void FrmListadoFC::enableHandOffs() {
-    CmdPrincipal[6]->setEnabled(hasCommand(kIncomeExpenseSheet));
+    CmdPrincipal[6]->setEnabled(bookEntrySheetAvailable());
 }
 
 void FrmListadoFC::setList(ListFilter filter, const QString& value) {
@@ -121,10 +121,7 @@ void FrmListadoFC::deleteInvoice() {
 }
 
 void FrmListadoFC::toIncomeExpenseBook() {
-    // The sheet belongs to the tax books: it is opened by its name, and the
-    // boxes are written by name once it is there.
-    if (!runCommand(kIncomeExpenseSheet)) return;
-    applyHandOff(incomeExpenseHandOff(currentListRow(), QDate::currentDate()));
+    handToBookEntrySheet(purchaseBookEntry(currentListRow()));
 }
 
 void FrmListadoFC::toSerialNumbers() {
@@ -143,7 +140,7 @@ void FrmListadoFC::toSerialNumbers() {
     unloadForm();
 }
 
-void FrmListadoFC::CmdPrincipal_Click(int index) {
+void FrmListadoFC::listCommand(int index) {
     switch (index) {
         case 0:
             newInvoice();
@@ -151,23 +148,11 @@ void FrmListadoFC::CmdPrincipal_Click(int index) {
         case 1:
             openInvoice();
             break;
-        case 2:
-            searchByDate();
-            break;
-        case 3:
-            Buscar_por_Cliente(true);
-            break;
-        case 4:
-            Buscar_por_Cliente(false);
-            break;
         case 5:
             deleteInvoice();
             break;
         case 6:
             toIncomeExpenseBook();
-            break;
-        case 7:
-            unloadForm();
             break;
         case 8:
             toSerialNumbers();

@@ -5,7 +5,7 @@
 // expense entry sheet or to the serial-number register.
 #include <QString>
 
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 class QFrame;
 
@@ -22,13 +22,13 @@ public:
 
     QFrame* Shape1;
 
-    void CmdPrincipal_Click(int index) override;
     // The income and expense button works once the sheet's window is part of
     // the program.
     void enableHandOffs();
 
 protected:
     void Form_Load() override;
+    void listCommand(int index) override;
     void setList(ListFilter filter, const QString& value) override;
     void listFiscalYear() override;
 

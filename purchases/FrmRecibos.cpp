@@ -14,8 +14,8 @@
 #include "platform/Spanish.h"
 #include "purchases/FrmPrincipalRecibos.h"
 #include "purchases/Receipts.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

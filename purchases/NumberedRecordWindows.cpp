@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -16,8 +15,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -90,15 +89,8 @@ void NumberedRecordList::Mostrar_Todos() {
 }
 
 std::optional<QSqlRecord> NumberedRecordList::currentRecord() const {
-    const int r = ADO_Listado->currentRow();
-    if (r < 0) return std::nullopt;
-    QSqlRecord rec;
-    const QStringList columns = ADO_Listado->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        rec.append(QSqlField(columns.at(c)));
-        rec.setValue(c, ADO_Listado->valueAt(r, c));
-    }
-    return rec;
+    if (ADO_Listado->currentRow() < 0) return std::nullopt;
+    return ADO_Listado->currentRecord();
 }
 
 void NumberedRecordList::CmdPrincipal_Click(int index) {

@@ -310,21 +310,16 @@ QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row) {
     return w;
 }
 
-QList<HandOffWrite> incomeExpenseHandOff(const QSqlRecord& row, const QDate& today) {
-    const QString& sheet = kIncomeExpenseSheet;
-    QList<HandOffWrite> w;
-    w << textWrite(sheet, QStringLiteral("TxtCliente_0"), dv::formatDate(today));
+BookEntryDraft purchaseBookEntry(const QSqlRecord& row) {
+    BookEntryDraft d;
     const bool hasRow = !row.isEmpty() && !row.value(QStringLiteral("COD_FACTC")).isNull();
-    if (hasRow) {
-        w << textWrite(sheet, QStringLiteral("TxtCliente_1"),
-                       QStringLiteral("FACTURA Nº ") + text(row, QStringLiteral("NFACT")) +
-                           QStringLiteral(" - ") + text(row, QStringLiteral("NOMBRE")));
-    }
-    w << textWrite(sheet, QStringLiteral("TxtCliente_2"), QStringLiteral("0"));
+    if (hasRow)
+        d.description = QStringLiteral("FACTURA Nº ") + text(row, QStringLiteral("NFACT")) +
+                        QStringLiteral(" - ") + text(row, QStringLiteral("NOMBRE"));
+    d.income = QStringLiteral("0");
     const QVariant total = hasRow ? row.value(QStringLiteral("S_TOTAL")) : QVariant();
-    if (total.isValid() && !total.isNull())
-        w << textWrite(sheet, QStringLiteral("TxtCliente_3"), dv::Money::fromVariant(total).toPlainText(2));
-    return w;
+    if (total.isValid() && !total.isNull()) d.expense = dv::Money::fromVariant(total).toPlainText(2);
+    return d;
 }
 
 }  // namespace dunvar

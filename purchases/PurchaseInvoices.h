@@ -110,12 +110,10 @@ dv::Outcome deletePurchaseInvoice(QSqlDatabase db, qint64 number);
 // NIF, address, postcode and town, the account, the code into the header
 // row, the expense account, the surcharge flag, and the invoice to be stored.
 QList<HandOffWrite> supplierIntoPurchase(const QSqlRecord& row);
-inline const QString& kIncomeExpenseSheet = kBookEntrySheet;
-// What the list writes into the income and expense entry sheet for its
-// current row (a list row in purchaseListColumns() order; an empty record
-// when the list has none): today's date, "FACTURA Nº " with the supplier's
-// number and name, income "0" and the invoice total as expense. A part with
-// no value writes nothing.
-QList<HandOffWrite> incomeExpenseHandOff(const QSqlRecord& row, const QDate& today);
+// What the list hands to the income and expense entry sheet for its current
+// row (a list row in purchaseListColumns() order; an empty record when the
+// list has none): "FACTURA Nº " with the supplier's number and name, income
+// "0" and the invoice total as expense. A part with no value is left out.
+BookEntryDraft purchaseBookEntry(const QSqlRecord& row);
 
 }  // namespace dunvar

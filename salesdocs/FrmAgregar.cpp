@@ -1,6 +1,5 @@
 #include "salesdocs/FrmAgregar.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -25,27 +24,16 @@
 #include "platform/GridView.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/EditorHandOffs.h"
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/MenuSettings.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
 namespace {
-
-// The calendar grows in steps of 250 twips up to 2300 (15 twips a pixel).
-constexpr int kCalendarStep = 17;
-constexpr int kCalendarHeight = 154;  // 2300 twips, rounded up
-constexpr int kCalendarWidth = 233;
-
-QLineEdit* box(QWidget* parent, const QString& name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    return e;
-}
 
 QString totalText(const QVariant& sum) {
     if (!sum.isValid() || sum.isNull()) return QString();
@@ -76,7 +64,7 @@ FrmAgregar::FrmAgregar() {
 }
 
 void FrmAgregar::buildHeader() {
-    for (int i = 0; i < 9; ++i) TxtFinal[i] = box(this, QStringLiteral("TxtFinal_%1").arg(i));
+    for (int i = 0; i < 9; ++i) TxtFinal[i] = namedBox(this, QStringLiteral("TxtFinal_%1").arg(i));
     TxtFinal[1]->setVisible(false);
     for (int i = 3; i <= 7; ++i) {
         dv::setFilledByProgram(TxtFinal[i], true, QStringLiteral("Lo calcula el programa con las lineas"));
@@ -97,19 +85,12 @@ void FrmAgregar::buildHeader() {
     Command7 = pictureButton(this, QStringLiteral("Command7"), QStyle::SP_ArrowDown,
                              QStringLiteral("Elegir la fecha en el calendario"));
     // The calendar drops over the boxes below the date, outside the layout.
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setVisible(false);
-    Calendario->setFixedSize(calendarWidth(), 0);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
-    connect(Timer1, &QTimer::timeout, this, &FrmAgregar::Timer1_Timer);
+    // 3500 by 2300 twips as designed.
+    Calendario = new DropCalendar(this, {.design = {233, 154}});
+    Timer1 = Calendario->timer();
     connect(Command7, &QPushButton::clicked, this, [this] {
         CampoFecha = 1;
-        Calendario->setSelectedDate(QDate::currentDate());
-        Timer1->start();
+        Calendario->drop(QDate::currentDate(), TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height())));
     });
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmAgregar::Calendario_Pick);
     // An impossible date is told where it is typed, once per text.
@@ -123,7 +104,7 @@ void FrmAgregar::buildHeader() {
                                   "Direccion",          "Codigo postal", "Poblacion y provincia",
                                   "Cuenta del cliente"};
     for (int i = 0; i < 8; ++i) {
-        TxtCliente[i] = box(this, QStringLiteral("TxtCliente_%1").arg(i));
+        TxtCliente[i] = namedBox(this, QStringLiteral("TxtCliente_%1").arg(i));
         // Only the customer lookup fills them.
         dv::setFilledByProgram(
             TxtCliente[i], true,
@@ -220,7 +201,8 @@ void FrmAgregar::buildLineArea() {
         Label1[i] = new QLabel(captions.at(i), FraInsertar);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    for (int i = 0; i < 9; ++i) TxtArticulo[i] = box(FraInsertar, QStringLiteral("TxtArticulo_%1").arg(i));
+    for (int i = 0; i < 9; ++i)
+        TxtArticulo[i] = namedBox(FraInsertar, QStringLiteral("TxtArticulo_%1").arg(i));
     TxtArticulo[0]->setVisible(false);
     TxtArticulo[1]->setMaxLength(30);
     TxtArticulo[2]->setMaxLength(120);
@@ -238,9 +220,9 @@ void FrmAgregar::buildLineArea() {
     for (int i : {3, 4})
         TxtArticulo[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10);
     TxtArticulo[2]->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
-    TxtNlinea = box(FraInsertar, QStringLiteral("TxtNlinea"));
+    TxtNlinea = namedBox(FraInsertar, QStringLiteral("TxtNlinea"));
     TxtNlinea->setVisible(false);
-    TxtUltimo_Art_Ins = box(this, QStringLiteral("TxtUltimo_Art_Ins"));
+    TxtUltimo_Art_Ins = namedBox(this, QStringLiteral("TxtUltimo_Art_Ins"));
     TxtUltimo_Art_Ins->setVisible(false);
     AceptarArticuloManual = pictureButton(FraInsertar, QStringLiteral("AceptarArticuloManual"),
                                           QStyle::SP_DialogOkButton, QStringLiteral("Aceptar la linea"));
@@ -465,31 +447,13 @@ void FrmAgregar::showTotals() {
     for (int i = 0; i < 5; ++i) TxtFinal[3 + i]->setText(totalText(ADO_Articulos->field(i)));
 }
 
-int FrmAgregar::calendarWidth() const {
-    // Never narrower than the calendar needs for its day names.
-    return qMax(kCalendarWidth, Calendario ? Calendario->sizeHint().width() : 0);
-}
-
 void FrmAgregar::Timer1_Timer() {
-    const int full = qMax(kCalendarHeight, Calendario->sizeHint().height() + 4);
-    if (Calendario->isHidden()) {
-        Calendario->setFixedWidth(calendarWidth());
-        Calendario->move(TxtFinal[2]->mapTo(this, QPoint(0, TxtFinal[2]->height())));
-        Calendario->show();
-        Calendario->raise();
-    }
-    if (Calendario->height() < full) {
-        Calendario->setFixedHeight(qMin(full, Calendario->height() + kCalendarStep));
-    } else {
-        Timer1->stop();
-    }
+    Calendario->grow();
 }
 
 void FrmAgregar::Calendario_Pick(const QDate& date) {
     if (CampoFecha == 1) TxtFinal[2]->setText(dv::formatDate(date));
-    Calendario->setVisible(false);
-    Calendario->setFixedSize(calendarWidth(), 0);
-    Timer1->stop();
+    Calendario->fold();
     TxtFinal[2]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -15,8 +15,8 @@
 #include "platform/Form.h"
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/DocumentLines.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -59,7 +59,7 @@ public:
     QComboBox* CmbFormaPago;
     QLabel* Label7;
     QPushButton* Command7;  // date drop-down
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
     // Customer: 0 code, 1 name, 2 NIF, 3 address, 4 postcode, 5 town, 6 account,
     // 7 surcharge flag "0"/"1" (hidden).
@@ -155,7 +155,6 @@ protected:
 
 private:
     void buildHeader();
-    int calendarWidth() const;
     void buildLineArea();
     void setKind(const DocumentKind& kind, const QString& captionPrefix, qint64 number);
     // Points the header data control at the document's row (none for a new one).

@@ -12,9 +12,9 @@
 #include "platform/Dialogs.h"
 #include "salesdocs/DocumentCopies.h"
 #include "salesdocs/DocumentKinds.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 

@@ -12,10 +12,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Money.h"
 #include "platform/Spanish.h"
-#include "salesdocs/DocumentWindowParts.h"
 #include "salesdocs/FrmAgregar.h"
+#include "salesdocs/SalesDocuments.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -143,7 +144,7 @@ void FrmPrincipal::deleteDocument() {
     Actualizar_Datos();
 }
 
-void FrmPrincipal::CmdPrincipal_Click(int index) {
+void FrmPrincipal::listCommand(int index) {
     switch (index) {
         case 0:
             newDocument();
@@ -151,20 +152,8 @@ void FrmPrincipal::CmdPrincipal_Click(int index) {
         case 1:
             modifyDocument();
             break;
-        case 2:
-            searchByDate();
-            break;
-        case 3:
-            Buscar_por_Cliente(true);
-            break;
-        case 4:
-            Actualizar_Datos();
-            break;
         case 5:
             deleteDocument();
-            break;
-        case 7:
-            unloadForm();
             break;
         case 8:
             addToIncomeBook();

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "salesdocs/DocumentKinds.h"
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 class QPushButton;
 
@@ -29,7 +29,6 @@ public:
     QPushButton* Command1;  // hidden: re-lists
     QPushButton* Command2;  // hidden: income and expense book search
 
-    void CmdPrincipal_Click(int index) override;
     void Command1_Click();
     // The hidden search of the income and expense book for the current document.
     void Command2_Click();
@@ -41,6 +40,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void listCommand(int index) override;
     void setList(ListFilter filter, const QString& value) override;
     void listFiscalYear() override { Actualizar_Datos(); }
 

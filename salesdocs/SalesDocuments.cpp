@@ -156,15 +156,6 @@ QString listAmountText(const QVariant& sum) {
 
 // ---- Numbers --------------------------------------------------------------
 
-std::optional<qint64> parseDocumentNumber(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
-    const QString t = text.trimmed();
-    if (!digits.match(t).hasMatch()) return std::nullopt;
-    const qint64 n = t.toLongLong();
-    if (n <= 0) return std::nullopt;
-    return n;
-}
-
 namespace {
 dv::Outcome numbersNotRead(const dv::Outcome& read) {
     return dv::Outcome::failure(QStringLiteral("No se ha podido leer la numeracion de los documentos."),

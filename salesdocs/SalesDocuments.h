@@ -13,6 +13,7 @@
 
 #include "platform/Outcome.h"
 #include "salesdocs/DocumentKinds.h"
+#include "windowparts/ListedDocuments.h"
 
 namespace dunvar {
 
@@ -34,11 +35,6 @@ BoundQuery totalsQuery(const DocumentKind& kind, qint64 number);
 std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number);
 
 // ---- The list -------------------------------------------------------------
-enum class ListFilter {
-    FiscalYear,  // documents dated in the year (its four digits)
-    Date,        // documents whose day/month/year date contains the text
-    Customer,    // documents whose customer's name contains the text
-};
 // The condition of a list filter on a date column and a party-name column
 // (every value bound). A range condition (fiscal year, a whole day, month or
 // year) says so, for the caller's choice of grouping.
@@ -81,9 +77,6 @@ dv::Result<qint64> nextDocumentNumber(QSqlDatabase db, const DocumentKind& kind,
                                       const QDate& today);
 // Whether a document of the kind has the number; a failed read is a failure.
 dv::Result<bool> documentStored(QSqlDatabase db, const DocumentKind& kind, qint64 number);
-// Reads a document number typed or held as text ("20240001"); nothing for
-// anything that is not a positive whole number.
-std::optional<qint64> parseDocumentNumber(const QString& text);
 
 // ---- Storing a header -------------------------------------------------------
 struct DocumentHeader {

@@ -3,10 +3,13 @@
 # library to the ones on its line, the `layers` test (CheckLayers.cmake)
 # fails on an include outside what a folder may use, and the README draws
 # the same graph. A library comes after every library it uses.
-set(DUNVAR_LIBRARIES platform shell masterdata journal salesdocs docprint purchases pos taxbooks listings)
+set(DUNVAR_LIBRARIES platform shell windowparts masterdata journal salesdocs docprint purchases pos taxbooks listings)
 set(DUNVAR_USES_platform "")
 set(DUNVAR_USES_shell platform)
-set(DUNVAR_USES_masterdata shell)
+# The window parts that several subsystems share (drop-down calendar, control
+# factories, lookup and list-window bases).
+set(DUNVAR_USES_windowparts shell)
+set(DUNVAR_USES_masterdata windowparts)
 set(DUNVAR_USES_journal masterdata)
 set(DUNVAR_USES_salesdocs journal)
 set(DUNVAR_USES_docprint salesdocs)

@@ -142,14 +142,12 @@ enum class ReplaceRefusal { InUse = 1, Failed };
 // its state until the file is in place, so that another copy of the program
 // cannot open the company in between.
 dv::Outcome replaceCompanyDatabase(const QString& code, const QString& restored) {
-    const dv::Outcome failed = dv::Outcome::failure(ReplaceRefusal::Failed, QString());
     QSqlDatabase control = controlDatabase();
-    dv::Transaction lock(control);
-    if (!lock.active()) return failed;
-    if (!dv::sqlExec(control, QStringLiteral("UPDATE T_Empresas SET ESTADO = ESTADO WHERE COD_EMP = ?"),
-                     {code.toLongLong()})
-             .ok)
-        return failed;
+    dv::Transaction lock(control, dv::TransactionMode::Immediate);
+    if (!lock.active())
+        return dv::Outcome::failure(ReplaceRefusal::Failed,
+                                    QStringLiteral("no se ha podido bloquear la base de datos de empresas"),
+                                    lock.error());
     if (companyInUse(control, code)) return dv::Outcome::failure(ReplaceRefusal::InUse, kCompanyInUseText);
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);

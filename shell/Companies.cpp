@@ -34,14 +34,10 @@ const QString kLibre = QStringLiteral("LIBRE");
 const QString kEnUso = QStringLiteral("EN USO");
 const QString kNoFile = QStringLiteral("NO_FILE");
 
-// A write transaction that takes the control database's write lock at once,
-// so that what is read inside it cannot change before it is written; a second
-// copy of the program waits (the connection's busy timeout) and then sees the
-// first one's outcome.
-class WriteTransaction : public dv::Transaction {
-public:
-    explicit WriteTransaction(QSqlDatabase db) : dv::Transaction(db, dv::TransactionMode::Immediate) {}
-};
+// Every unit on the control database below is immediate: it takes the write
+// lock at once, so that what is read inside it cannot change before it is
+// written; a second copy of the program waits (the connection's busy timeout)
+// and then sees the first one's outcome.
 
 QString controlUnavailable() {
     return QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl).");
@@ -287,7 +283,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     Slot slot;
     CopyEnds ends;
     {
-        WriteTransaction t(control);
+        dv::Transaction t(control, dv::TransactionMode::Immediate);
         if (!t.active()) return controlFailure(OpenRefusal::ControlError, t.error());
         company = readCompany(control, code);
         if (!company.found)
@@ -331,7 +327,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     dv::closeDatabase(source);
     // Gives the claim back so that the company can be opened again.
     auto giveBack = [&] {
-        WriteTransaction t(control);
+        dv::Transaction t(control, dv::TransactionMode::Immediate);
         dv::sqlExec(control,
                     QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ? AND DB_FILE = ?"),
                     {slot.dbFile, slot.access, copying});
@@ -371,7 +367,7 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     // Only now is the working copy this company's whole database: the slot
     // names the company, and a close or an unlock may carry it back.
     {
-        WriteTransaction t(control);
+        dv::Transaction t(control, dv::TransactionMode::Immediate);
         const bool named =
             t.active() &&
             dv::sqlExec(control,
@@ -439,7 +435,7 @@ CloseResult closeCompany(QSqlDatabase control) {
     if (const dv::Outcome copy = dv::copyDatabaseFile(ends->workingCopy, ends->company, isCompanyDatabase);
         !copy)
         return failedAs(CloseRefusal::CopyBackFailed, copy);
-    WriteTransaction t(control);
+    dv::Transaction t(control, dv::TransactionMode::Immediate);
     const auto freeSlot =
         dv::sqlExec(control, QStringLiteral("UPDATE T_Accesos SET DB_FILE = ? WHERE F_ACCESS = ?"),
                     {kNoFile, slot->access});
@@ -498,7 +494,7 @@ UnlockResult unlockCompany(QSqlDatabase control, int code) {
                 return failedAs(UnlockRefusal::CopyFailed, copy);
         }
     }
-    WriteTransaction t(control);
+    dv::Transaction t(control, dv::TransactionMode::Immediate);
     bool ok = t.active();
     if (ok && slot)
         ok =
@@ -612,7 +608,7 @@ dv::Outcome compactCompany(QSqlDatabase control, int code) {
         return failedAs(CompactRefusal::Failed, path.outcome());
     QVariant previous;
     {
-        WriteTransaction t(control);
+        dv::Transaction t(control, dv::TransactionMode::Immediate);
         if (!t.active()) return controlFailure(CompactRefusal::Failed, t.error());
         const auto rows =
             dv::sqlRows(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
@@ -631,7 +627,7 @@ dv::Outcome compactCompany(QSqlDatabase control, int code) {
     const dv::Outcome compacted =
         Compactar_Base(QString::number(code) + QStringLiteral(".mdb"), QStringLiteral("TEMPDB.mdb"));
     {
-        WriteTransaction t(control);
+        dv::Transaction t(control, dv::TransactionMode::Immediate);
         dv::sqlExec(control,
                     QStringLiteral("UPDATE T_Empresas SET ESTADO = ? WHERE COD_EMP = ? AND ESTADO = ?"),
                     {previous, code, kEnUso});

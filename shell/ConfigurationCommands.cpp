@@ -1,15 +1,14 @@
 #include "shell/ConfigurationCommands.h"
 
 #include "shell/Commands.h"
-#include "shell/FrmCambioMasivoIVA.h"
 #include "shell/FrmCfgImp.h"
 #include "shell/FrmConsultaSQL.h"
 
 namespace dunvar {
 
 void registerConfigurationCommands() {
-    registerCommand(QStringLiteral("ConfigurarImpresiones"), [] { dv::form<FrmCfgImp>()->showAndActivate(); });
-    registerCommand(QStringLiteral("MenuCambiarIVA"), [] { dv::form<FrmCambioMasivoIVA>()->showForm(); });
+    registerCommand(QStringLiteral("ConfigurarImpresiones"),
+                    [] { dv::form<FrmCfgImp>()->showAndActivate(); });
     registerCommand(QStringLiteral("MnuConsultaSQL"), [] { dv::form<FrmConsultaSQL>()->showForm(); });
 }
 

@@ -2,9 +2,9 @@
 
 namespace dunvar {
 
-// The menu commands of the configuration window and of the two tools:
-// "ConfigurarImpresiones" (also toolbar button 1), "MenuCambiarIVA" and
-// "MnuConsultaSQL".
+// The menu commands of the configuration window and of the SQL tool:
+// "ConfigurarImpresiones" (also toolbar button 1) and "MnuConsultaSQL"
+// ("MenuCambiarIVA", the VAT change of the articles, is the articles' own).
 void registerConfigurationCommands();
 
 }  // namespace dunvar

@@ -1,22 +1,17 @@
 #include "shell/FrmEmpresas.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 
 #include "platform/DataControl.h"
-#include "platform/Database.h"
-#include "platform/DatabaseFiles.h"
 #include "platform/Dialogs.h"
-#include "platform/Files.h"
 #include "shell/Commands.h"
 #include "shell/Companies.h"
+#include "shell/CompanyRegister.h"
 
 namespace dunvar {
 
 namespace {
 const QString kDataTitle = QStringLiteral("Error en entrada de datos");
-constexpr int kHighestCompanyCode = 32767;
 
 void refuse(const QString& text) {
     dv::msgBox(text, dv::MsgButtons::Ok, dv::MsgIcon::Information, kDataTitle);
@@ -35,75 +30,6 @@ std::optional<int> wholeNumber(const QString& text) {
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 }  // namespace
-
-QString companyDatabaseFile(int code) {
-    return QString::number(code) + QStringLiteral(".MDB");
-}
-QString companyConfigFile(int code) {
-    return QString::number(code) + QStringLiteral(".CFG");
-}
-
-QStringList existingCompanyFiles(int code) {
-    QStringList found;
-    for (const QString& name : {companyDatabaseFile(code), companyConfigFile(code)}) {
-        const QString path = dv::resolvePath(name);
-        if (QFileInfo::exists(path)) found << QFileInfo(path).fileName();
-    }
-    return found;
-}
-
-dv::Result<int> nextCompanyCode(QSqlDatabase control) {
-    // A failed read must not pass for an empty register: code 1 would be
-    // offered again.
-    const auto v =
-        dv::sqlValue(control, QStringLiteral("SELECT MAX(CAST(COD_EMP AS INTEGER)) FROM T_Empresas"));
-    if (!v) return v.outcome();
-    int code = (*v && !(*v)->isNull()) ? qMax(0, (*v)->toInt()) + 1 : 1;
-    while (code <= kHighestCompanyCode && !existingCompanyFiles(code).isEmpty()) ++code;
-    if (code > kHighestCompanyCode)
-        return dv::Outcome::failure(QStringLiteral("No quedan códigos libres para más empresas."));
-    return code;
-}
-
-dv::Outcome createCompanyFiles(int code) {
-    const QString db = dv::resolvePath(companyDatabaseFile(code));
-    const QString cfg = dv::resolvePath(companyConfigFile(code));
-    if (QFileInfo::exists(db) || QFileInfo::exists(cfg))
-        return dv::Outcome::failure(QStringLiteral("los ficheros ya existen"));
-    // The template is never opened by the program, but make sure no
-    // connection holds it while it is copied.
-    dv::closeDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB")));
-    // A template that is no company database would give a company that
-    // every window fails on.
-    if (const dv::Outcome sound = isCompanyDatabase(dv::resolvePath(QStringLiteral("DUNVAR.MDB"))); !sound)
-        return dv::Outcome::failure(
-            QStringLiteral("la plantilla DUNVAR.MDB no es una base de datos de empresa valida (") +
-            sound.message() + QLatin1Char(')'));
-    // A journal left under the new company's name by a deleted company of
-    // the same code is cleared, never played into the new file.
-    if (dv::Outcome copied =
-            dv::copyDatabaseFile(dv::resolvePath(QStringLiteral("DUNVAR.MDB")), db, isCompanyDatabase);
-        !copied)
-        return copied;
-    if (dv::Outcome copied = dv::safeCopyFile(dv::resolvePath(QStringLiteral("CONFIG.CFG")), cfg); !copied) {
-        dv::removeDatabaseFile(db);
-        return copied;
-    }
-    return {};
-}
-
-dv::Outcome deleteCompanyFiles(int code) {
-    QStringList failed;
-    for (const QString& name : {companyDatabaseFile(code), companyConfigFile(code)}) {
-        const QString path = dv::resolvePath(name);
-        dv::closeDatabase(path);
-        if (QFileInfo::exists(path) && !QFile::remove(path)) failed << QFileInfo(path).fileName();
-        if (name == companyDatabaseFile(code) && !dv::removeDatabaseCompanions(path))
-            failed << QFileInfo(path).fileName() + QStringLiteral("-journal");
-    }
-    if (!failed.isEmpty()) return dv::Outcome::failure(failed.join(QStringLiteral(", ")));
-    return {};
-}
 
 FrmEmpresas::FrmEmpresas() : RecordWindow(QStringLiteral("FrmEmpresas"), QStringLiteral("Area de Empresas")) {
     setTopLevel(true);
@@ -194,29 +120,14 @@ void FrmEmpresas::doSave() {
         return;
     }
     const auto code = wholeNumber(boxText(0));
-    if (!code || *code < 1 || *code > kHighestCompanyCode) {
-        refuse(QStringLiteral("El código debe ser un número entero entre 1 y %1.").arg(kHighestCompanyCode));
+    if (!code) {
+        refuse(badCompanyCodeText());
         return;
     }
     // No company's files are ever written over: a code that has a company or
     // files already is refused.
-    const auto taken = dv::sqlValue(
-        controlDatabase(), QStringLiteral("SELECT COUNT(*) FROM T_Empresas WHERE COD_EMP = ?"), {*code});
-    if (!taken) {
-        refuse(dv::fullText(taken.outcome()));
-        return;
-    }
-    if (*taken && (*taken)->toInt() > 0) {
-        refuse(QStringLiteral("Ya existe una empresa con el código %1.").arg(*code));
-        return;
-    }
-    const QStringList files = existingCompanyFiles(*code);
-    if (!files.isEmpty()) {
-        refuse(
-            QStringLiteral("Ya hay ficheros de una empresa con el código %1 en la carpeta del programa (%2): "
-                           "elija otro código.")
-                .arg(*code)
-                .arg(files.join(QStringLiteral(", "))));
+    if (const dv::Outcome free = checkNewCompanyCode(controlDatabase(), *code); !free) {
+        refuse(dv::fullText(free));
         return;
     }
     if (const dv::Outcome created = createCompanyFiles(*code); !created) {
@@ -252,14 +163,12 @@ void FrmEmpresas::doSearch() {
 void FrmEmpresas::doDelete() {
     if (refuseEmptyDelete()) return;
     const int code = dataControl()->field(QStringLiteral("COD_EMP")).toInt();
-    const QString inUse = QStringLiteral("La empresa esta en uso: no se puede borrar mientras este abierta.");
-    auto refuseInUse = [&] {
-        dv::msgBox(inUse, dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
+    auto refuseInUse = [](const dv::Outcome& inUse) {
+        dv::msgBox(inUse.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Error en Borrado"));
     };
-    // Deleting the files of a company someone is working on would lose what
-    // its working copy holds.
-    if (readCompany(controlDatabase(), code).estado == QLatin1String("EN USO")) {
-        refuseInUse();
+    if (const dv::Outcome may = mayDeleteCompany(controlDatabase(), code); !may) {
+        refuseInUse(may);
         return;
     }
     if (!askDelete()) return;
@@ -271,26 +180,20 @@ void FrmEmpresas::doDelete() {
         QStringLiteral("Atencion"), QString(), &accepted);
     if (!accepted || word != kConfirmWord) return;
 
-    // One statement tests the state and deletes, so that a copy of the
-    // program opening the company meanwhile either wins or finds it gone.
-    const dv::SqlResult r = dv::sqlExec(
-        controlDatabase(),
-        QStringLiteral("DELETE FROM T_Empresas WHERE COD_EMP = ? AND ESTADO IS NOT 'EN USO'"), {code});
-    if (!r.ok) {
-        dv::msgBox(r.error, dv::MsgButtons::Ok, dv::MsgIcon::None,
+    const dv::Outcome deleted = deleteCompany(controlDatabase(), code);
+    if (deleted.is(CompanyDeletion::NotDeleted)) {
+        dv::msgBox(deleted.message(), dv::MsgButtons::Ok, dv::MsgIcon::None,
                    QStringLiteral("Se ha producido un error:"));
         return;
     }
-    if (r.rowsAffected == 0) {
-        refuseInUse();
+    if (deleted.is(CompanyDeletion::InUse)) {
+        refuseInUse(deleted);
         relistAt(dataControl()->currentRow());
         return;
     }
-    if (const dv::Outcome deleted = deleteCompanyFiles(code); !deleted) {
-        dv::msgBox(QStringLiteral("La empresa se ha borrado, pero no se han podido borrar sus ficheros: ") +
-                       deleted.message(),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en Borrado"));
-    }
+    if (deleted.is(CompanyDeletion::FilesLeft))
+        dv::msgBox(deleted.message(), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Error en Borrado"));
     relistAt(0);
 }
 

@@ -3,7 +3,6 @@
 // database; a new company gets its database and configuration from the
 // templates of the program folder. A top-level window, opened from the
 // company-selection window, which it brings back when it closes.
-#include "platform/Outcome.h"
 #include "shell/RecordWindow.h"
 
 namespace dunvar {
@@ -33,21 +32,6 @@ protected:
 private:
     bool newRecord_ = false;
 };
-
-// Company files in the program folder: code + ".MDB" and code + ".CFG".
-QString companyDatabaseFile(int code);
-QString companyConfigFile(int code);
-// The files of that code that exist already (names as found).
-QStringList existingCompanyFiles(int code);
-// The next free code: above the highest of the register, skipping codes whose
-// files are still in the folder. A failure when none is left or the
-// register cannot be read.
-dv::Result<int> nextCompanyCode(QSqlDatabase control);
-// Copies the templates "DUNVAR.MDB" and "CONFIG.CFG" to the company's files;
-// never over existing ones. On failure nothing is left behind.
-dv::Outcome createCompanyFiles(int code);
-// Deletes both files; a failure names the files that could not be removed.
-dv::Outcome deleteCompanyFiles(int code);
 
 // The command "AbrirFrmEmpresas" of the company-selection window.
 void registerCompanyRegisterCommands();

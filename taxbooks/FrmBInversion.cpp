@@ -1,6 +1,5 @@
 #include "taxbooks/FrmBInversion.h"
 
-#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,11 +131,7 @@ FrmBInversion::FrmBInversion()
     addEditingControl(calculate_);
     connect(calculate_, &QPushButton::clicked, this, [this] { CmdCalcularValores_Click(); });
 
-    calendar_ = new QCalendarWidget(this);
-    calendar_->setObjectName(QStringLiteral("Calendario"));
-    calendar_->setWindowFlags(Qt::Popup);
-    calendar_->setFirstDayOfWeek(Qt::Monday);
-    calendar_->hide();
+    calendar_ = new DropCalendar(this, {.popup = true});
     connect(calendar_, &QCalendarWidget::clicked, this, [this](QDate d) { Calendario_Click(d); });
 
     addCommandArray(
@@ -307,15 +302,13 @@ void FrmBInversion::showCalendar(int target, const QDate& startDate) {
     static const int boxOf[] = {0, 4, 5, 6, 19};
     target_ = target;
     QLineEdit* box = boxes_[boxOf[target]];
-    calendar_->setSelectedDate(startDate);
-    calendar_->move(box->mapToGlobal(QPoint(0, box->height())));
-    calendar_->show();
+    calendar_->open(startDate, box->mapToGlobal(QPoint(0, box->height())));
 }
 
 void FrmBInversion::Calendario_Click(const QDate& date) {
     static const int boxOf[] = {0, 4, 5, 6, 19};
     if (target_ >= 1 && target_ <= 4) boxes_[boxOf[target_]]->setText(dv::formatDate(date));
-    calendar_->hide();
+    calendar_->fold();
 }
 
 void FrmBInversion::Command1_Click() {

@@ -8,8 +8,8 @@
 
 #include "platform/Outcome.h"
 #include "shell/RecordWindow.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QPushButton;
 class QToolButton;
 
@@ -45,7 +45,7 @@ public:
 
     // Box `index` of the edit panel (0 to 19, 8 unused).
     QLineEdit* TxtCliente(int index) const;
-    QCalendarWidget* Calendario() const { return calendar_; }
+    DropCalendar* Calendario() const { return calendar_; }
     // Which box the calendar writes: 1 acquisition, 2 start, 3 last
     // depreciation, 4 disposal; 0 before any button was pressed.
     int calendarTarget() const { return target_; }
@@ -68,7 +68,7 @@ private:
 
     QLineEdit* boxes_[20] = {};
     QPushButton* calculate_ = nullptr;
-    QCalendarWidget* calendar_ = nullptr;
+    DropCalendar* calendar_ = nullptr;
     int target_ = 0;
 };
 

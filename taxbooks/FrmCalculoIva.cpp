@@ -1,6 +1,5 @@
 #include "taxbooks/FrmCalculoIva.h"
 
-#include <QCalendarWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,15 +15,11 @@
 #include "platform/Dialogs.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
-#include "taxbooks/DropCalendar.h"
 #include "taxbooks/VatSummary.h"
 
 namespace dunvar {
 
 namespace {
-
-// The calendar's height as designed, in twips.
-constexpr int kCalendarDesignHeight = 465;
 
 QDate& testingToday() {
     static QDate d;
@@ -206,11 +201,9 @@ FrmCalculoIva::FrmCalculoIva() {
     FraMes->adjustSize();
     FraMes->hide();
 
-    Calendario = makeDropCalendar(this, kCalendarDesignHeight);
+    Calendario = new DropCalendar(this, {.design = {233, 167}, .grid = true});
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmCalculoIva::Calendario_Click);
-
-    Timer1 = makeDropTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &FrmCalculoIva::Timer1_Timer);
+    Timer1 = Calendario->timer();
 
     resize(700, 360);
 }
@@ -293,8 +286,8 @@ void FrmCalculoIva::Calcular_Relacion() {
 
 void FrmCalculoIva::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
-    startDropCalendar(Calendario, Timer1, date);
     placeOverlays();
+    Calendario->drop(date, Calendario->pos());
 }
 
 void FrmCalculoIva::Command3_Click() {
@@ -305,16 +298,12 @@ void FrmCalculoIva::Command2_Click() {
     dropCalendar(2, today());
 }
 
-void FrmCalculoIva::Timer1_Timer() {
-    growDropCalendar(Calendario, Timer1);
-}
-
 void FrmCalculoIva::Calendario_Click(const QDate& date) {
     if (calendarTarget_ == 1)
         TxtFechaIni->setText(dv::formatDate(date));
     else if (calendarTarget_ == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    foldDropCalendar(Calendario, Timer1);
+    Calendario->fold();
 }
 
 void FrmCalculoIva::resizeEvent(QResizeEvent* e) {

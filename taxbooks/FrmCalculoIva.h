@@ -5,8 +5,8 @@
 #include <QDate>
 
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -34,7 +34,7 @@ public:
     QPushButton* Command3;
     QPushButton* CmdAceptar;
     QPushButton* CmdCerrar;
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
     QGroupBox* FraMes;
 
@@ -46,7 +46,6 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Calendario_Click(const QDate& date);
-    void Timer1_Timer();
 
     // Today as the period buttons see it (tests move it).
     static QDate today();

@@ -1,6 +1,5 @@
 #include "taxbooks/FrmPerdidasYGanancias.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,8 +17,8 @@
 #include "platform/PrinterCatalog.h"
 #include "platform/Spanish.h"
 #include "shell/ProgramState.h"
-#include "taxbooks/DropCalendar.h"
 #include "taxbooks/Statements.h"
+#include "windowparts/ControlFactories.h"
 
 namespace dunvar {
 
@@ -60,8 +59,7 @@ FrmPerdidasYGanancias::PrintDialog& printDialog() {
 }
 
 QLineEdit* field(QWidget* parent, const QString& name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
+    QLineEdit* e = namedBox(parent, name);
     e->setMinimumWidth(width);
     return e;
 }
@@ -157,11 +155,9 @@ FrmPerdidasYGanancias::FrmPerdidasYGanancias() {
     // Room for the calendar dropped under the date fields.
     setMinimumSize(620, 300);
 
-    Calendario = makeDropCalendar(this, 0);
+    Calendario = new DropCalendar(this, {.design = {233, 167}, .grid = true});
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmPerdidasYGanancias::Calendario_Click);
-
-    Timer1 = makeDropTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &FrmPerdidasYGanancias::Timer1_Timer);
+    Timer1 = Calendario->timer();
 
     connect(Command1, &QPushButton::clicked, this, &FrmPerdidasYGanancias::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmPerdidasYGanancias::Command2_Click);
@@ -249,7 +245,7 @@ void FrmPerdidasYGanancias::Command2_Click() {
 
 void FrmPerdidasYGanancias::dropCalendar(int target, const QDate& date) {
     calendarTarget_ = target;
-    startDropCalendar(Calendario, Timer1, date);
+    Calendario->drop(date, Calendario->pos());
     placeCalendar();
 }
 
@@ -261,16 +257,12 @@ void FrmPerdidasYGanancias::CmdMostrarFecha2_Click() {
     dropCalendar(2, QDate::currentDate());
 }
 
-void FrmPerdidasYGanancias::Timer1_Timer() {
-    growDropCalendar(Calendario, Timer1);
-}
-
 void FrmPerdidasYGanancias::Calendario_Click(const QDate& date) {
     if (calendarTarget_ == 1)
         TxtFechaIni->setText(dv::formatDate(date));
     else if (calendarTarget_ == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    foldDropCalendar(Calendario, Timer1);
+    Calendario->fold();
 }
 
 void FrmPerdidasYGanancias::placeCalendar() {

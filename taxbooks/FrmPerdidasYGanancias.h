@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,7 +37,7 @@ public:
     QPushButton* CmdMostrarFecha2;
     QPushButton* Command1;
     QPushButton* Command2;
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QTimer* Timer1;
 
     void Command1_Click();
@@ -45,7 +45,6 @@ public:
     void CmdMostrarFecha1_Click();
     void CmdMostrarFecha2_Click();
     void Calendario_Click(const QDate& date);
-    void Timer1_Timer();
 
     // The print dialog: chooses the printer and returns false when the user
     // cancelled. Tests put their own in its place.

@@ -1,6 +1,5 @@
 #include "taxbooks/FrmPrepararIRPF.h"
 
-#include <QCalendarWidget>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,11 +91,7 @@ FrmPrepararIRPF::FrmPrepararIRPF() {
     main->addLayout(buttons);
     main->addWidget(LblAyuda);
 
-    Calendario = new QCalendarWidget(this);
-    Calendario->setObjectName(QStringLiteral("Calendario"));
-    Calendario->setFirstDayOfWeek(Qt::Monday);
-    Calendario->setGridVisible(true);
-    Calendario->hide();
+    Calendario = new DropCalendar(this, {.grid = true});
     connect(Calendario, &QCalendarWidget::clicked, this, &FrmPrepararIRPF::Calendario_Click);
 
     resize(380, 260);
@@ -117,12 +112,8 @@ void FrmPrepararIRPF::dropCalendar(int target) {
     const int year = state().fiscalYear().toInt(&ok);
     QDate shown = ok ? QDate(year, today.month(), 1) : today;
     if (ok) shown = QDate(year, today.month(), std::min(today.day(), shown.daysInMonth()));
-    Calendario->setSelectedDate(shown);
-    Calendario->adjustSize();
     QPushButton* beside = target == 1 ? Command1 : Command2;
-    Calendario->move(beside->mapTo(this, QPoint(beside->width() + 4, 0)));
-    Calendario->show();
-    Calendario->raise();
+    Calendario->open(shown, beside->mapTo(this, QPoint(beside->width() + 4, 0)));
 }
 
 void FrmPrepararIRPF::Calendario_Click(const QDate& date) {
@@ -130,7 +121,7 @@ void FrmPrepararIRPF::Calendario_Click(const QDate& date) {
         TxtFechaIni->setText(dv::formatDate(date));
     else if (Destino_Calendario == 2)
         TxtFechaFin->setText(dv::formatDate(date));
-    Calendario->hide();
+    Calendario->fold();
 }
 
 void FrmPrepararIRPF::CmdListar_Click() {

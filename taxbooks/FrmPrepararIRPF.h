@@ -3,8 +3,8 @@
 // fiscal year by default, typed or picked in the calendar; its list command
 // opens the summary on that range and closes this window.
 #include "platform/Form.h"
+#include "windowparts/DropCalendar.h"
 
-class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +22,7 @@ public:
     QPushButton* Command2;
     QPushButton* CmdListar;
     QPushButton* CmdCerrar;
-    QCalendarWidget* Calendario;
+    DropCalendar* Calendario;
     QLabel* LblAyuda;
 
     void CmdListar_Click();

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "docprint/TicketFrame.h"
-#include "docprint/TicketSums.h"
 #include "docprint/VatSummary.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Spanish.h"
+#include "pos/TicketSums.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"

@@ -1,8 +1,10 @@
 #include <QTest>
+#include <optional>
 
 #include "MasterdataFixture.h"
 #include "masterdata/FrmClientes.h"
 #include "masterdata/FrmCuentas.h"
+#include "masterdata/Parties.h"
 #include "masterdata/Registration.h"
 #include "platform/DataEntry.h"
 #include "shell/Commands.h"
@@ -225,6 +227,40 @@ private slots:
         QCOMPARE(c.boxes().pending(), 0);
         QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 7")), 1);
         QCOMPARE(count(QStringLiteral("T_Cuentas"), QStringLiteral("COD_CUENTA = ''")), 0);
+    }
+
+    // The party row and the chart row of its account are kept both or
+    // neither, whichever of the two fails.
+    void storePartyKeepsBothOrNeither_data() {
+        QTest::addColumn<bool>("chartWritable");
+        QTest::addColumn<bool>("rowStored");
+        QTest::newRow("both stored") << true << true;
+        QTest::newRow("row refused") << true << false;
+        QTest::newRow("chart refused") << false << true;
+    }
+    void storePartyKeepsBothOrNeither() {
+        QFETCH(bool, chartWritable);
+        QFETCH(bool, rowStored);
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        const QString account = QStringLiteral("430000077");
+        std::optional<dvtest::FailingReads> chart;
+        if (!chartWritable) {
+            chart.emplace(db(), QStringLiteral("T_Cuentas"));
+            QVERIFY(chart->ok());
+        }
+        const auto step = storeParty(db(), customerTable(), account, QStringLiteral("Nuevo"), [&] {
+            return rowStored && exec(QStringLiteral("INSERT INTO T_Clientes (COD_CLI, NOMBRE, CUENTA) "
+                                                    "VALUES (77, 'Nuevo', ?)"),
+                                     {account});
+        });
+        chart.reset();
+        const bool both = chartWritable && rowStored;
+        QCOMPARE(step.ok(), both);
+        if (!rowStored) QVERIFY(step.is(PartyFailure::RowNotStored));
+        if (!chartWritable) QVERIFY(step.is(PartyFailure::NotStored));
+        QCOMPARE(count(QStringLiteral("T_Clientes"), QStringLiteral("COD_CLI = 77")), both ? 1 : 0);
+        QCOMPARE(chartName(account), both ? QStringLiteral("Nuevo") : QString());
     }
 
     void badCodesRefused_data() {

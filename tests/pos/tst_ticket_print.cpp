@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "docprint/TicketFrame.h"
-#include "docprint/TicketSums.h"
 #include "platform/Database.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
@@ -17,6 +16,7 @@
 #include "pos/FrmTickets.h"
 #include "pos/Registration.h"
 #include "pos/ShopTicketPrint.h"
+#include "pos/TicketSums.h"
 #include "pos/TicketToInvoice.h"
 #include "salesdocs/DocumentKinds.h"
 #include "salesdocs/SalesDocuments.h"

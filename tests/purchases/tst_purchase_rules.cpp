@@ -41,13 +41,6 @@ QSqlRecord listRow(qint64 number) {
     return {};
 }
 
-QString writes(const QList<HandOffWrite>& steps) {
-    QStringList out;
-    for (const HandOffWrite& w : steps)
-        out << w.window + QLatin1Char('.') + w.control + QLatin1Char('=') + w.value.toString();
-    return out.join(QStringLiteral(" ; "));
-}
-
 }  // namespace
 
 class TestPurchaseRules : public dvtest::CompanyTest {
@@ -304,30 +297,25 @@ private slots:
         QVERIFY(dv::sqlExec(db(), QStringLiteral("DROP TRIGGER keep")).ok);
     }
 
-    void incomeExpenseSteps() {
+    void incomeExpenseEntry() {
         insertInvoice(num(1), dateIn(5, 5), 1, QStringLiteral("A-123"));
         insertLine(num(1), 100, 21, 21, 15, 15, 5.2, 5.2);
         insertLine(num(1), 1000, 21, 210);
         insertInvoice(num(2), dateIn(5, 6), 77, QString());
-        const QDate today(2026, 12, 14);
-        const QString sheet = QStringLiteral("FrmPrepararLibroGI.");
-        QCOMPARE(writes(incomeExpenseHandOff(listRow(num(1)), today)),
-                 QStringList(
-                     {sheet + "TxtCliente_0=14/12/2026",
-                      sheet + QStringLiteral(
-                                  "TxtCliente_1=FACTURA Nº A-123 - Distribuciones Informáticas Norte, S.L."),
-                      sheet + "TxtCliente_2=0", sheet + "TxtCliente_3=1321,20"})
-                     .join(QStringLiteral(" ; ")));
+        auto parts = [](const BookEntryDraft& d) {
+            return QStringList{d.description.value_or(QStringLiteral("-")),
+                               d.income.value_or(QStringLiteral("-")),
+                               d.expense.value_or(QStringLiteral("-"))};
+        };
+        QCOMPARE(parts(purchaseBookEntry(listRow(num(1)))),
+                 (QStringList{QStringLiteral("FACTURA Nº A-123 - Distribuciones Informáticas Norte, S.L."),
+                              QStringLiteral("0"), QStringLiteral("1321,20")}));
         // No lines: the expense box is left alone; no name or number adds nothing.
-        QCOMPARE(
-            writes(incomeExpenseHandOff(listRow(num(2)), today)),
-            QStringList({sheet + "TxtCliente_0=14/12/2026",
-                         sheet + QStringLiteral("TxtCliente_1=FACTURA Nº  - "), sheet + "TxtCliente_2=0"})
-                .join(QStringLiteral(" ; ")));
-        // An empty list: the date and the income only.
-        QCOMPARE(writes(incomeExpenseHandOff(QSqlRecord(), today)),
-                 QStringList({sheet + "TxtCliente_0=14/12/2026", sheet + "TxtCliente_2=0"})
-                     .join(QStringLiteral(" ; ")));
+        QCOMPARE(parts(purchaseBookEntry(listRow(num(2)))),
+                 (QStringList{QStringLiteral("FACTURA Nº  - "), QStringLiteral("0"), QStringLiteral("-")}));
+        // An empty list: the income only.
+        QCOMPARE(parts(purchaseBookEntry(QSqlRecord())),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("0"), QStringLiteral("-")}));
     }
 };
 

@@ -24,6 +24,8 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/TestMain.h"
+#include "taxbooks/FrmPrepararLibroGI.h"
+#include "taxbooks/Registration.h"
 
 using namespace dunvar;
 using namespace purchasetest;
@@ -74,19 +76,6 @@ void closeEditor() {
     QTRY_VERIFY(!list()->TimerRefresh->isActive());
 }
 
-// A stand-in for the income and expense entry sheet: its design name and
-// its four boxes, opened by its command as the tax books will open it.
-class EntrySheet : public dv::Form {
-public:
-    EntrySheet() {
-        setObjectName(kIncomeExpenseSheet);
-        for (int i = 0; i < 4; ++i) {
-            auto* b = new QLineEdit(this);
-            b->setObjectName(QStringLiteral("TxtCliente_%1").arg(i));
-        }
-    }
-};
-
 }  // namespace
 
 class TestPurchaseWindows : public dvtest::CompanyTest {
@@ -101,7 +90,9 @@ private slots:
         state().AnoActual = QStringLiteral("T_%1").arg(fiscalYear());
     }
     void cleanup() {
-        unregisterCommand(kIncomeExpenseSheet);
+        registerBookEntrySheet({});
+        registerBookEntries({});
+        if (auto* f = dv::formIfExists<FrmPrepararLibroGI>()) f->unloadForm();
         if (auto* f = dv::formIfExists<FrmBuscarCliente>()) f->unloadForm();
         if (auto* f = dv::formIfExists<FrmNSerie>()) f->unloadForm();
         if (auto* f = editor()) {
@@ -365,14 +356,13 @@ private slots:
         // Without the sheet the button stays off and the hand-off does nothing.
         QVERIFY(!list()->CmdPrincipal[6]->isEnabled());
         list()->CmdPrincipal_Click(6);
-        QPointer<EntrySheet> sheet;
-        registerCommand(kIncomeExpenseSheet, [&sheet] {
-            if (!sheet) sheet = new EntrySheet;
-            sheet->showAndActivate();
-        });
+        QVERIFY(!dv::formIfExists<FrmPrepararLibroGI>());
+        // The tax books' own sheet, as start-up registers it.
+        registerBookEntryReceivers();
         QVERIFY(runCommand(QStringLiteral("FacturasCompras")));
         QVERIFY(list()->CmdPrincipal[6]->isEnabled());
         dvtest::click(list(), QStringLiteral("CmdPrincipal_6"));
+        auto* sheet = dv::formIfExists<FrmPrepararLibroGI>();
         QVERIFY(sheet && sheet->isVisible());
         QCOMPARE(box(sheet, "TxtCliente_0"), dv::formatDate(QDate::currentDate()));
         QCOMPARE(box(sheet, "TxtCliente_1"),
@@ -380,7 +370,6 @@ private slots:
         QCOMPARE(box(sheet, "TxtCliente_2"), QStringLiteral("0"));
         QCOMPARE(box(sheet, "TxtCliente_3"), QStringLiteral("1060,00"));
         QVERIFY(list()->isEnabled());  // the list neither waits nor is disabled
-        delete sheet;
     }
 
     void handsTheInvoiceToTheSerialRegister() {

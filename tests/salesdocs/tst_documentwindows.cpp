@@ -16,6 +16,7 @@
 #include "platform/Spanish.h"
 #include "salesdocs/FrmAgregar.h"
 #include "salesdocs/FrmPrincipal.h"
+#include "salesdocs/SalesDocuments.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -525,6 +526,39 @@ private slots:
         QCOMPARE(dlg->shown().at(0).title, QStringLiteral("Empresa en Uso o bloqueada"));
         QCOMPARE(fileHash(companyFile()), hash);
         QVERIFY(!QFile::exists(dv::resolvePath(QStringLiteral("info_1.txt"))));
+    }
+
+    // Another copy of the program holds the control database's write lock:
+    // the restore cannot hold the company row, says why, and leaves the
+    // company's file as it was.
+    void restoreWhileControlDatabaseLockedRefused() {
+        dvtest::ScriptedDialogsScope dlg;
+        backupOnce(dlg);
+        const QByteArray hash = fileHash(companyFile());
+        const QString other = QStringLiteral("otra copia del programa");
+        {
+            QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+            holder.setDatabaseName(dv::dataLinkTarget(QStringLiteral("Empresas.udl")));
+            QVERIFY(holder.open());
+            QSqlQuery hold(holder);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            // No waiting for the other copy in a test.
+            QVERIFY(dv::sqlExec(controlDb(), QStringLiteral("PRAGMA busy_timeout = 0")).ok);
+            dlg->answer(MsgResult::Yes, QStringLiteral("Desea restaurar la empresa"));
+            dlg->answer(MsgResult::Ok,
+                        QStringLiteral("No se ha podido reemplazar la base de datos de la empresa "
+                                       "(no se ha podido bloquear la base de datos de empresas). "
+                                       "La empresa no se ha modificado."));
+            restoreFromServer(QStringLiteral("1"), hooks());
+            QVERIFY(dv::sqlExec(controlDb(), QStringLiteral("PRAGMA busy_timeout = 5000")).ok);
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(other);
+        DV_VERIFY_NO_UNEXPECTED(dlg);
+        QCOMPARE(dlg->pending(), 0);
+        QCOMPARE(dlg->shown().last().icon, MsgIcon::Critical);
+        QCOMPARE(fileHash(companyFile()), hash);
     }
 
     void roundTripWithPasswordOutsideAscii() {

@@ -10,7 +10,6 @@
 
 #include "BackupTestHelpers.h"
 #include "CompanyTestHelpers.h"
-#include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Form.h"
 #include "platform/TextFile.h"
@@ -22,6 +21,7 @@
 #include "shell/NetworkSettings.h"
 #include "shell/ProgramState.h"
 #include "shell/ShellRegistration.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 #include "support/TestServers.h"

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "ShellFixture.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
 #include "platform/TextFile.h"
@@ -21,6 +20,7 @@
 #include "shell/FrmCfgImp.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 
@@ -473,8 +473,6 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("Configuracion General") << "ConfigurarImpresiones"
                                                << "FrmCfgImp";
-        QTest::newRow("Cambio de IVA") << "MenuCambiarIVA"
-                                       << "FrmCambioMasivoIVA";
         QTest::newRow("Consulta SQL") << "MnuConsultaSQL"
                                       << "FrmConsultaSQL";
     }

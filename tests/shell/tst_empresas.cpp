@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "shell/Commands.h"
 #include "shell/Companies.h"
+#include "shell/CompanyRegister.h"
 #include "shell/FrmAbrirEmpresa.h"
 #include "shell/FrmEmpresas.h"
 #include "shell/FrmPadre.h"

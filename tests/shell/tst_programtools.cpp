@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "BackupTestHelpers.h"
-#include "ShellFixture.h"
 #include "platform/Database.h"
 #include "platform/ExternalProgram.h"
 #include "platform/Files.h"
@@ -16,6 +15,7 @@
 #include "shell/ProgramState.h"
 #include "shell/ProgramTools.h"
 #include "support/CompanyScope.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the shell's window tests share: reading and writing a file's bytes.
+// Reading and writing a file's bytes whole, for the tests that compare them.
 #include <QFile>
 
 namespace dvtest {

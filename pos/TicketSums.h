@@ -17,6 +17,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 
+#include "docprint/VatSummary.h"
 #include "platform/Money.h"
 
 namespace dunvar {
@@ -56,6 +57,9 @@ TicketAmounts lineAmounts(const TicketLineValues& line);
 TicketAmounts ticketAmounts(const QList<TicketLineValues>& lines);
 // The sums per VAT rate, lowest rate first; one entry per rate present.
 QList<VatRateAmounts> amountsByVatRate(const QList<TicketLineValues>& lines);
+
+// The rows of a ticket's VAT summary from its sums by rate.
+QList<VatSummaryRow> vatSummaryRows(const QList<VatRateAmounts>& rates);
 
 // Line values from rows that hold the ticket-line columns UNI_ART, PRE_ART,
 // DESC_ART and IVA_ART (any other columns are ignored; NULL reads as 0).

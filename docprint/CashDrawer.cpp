@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 
+#include "docprint/Impresiones.h"
 #include "platform/Files.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 
 namespace dunvar {
@@ -34,7 +34,7 @@ QString drawerDevicePath(const QString& port) {
     if (m.hasMatch()) {
         const int n = m.captured(2).toInt() - 1;
         return (m.captured(1).toUpper() == QLatin1String("COM") ? QStringLiteral("/dev/ttyS%1")
-                                                                 : QStringLiteral("/dev/lp%1"))
+                                                                : QStringLiteral("/dev/lp%1"))
             .arg(n);
     }
     if (QDir::isAbsolutePath(p)) return p;
@@ -46,7 +46,8 @@ bool writeToDevice(const QString& path, const QByteArray& bytes) {
     // Never create or truncate: the name is a device. Non-blocking, so that
     // a serial line without carrier or a FIFO without reader cannot hang the
     // till; appending leaves a stand-in file's earlier bytes in place.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_APPEND | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
     qsizetype done = 0;
     bool ok = true;

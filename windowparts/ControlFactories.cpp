@@ -1,9 +1,10 @@
-#include "salesdocs/DocumentWindowParts.h"
+#include "windowparts/ControlFactories.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,6 +18,13 @@ dv::DataControl* companyDataControl(QObject* parent, const QString& name) {
     c->setObjectName(name);
     c->setConnection([] { return companyDb(); });
     return c;
+}
+
+QLineEdit* namedBox(QWidget* parent, const QString& name, bool rightAligned) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (rightAligned) e->setAlignment(Qt::AlignRight);
+    return e;
 }
 
 QLabel* windowHeading(QWidget* parent, const QString& name, const QString& text) {

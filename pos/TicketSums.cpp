@@ -1,4 +1,4 @@
-#include "docprint/TicketSums.h"
+#include "pos/TicketSums.h"
 
 #include <QVariant>
 #include <algorithm>
@@ -59,6 +59,13 @@ QList<VatRateAmounts> amountsByVatRate(const QList<TicketLineValues>& lines) {
         return dv::Money::fromDouble(a.rate) < dv::Money::fromDouble(b.rate);
     });
     return rates;
+}
+
+QList<VatSummaryRow> vatSummaryRows(const QList<VatRateAmounts>& rates) {
+    QList<VatSummaryRow> rows;
+    rows.reserve(rates.size());
+    for (const VatRateAmounts& r : rates) rows.append({r.rate, r.amounts.base, r.amounts.vat});
+    return rows;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The letterhead half of the Impresiones module (the drawer is in
 // CashDrawer.cpp).
-#include "shell/Impresiones.h"
+#include "docprint/Impresiones.h"
 
 #include "platform/Files.h"
 #include "platform/PrinterCatalog.h"

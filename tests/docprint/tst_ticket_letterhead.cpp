@@ -1,9 +1,9 @@
 #include <QImage>
 #include <QTest>
 
+#include "docprint/Impresiones.h"
 #include "platform/PrinterCatalog.h"
 #include "platform/RecordingPrinter.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"

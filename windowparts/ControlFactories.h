@@ -1,8 +1,7 @@
 #pragma once
-// Pieces shared by the document windows: the small tool windows' centred
-// panel, and the parts the list windows and editors of sales and purchase
-// documents are built from (their data controls, bold heading, picture
-// buttons and the list's command column).
+// The controls that windows of several subsystems are built from: data
+// controls on the open company, the bold heading, picture buttons, a list's
+// command column and the small tool windows' centred panel.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,6 +10,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -23,6 +23,8 @@ namespace dunvar {
 
 // A data control on the open company, under its design name.
 dv::DataControl* companyDataControl(QObject* parent, const QString& name);
+// A text box under its design name; amounts and numbers stand to the right.
+QLineEdit* namedBox(QWidget* parent, const QString& name, bool rightAligned = false);
 // The window's heading in bold, four points above the window's font.
 QLabel* windowHeading(QWidget* parent, const QString& name, const QString& text = {});
 // A button that shows a picture (or `text` when given) and a hint.

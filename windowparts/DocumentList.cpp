@@ -1,11 +1,10 @@
-#include "salesdocs/DocumentList.h"
+#include "windowparts/DocumentList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlField>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,15 +88,28 @@ void DocumentList::showCurrentNumber() {
 }
 
 QSqlRecord DocumentList::currentListRow() const {
-    QSqlRecord row;
-    const int r = ADO_Listado->currentRow();
-    if (r < 0 || TxtCodigo->text().isEmpty()) return row;
-    const QStringList columns = ADO_Listado->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        row.append(QSqlField(columns.at(c)));
-        row.setValue(c, ADO_Listado->valueAt(r, c));
+    if (TxtCodigo->text().isEmpty()) return {};
+    return ADO_Listado->currentRecord();
+}
+
+void DocumentList::CmdPrincipal_Click(int index) {
+    switch (index) {
+        case 2:
+            searchByDate();
+            break;
+        case 3:
+            Buscar_por_Cliente(true);
+            break;
+        case 4:
+            listFiscalYear();
+            break;
+        case 7:
+            unloadForm();
+            break;
+        default:
+            listCommand(index);
+            break;
     }
-    return row;
 }
 
 void DocumentList::Buscar_por_Cliente(bool Buscar) {

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "ShellFixture.h"
+#include "docprint/Impresiones.h"
 #include "platform/Files.h"
-#include "shell/Impresiones.h"
 #include "shell/ProgramState.h"
+#include "support/FileBytes.h"
 #include "support/Fixtures.h"
 #include "support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "shell/FrmCambioMasivoIVA.h"
+#include "masterdata/FrmCambioMasivoIVA.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "masterdata/ArticleVat.h"
 #include "platform/DataEntry.h"
 #include "platform/Dialogs.h"
-#include "shell/Herramientas.h"
 #include "shell/ProgramState.h"
 #include "shell/ToolWindow.h"
 
@@ -24,9 +24,10 @@ FrmCambioMasivoIVA::FrmCambioMasivoIVA() {
     CmdAceptar = parts.accept;
     CmdCerrar = parts.close;
 
-    Label4 = new QLabel(QStringLiteral("Este proceso cambiará el IVA de los artículos que tengamos en nuestro almacén "
-                                       "de artículos."),
-                        Frame1);
+    Label4 = new QLabel(
+        QStringLiteral("Este proceso cambiará el IVA de los artículos que tengamos en nuestro almacén "
+                       "de artículos."),
+        Frame1);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setWordWrap(true);
     TxtIVAActual = new QLineEdit(Frame1);
@@ -51,8 +52,10 @@ void FrmCambioMasivoIVA::CmdAceptar_Click() {
     const auto current = parseVatRate(TxtIVAActual->text());
     const auto next = parseVatRate(TxtIVANuevo->text());
     if (!current || !next) {
-        dv::msgBox(QStringLiteral("Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente."),
-                   dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en datos"));
+        dv::msgBox(
+            QStringLiteral(
+                "Los datos introducidos son incorrectos, vuelva a introducir los datos correctamente."),
+            dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, QStringLiteral("Error en datos"));
         return;
     }
     const VatChange r = changeArticleVat(companyDb(), *current, *next);
@@ -61,9 +64,11 @@ void FrmCambioMasivoIVA::CmdAceptar_Click() {
                    dv::MsgButtons::Ok, dv::MsgIcon::Critical, QStringLiteral("Error"));
         return;
     }
-    dv::msgBox(r.changed == 1 ? QStringLiteral("Proceso concluido: se ha cambiado el IVA de 1 artículo.")
-                              : QStringLiteral("Proceso concluido: se ha cambiado el IVA de %1 artículos.").arg(r.changed),
-               dv::MsgButtons::Ok, dv::MsgIcon::Information);
+    dv::msgBox(
+        r.changed == 1
+            ? QStringLiteral("Proceso concluido: se ha cambiado el IVA de 1 artículo.")
+            : QStringLiteral("Proceso concluido: se ha cambiado el IVA de %1 artículos.").arg(r.changed),
+        dv::MsgButtons::Ok, dv::MsgIcon::Information);
 }
 
 }  // namespace dunvar

@@ -9,8 +9,8 @@
 
 #include "platform/Form.h"
 #include "platform/GridView.h"
-#include "salesdocs/DocumentWindowParts.h"
-#include "salesdocs/SalesDocuments.h"
+#include "windowparts/ControlFactories.h"
+#include "windowparts/ListedDocuments.h"
 
 class QLabel;
 class QLayout;
@@ -40,8 +40,10 @@ public:
     QTimer* TimerRefresh;
     QPushButton* CmdPrincipal[9];
 
-    // Commands 0 to 8 of the button column; other indexes do nothing.
-    virtual void CmdPrincipal_Click(int index) = 0;
+    // Commands 0 to 8 of the button column: the searches by date (2) and by
+    // name (3), the whole fiscal year (4) and closing (7) are the list's
+    // own, the others the window's; other indexes do nothing.
+    void CmdPrincipal_Click(int index);
     // True: the name search; false: the fiscal year.
     void Buscar_por_Cliente(bool Buscar);
     // The one re-listing after the editor closed.
@@ -59,6 +61,8 @@ protected:
     void placeList(QLayout* commands, int width);
     void placeList(QWidget* commands, int width);
 
+    // The window's own commands of the button column.
+    virtual void listCommand(int index) = 0;
     virtual void setList(ListFilter filter, const QString& value) = 0;
     // The fiscal year again, after a search or a change.
     virtual void listFiscalYear() = 0;
