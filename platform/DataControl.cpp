@@ -72,6 +72,7 @@ bool DataControl::refresh() {
     // and type for each of a year's rows.
     QVector<QVariantList> rows;
     QStringList names;
+    QSqlRecord shape;
     QSqlDatabase d = db();
     bool ok = false;
     if (!d.isValid() || !d.isOpen()) {
@@ -85,7 +86,7 @@ bool DataControl::refresh() {
             ok = q.exec();
         }
         if (ok) {
-            const QSqlRecord shape = q.record();
+            shape = q.record();
             const int n = shape.count();
             for (int i = 0; i < n; ++i) names << shape.fieldName(i);
             while (q.next()) {
@@ -100,6 +101,7 @@ bool DataControl::refresh() {
     }
     rows_ = std::move(rows);
     names_ = std::move(names);
+    shape_ = shape;
     lowerNames_.clear();
     for (const QString& n : names_) lowerNames_ << n.toLower();
     current_ = rows_.isEmpty() ? -1 : 0;
@@ -183,7 +185,9 @@ QVariant DataControl::valueAt(int row, int column) const {
 
 QSqlRecord DataControl::recordAt(int row) const {
     if (row < 0 || row >= rows_.size()) return {};
-    return rows_[row];
+    QSqlRecord record = shape_;
+    for (int i = 0; i < record.count(); ++i) record.setValue(i, rows_[row].value(i));
+    return record;
 }
 
 void DataControl::setField(int position, const QVariant& value) {

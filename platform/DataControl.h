@@ -119,6 +119,7 @@ private:
     QVariantList params_;
     QString table_;
     QString error_;
+    QSqlRecord shape_;        // the record source's fields, for whole-row hand-overs
     QStringList names_;       // the record source's columns, as it names them
     QStringList lowerNames_;  // the same, for the formatters and captions
     QVector<QVariantList> rows_;
