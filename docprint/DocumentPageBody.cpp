@@ -59,7 +59,7 @@ private:
     void printColumns(const PrintedLine& line) {
         if (warranty_) column(15, line.garantia);
         if (!qFuzzyIsNull(line.units())) column(126, dv::formatNumber(line.units(), kLineNumberFormat));
-        const dv::Money price = dv::Money::fromDouble(line.price());
+        const dv::Money price = line.price();
         if (price.isZero()) return;
         column(147, price.toString(2));
         if (!line.iva.isNull()) column(157, percentText(line.iva));

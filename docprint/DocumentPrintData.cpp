@@ -23,7 +23,7 @@ QString text(const QSqlRecord& r, const char* column) {
 }  // namespace
 
 dv::Money PrintedLine::amount() const {
-    return dv::Money::fromDouble(price()).times(units());
+    return price().times(units());
 }
 
 DocumentSums& DocumentSums::operator+=(const DocumentSums& o) {

@@ -26,7 +26,8 @@ struct PrintedLine {
     QStringList serials;  // invoices only, in the order they were registered
 
     double units() const { return unid.toDouble(); }
-    double price() const { return preunid.toDouble(); }
+    // The unit price to the ten-thousandth (0 when empty).
+    dv::Money price() const { return dv::Money::fromVariant(preunid); }
     // Units times unit price, to the ten-thousandth.
     dv::Money amount() const;
 };

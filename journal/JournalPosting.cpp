@@ -15,9 +15,7 @@ namespace {
 std::optional<dv::Money> amountOf(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return dv::Money();
-    const auto n = dv::parseNumber(t);
-    if (!n) return std::nullopt;
-    return dv::Money::fromDoubleRounded(*n);
+    return dv::Money::parse(t, 2);
 }
 
 dv::Outcome badRow(int row, const QString& what) {
@@ -79,7 +77,7 @@ PostingResult postEntry(QSqlDatabase db, const QString& journalTable, const QLis
         return dv::Outcome::failure(
             PostingRefusal::Unbalanced,
             QStringLiteral("El asiento no cuadra: el Debe suma %1 y el Haber suma %2.")
-                .arg(dv::formatAmount(debe.toDouble()), dv::formatAmount(haber.toDouble())));
+                .arg(debe.toString(2), haber.toString(2)));
     const QString failed = QStringLiteral("No se han podido agregar los datos: ");
     if (!isJournalTableName(journalTable) || !dv::tableExists(db, journalTable))
         return dv::Outcome::failure(failed + QStringLiteral("no existe el libro diario del ejercicio (") +

@@ -36,7 +36,9 @@ ArticleQuery articleFullListQuery();
 struct ArticleRow {
     QString code;
     QString description;
-    QVariant price;  // PVP1_ART, VAT included; NULL when the article has none
+    // PVP1_ART, VAT included, as stored: NULL when the article has none, and
+    // every decimal a typed or imported price holds (the label box shows them).
+    QVariant price;
     QVariant vat;    // IVA_ART as stored
 };
 ArticleRow articleRow(const QSqlRecord& row);

@@ -33,7 +33,9 @@ qint64 divideBankers(qint64 a, qint64 b) {
     return negative ? -q : q;
 }
 
-int clampDecimals(int decimals) { return decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals); }
+int clampDecimals(int decimals) {
+    return decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals);
+}
 
 }  // namespace
 
@@ -56,6 +58,11 @@ Money Money::fromVariant(const QVariant& value) {
 }
 
 std::optional<Money> Money::parse(const QString& text) {
+    return parse(text, 4);
+}
+
+std::optional<Money> Money::parse(const QString& text, int decimals) {
+    const int kept = clampDecimals(decimals);
     const auto n = normalisedNumber(text);
     if (!n) return std::nullopt;
     QString t = *n;
@@ -68,16 +75,16 @@ std::optional<Money> Money::parse(const QString& text) {
     bool ok = true;
     const qint64 w = whole.isEmpty() ? 0 : whole.toLongLong(&ok);
     if (!ok) return std::nullopt;
-    // Up to four decimals are exact; a fifth decides the rounding.
+    // The kept decimals are exact; the next one decides the rounding.
     qint64 f = 0;
     bool roundUp = false;
     if (!frac.isEmpty()) {
-        const QString four = (frac + QStringLiteral("0000")).left(4);
-        f = four.toLongLong(&ok);
+        const QString digits = (frac.left(kept) + QStringLiteral("0000")).left(4);
+        f = digits.toLongLong(&ok);
         if (!ok) return std::nullopt;
-        roundUp = frac.size() > 4 && frac.at(4) >= QLatin1Char('5');
+        roundUp = frac.size() > kept && frac.at(kept) >= QLatin1Char('5');
     }
-    qint64 v = w * kScale + f + (roundUp ? 1 : 0);
+    qint64 v = w * kScale + f + (roundUp ? kPow10[4 - kept] : 0);
     return Money(negative ? -v : v);
 }
 

@@ -34,6 +34,9 @@ public:
     // "1.234,56 €", "-0,05", "12,5", "12.5". More than four decimals round half
     // away from zero. Nothing for an empty text or anything else.
     static std::optional<Money> parse(const QString& text);
+    // The same, the typed digits rounded straight to `decimals` (0 to 4), half
+    // away from zero: "0,12495" to cents is 0,12, never 0,1250 and then 0,13.
+    static std::optional<Money> parse(const QString& text, int decimals);
 
     constexpr qint64 units() const { return v_; }
     double toDouble() const { return static_cast<double>(v_) / kScale; }

@@ -66,7 +66,8 @@ QList<BarLine> barOrder(QSqlDatabase db, int table) {
 BarTotals barTotals(const QList<BarLine>& lines) {
     if (lines.isEmpty()) return {};
     QList<TicketLineValues> values;
-    for (const BarLine& l : lines) values << TicketLineValues{l.units, l.price, 0, l.vat};
+    for (const BarLine& l : lines)
+        values << TicketLineValues{l.units, dv::Money::fromDouble(l.price), 0, l.vat};
     const TicketAmounts sums = ticketAmounts(values);
     return {false, sums.total, sums.base, sums.vat};
 }
@@ -98,10 +99,10 @@ dv::Outcome setBarUnits(QSqlDatabase db, int table, const QString& code, double 
         {units, barTableText(table), code}));
 }
 
-dv::Outcome setBarPrice(QSqlDatabase db, int table, const QString& code, double price) {
+dv::Outcome setBarPrice(QSqlDatabase db, int table, const QString& code, dv::Money price) {
     return written(dv::sqlExec(
         db, QStringLiteral("UPDATE T_PREVENTAS SET PVP_PREV = ? WHERE MESA_PREV = ? AND COD_PREV = ?"),
-        {price, barTableText(table), code}));
+        {price.toVariant(), barTableText(table), code}));
 }
 
 dv::Result<bool> deleteBarUnit(QSqlDatabase db, int table, const BarLine& line) {
@@ -126,7 +127,7 @@ ManualProblem checkManualBarLine(const ManualBarLine& typed) {
     if (typed.units.isEmpty() || typed.vat.isEmpty() || typed.price.isEmpty()) return ManualProblem::Missing;
     if (!dv::parseNumber(typed.units.trimmed())) return ManualProblem::Units;
     if (!dv::parseNumber(typed.vat.trimmed())) return ManualProblem::Vat;
-    if (!dv::parseNumber(typed.price.trimmed())) return ManualProblem::Price;
+    if (!dv::Money::parse(typed.price.trimmed())) return ManualProblem::Price;
     return ManualProblem::None;
 }
 
@@ -151,13 +152,13 @@ QString manualProblemMessage(ManualProblem problem) {
 dv::Outcome addManualBarLine(QSqlDatabase db, int table, const ManualBarLine& typed) {
     const ManualProblem problem = checkManualBarLine(typed);
     if (problem != ManualProblem::None) return dv::Outcome::failure(manualProblemMessage(problem));
-    return written(
-        dv::sqlExec(db,
-                    QStringLiteral("INSERT INTO T_PREVENTAS (MESA_PREV, COD_PREV, DES_PREV, UNID_PREV, "
-                                   "PVP_PREV, IVA_PREV) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {barTableText(table), typed.reference.toUpper(), typed.description.toUpper(),
-                     *dv::parseNumber(typed.units.trimmed()), *dv::parseNumber(typed.price.trimmed()),
-                     *dv::parseNumber(typed.vat.trimmed())}));
+    return written(dv::sqlExec(
+        db,
+        QStringLiteral("INSERT INTO T_PREVENTAS (MESA_PREV, COD_PREV, DES_PREV, UNID_PREV, "
+                       "PVP_PREV, IVA_PREV) VALUES (?, ?, ?, ?, ?, ?)"),
+        {barTableText(table), typed.reference.toUpper(), typed.description.toUpper(),
+         *dv::parseNumber(typed.units.trimmed()), dv::Money::parse(typed.price.trimmed())->toVariant(),
+         *dv::parseNumber(typed.vat.trimmed())}));
 }
 
 QStringList barFamilies(QSqlDatabase db) {
@@ -193,6 +194,11 @@ std::optional<double> keypadNumber(const QString& text) {
     return dv::parseNumber(text);
 }
 
+std::optional<dv::Money> keypadAmount(const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    return dv::Money::parse(text);
+}
+
 dv::Result<ClosedBarTable> closeBarTable(QSqlDatabase db, int table, const QString& paymentMode,
                                          const QDateTime& now, bool stockControl) {
     ClosedBarTable closed;
@@ -212,7 +218,7 @@ dv::Result<ClosedBarTable> closeBarTable(QSqlDatabase db, int table, const QStri
                 line.code = l.code;
                 line.description = l.description.left(kTicketDescriptionWidth);
                 line.units = l.units;
-                line.price = dv::Money::fromDouble(l.price).rounded(2).toDouble();
+                line.price = dv::Money::fromDouble(l.price).rounded(2);
                 line.vat = l.vat;
                 // The bar gives no minimum-stock warning: the waiter is not the buyer.
                 const auto stored = storeTicketLine(db, line, stockControl);

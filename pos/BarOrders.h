@@ -27,7 +27,10 @@ struct BarLine {
     QString code;
     QString description;
     double units = 0;
-    double price = 0;  // VAT included
+    // VAT included. Kept as stored: an article's price (typed in the article
+    // window or imported) can carry more decimals than an amount, and the
+    // order's list shows it rounded straight to cents.
+    double price = 0;
     double vat = 0;
 };
 // A table's lines in the order they were added, the newest last.
@@ -42,12 +45,13 @@ BarTotals barTotals(const QList<BarLine>& lines);
 
 // One more unit of an article on the table: a new line of 1 unit, or every
 // line of that code set to the first one's units plus one. The value is true
-// when a new line was added (it is then the table's last line).
+// when a new line was added (it is then the table's last line). The price is
+// the article's as stored, every decimal of it.
 dv::Result<bool> addBarArticle(QSqlDatabase db, int table, const QString& code, const QString& description,
                                double price, int vat);
 // The units or the price of every line of that code on the table.
 dv::Outcome setBarUnits(QSqlDatabase db, int table, const QString& code, double units);
-dv::Outcome setBarPrice(QSqlDatabase db, int table, const QString& code, double price);
+dv::Outcome setBarPrice(QSqlDatabase db, int table, const QString& code, dv::Money price);
 // One unit less on every line of the line's code; when the line has one unit
 // or less, those lines go. The value is true when lines were deleted.
 dv::Result<bool> deleteBarUnit(QSqlDatabase db, int table, const BarLine& line);
@@ -73,7 +77,7 @@ QStringList barFamilies(QSqlDatabase db);
 struct BarArticle {
     QString code;
     QString description;
-    double price = 0;  // sale price with VAT
+    double price = 0;  // sale price with VAT, as stored (see BarLine::price)
     int vat = 0;
     QString picture;  // file name of its picture, empty for none
 };
@@ -84,8 +88,10 @@ QList<BarArticle> barFamilyArticles(QSqlDatabase db, const QString& family);
 // dropped ("12,7" is 12). Nothing for a text that is not a number or a table
 // beyond the 16-bit numbers.
 std::optional<int> keypadTable(const QString& text);
-// A units or price keypad text ("2,5"); nothing when it is not a number.
+// A units keypad text ("2,5"); nothing when it is not a number.
 std::optional<double> keypadNumber(const QString& text);
+// A price keypad text ("1,50"); nothing when it is not an amount.
+std::optional<dv::Money> keypadAmount(const QString& text);
 
 // The paid table as it became a ticket.
 struct ClosedBarTable {

@@ -52,7 +52,7 @@ bool Imprimir_Ticket_Bar(const BarTicket& ticket) {
     double y = kLinesTopY;
     QList<TicketLineValues> values;
     for (const BarLine& l : ticket.lines) {
-        values << TicketLineValues{l.units, l.price, 0, l.vat};
+        values << TicketLineValues{l.units, dv::Money::fromDouble(l.price), 0, l.vat};
         t.right(kTicketQuantityEndX, y, dv::toSpanishText(l.units));
         t.right(kTicketAmountEndX, y, amountText(lineAmounts(values.last()).total));
         // An empty description still takes its row, so the next line never

@@ -745,8 +745,9 @@ void FrmTPVBAR::CmdAceptarMesa_Click() {
         relist();
     } else if (!text.isEmpty()) {
         const bool units = ModoTeclado == QLatin1String("MODIFICAR_UNIDADES");
-        const auto value = keypadNumber(text);
-        if (!value) {
+        const auto count = units ? keypadNumber(text) : std::nullopt;
+        const auto price = units ? std::nullopt : keypadAmount(text);
+        if (!count && !price) {
             dv::msgBox(units ? QStringLiteral("Las unidades no son correctas.")
                              : QStringLiteral("El precio no es correcto."),
                        dv::MsgButtons::Ok, dv::MsgIcon::Information, Label2->text());
@@ -755,8 +756,8 @@ void FrmTPVBAR::CmdAceptarMesa_Click() {
         const int row = currentLine();
         if (row >= 0 && row < lines_.size()) {
             const QString& code = lines_[row].code;
-            const dv::Outcome o = units ? setBarUnits(companyDb(), MesaActual, code, *value)
-                                        : setBarPrice(companyDb(), MesaActual, code, *value);
+            const dv::Outcome o = units ? setBarUnits(companyDb(), MesaActual, code, *count)
+                                        : setBarPrice(companyDb(), MesaActual, code, *price);
             if (!o) failure(o.message());
         }
         relist();

@@ -354,7 +354,7 @@ void FrmTickets::Actualizar_Datos(const QString& numero) {
                                 l.code,
                                 l.description,
                                 dv::toSpanishText(l.units),
-                                dv::Money::fromDouble(l.price).toString(2),
+                                l.price.toString(2),
                                 dv::toSpanishText(l.discount),
                                 dv::toSpanishText(l.vat),
                                 lineAmounts(values.last()).total.toString(2)};
@@ -401,7 +401,7 @@ void FrmTickets::fillLineBoxes(int row) {
     TxtArticulo[1]->setText(l.code);
     TxtArticulo[2]->setText(l.description);
     TxtArticulo[3]->setText(dv::toSpanishText(l.units));
-    TxtArticulo[4]->setText(dv::toSpanishText(l.price));
+    TxtArticulo[4]->setText(l.price.toPlainText());
     TxtArticulo[5]->setText(dv::toSpanishText(l.discount));
     TxtArticulo[6]->setText(dv::toSpanishText(l.vat));
     TxtUltimo_Art_Ins->setText(QString::number(l.id));

@@ -91,7 +91,7 @@ void printShopTicket(QSqlDatabase db, const ShopTicket& t, const std::function<v
         f.right(kTicketAmountEndX, y, asPrinted(a.gross, line.vat, vatIncluded).toString(2));
         y = f.printDescription(y, line.description);
         if (line.units > 1) {
-            const Money unitPrice = asPrinted(Money::fromDouble(line.price), line.vat, vatIncluded);
+            const Money unitPrice = asPrinted(line.price, line.vat, vatIncluded);
             f.left(kTicketSubLineX, y,
                    QStringLiteral("( ") + units + QStringLiteral(" Unid x ") + unitPrice.toString(2) +
                        QStringLiteral(" \u20AC )"));

@@ -56,7 +56,8 @@ namespace {
 QString literalLike(const QString& text) {
     QString out;
     for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) out += QLatin1Char('\\');
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;
@@ -93,7 +94,7 @@ QList<TicketLine> ticketLines(QSqlDatabase db, qint64 ticket) {
         l.code = r.value(2).toString();
         l.description = r.value(3).toString();
         l.units = r.value(4).toDouble();
-        l.price = r.value(5).toDouble();
+        l.price = dv::Money::fromVariant(r.value(5));
         l.discount = r.value(6).toDouble();
         l.vat = r.value(7).toDouble();
         lines << l;
@@ -112,20 +113,24 @@ dv::Result<TicketLine> readTypedLine(const TypedLine& typed) {
     TicketLine line;
     line.code = typed.code.trimmed();
     line.description = typed.description.toUpper();
-    struct Field {
-        const QString* text;
-        double* value;
-        const char* name;
+    const auto notANumber = [](const char* name) {
+        return dv::Result<TicketLine>::failure(
+            QStringLiteral("El valor de %1 no es un numero valido").arg(QString::fromLatin1(name)));
     };
-    for (const Field& f :
-         {Field{&typed.units, &line.units, "las unidades"}, Field{&typed.price, &line.price, "el precio"},
-          Field{&typed.discount, &line.discount, "el descuento"}, Field{&typed.vat, &line.vat, "el IVA"}}) {
-        const auto v = dv::parseNumber(f.text->trimmed());
-        if (!v)
-            return dv::Result<TicketLine>::failure(
-                QStringLiteral("El valor de %1 no es un numero valido").arg(QString::fromLatin1(f.name)));
-        *f.value = *v;
-    }
+    // The boxes in the order the user reads them; the price is an amount, the
+    // rest units and percentages.
+    const auto units = dv::parseNumber(typed.units.trimmed());
+    if (!units) return notANumber("las unidades");
+    const auto price = dv::Money::parse(typed.price.trimmed());
+    if (!price) return notANumber("el precio");
+    const auto discount = dv::parseNumber(typed.discount.trimmed());
+    if (!discount) return notANumber("el descuento");
+    const auto vat = dv::parseNumber(typed.vat.trimmed());
+    if (!vat) return notANumber("el IVA");
+    line.units = *units;
+    line.price = *price;
+    line.discount = *discount;
+    line.vat = *vat;
     return line;
 }
 
@@ -147,8 +152,9 @@ dv::Result<StoredLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, 
         } else if (line.id == 0) {
             taken = 0.0;
         }
-        const QVariantList values{line.ticket, line.code,     line.description, line.units,
-                                  line.price,  line.discount, line.vat};
+        const QVariantList values{
+            line.ticket,   line.code, line.description, line.units, line.price.toVariant(),
+            line.discount, line.vat};
         if (line.id == 0) {
             const auto r = dv::sqlExec(
                 db,

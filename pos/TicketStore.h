@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "platform/Money.h"
 #include "platform/Outcome.h"
 #include "pos/TicketSums.h"
 
@@ -38,8 +39,8 @@ struct TicketLine {
     QString code;  // article code; empty for a line typed by hand
     QString description;
     double units = 1;
-    double price = 0;  // VAT included
-    double discount = 0;
+    dv::Money price;      // VAT included
+    double discount = 0;  // percent
     double vat = 0;
 };
 QList<TicketLine> ticketLines(QSqlDatabase db, qint64 ticket);

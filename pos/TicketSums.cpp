@@ -26,7 +26,7 @@ dv::Money netOfVat(dv::Money amount, double vatPercent) {
 
 TicketAmounts lineAmounts(const TicketLineValues& line) {
     TicketAmounts a;
-    a.gross = dv::Money::fromDouble(line.price).times(line.units);
+    a.gross = line.price.times(line.units);
     a.discount = a.gross.percent(line.discountPercent);
     a.total = a.gross - a.discount;
     a.base = netOfVat(a.total, line.vatPercent);
@@ -75,13 +75,17 @@ double number(const QSqlRecord& row, const char* column) {
     return i < 0 ? 0.0 : row.value(i).toDouble();
 }
 
+dv::Money amount(const QSqlRecord& row, const char* column) {
+    return dv::Money::fromDouble(number(row, column));
+}
+
 }  // namespace
 
 QList<TicketLineValues> ticketLineValues(const QList<QSqlRecord>& rows) {
     QList<TicketLineValues> lines;
     lines.reserve(rows.size());
     for (const QSqlRecord& row : rows)
-        lines.append({number(row, "UNI_ART"), number(row, "PRE_ART"), number(row, "DESC_ART"),
+        lines.append({number(row, "UNI_ART"), amount(row, "PRE_ART"), number(row, "DESC_ART"),
                       number(row, "IVA_ART")});
     return lines;
 }
@@ -100,7 +104,7 @@ QList<TicketLineValues> barOrderLineValues(QSqlDatabase db, const QString& table
         db, QStringLiteral("SELECT UNID_PREV, PVP_PREV, IVA_PREV FROM T_PREVENTAS WHERE MESA_PREV = ?"),
         {table});
     for (const QSqlRecord& row : rows)
-        lines.append({number(row, "UNID_PREV"), number(row, "PVP_PREV"), 0.0, number(row, "IVA_PREV")});
+        lines.append({number(row, "UNID_PREV"), amount(row, "PVP_PREV"), 0.0, number(row, "IVA_PREV")});
     return lines;
 }
 

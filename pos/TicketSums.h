@@ -26,7 +26,7 @@ namespace dunvar {
 // open orders carry no discount (0).
 struct TicketLineValues {
     double units = 0;
-    double price = 0;  // unit price, VAT included
+    dv::Money price;  // unit price, VAT included
     double discountPercent = 0;
     double vatPercent = 0;
 };

@@ -82,7 +82,7 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 values << lineValues(l);
                 // Invoice prices are net and the invoice has no discount
                 // column: the discount goes into the unit price.
-                const auto net = netOfVat(l.price * (1 - l.discount / 100.0), l.vat);
+                const auto net = netOfVat(l.price.toDouble() * (1 - l.discount / 100.0), l.vat);
                 if (!net)
                     return dv::Outcome::failure(
                         QStringLiteral("El IVA de la linea \"%1\" no es valido").arg(l.description));
@@ -104,7 +104,7 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
                 cancel.ticket = ticket;
                 cancel.description = kTicketInvoicedText + QString::number(invoice);
                 cancel.units = -1;
-                cancel.price = rate.amounts.total.toDouble();
+                cancel.price = rate.amounts.total;
                 cancel.discount = 0;
                 cancel.vat = rate.rate;
                 const auto r = storeTicketLine(db, cancel, false);

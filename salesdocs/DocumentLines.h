@@ -42,6 +42,8 @@ struct DocumentLine {
     QString ref;  // upper case; empty for a free-text line
     QString concepto;
     double unid = 0;
+    // Not an exact amount: a price typed with VAT is stored net of it with
+    // every decimal the division gives, and the document's sums use them all.
     double preunid = 0;
     double retencion = 0;
     double iva = 0;

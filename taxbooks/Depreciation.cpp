@@ -25,7 +25,7 @@ std::optional<int> planLength(double annualRate) {
 }
 
 dv::Money cents(double amount) {
-    return dv::Money::fromDouble(dv::roundTo(amount, 2));
+    return dv::Money::fromDoubleRounded(amount, 2);
 }
 
 }  // namespace

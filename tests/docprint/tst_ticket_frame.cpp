@@ -62,7 +62,7 @@ void printShopTicket(const QList<TicketLine>& lines, Money tendered) {
     QList<TicketLineValues> values;
     double y = 71;
     for (const TicketLine& l : lines) {
-        const TicketLineValues v{l.units, l.price, l.discount, l.vat};
+        const TicketLineValues v{l.units, Money::fromDouble(l.price), l.discount, l.vat};
         values << v;
         t.right(kTicketQuantityEndX, y, dv::toSpanishText(l.units));
         t.right(kTicketAmountEndX, y, lineAmounts(v).gross.toString());
@@ -248,7 +248,9 @@ private slots:
         double after = 0;
         {
             TicketFrame t;
-            const QList<TicketLineValues> lines = {{2, 1.50, 0, 10}, {1, 12.10, 0, 21}, {1, 1234.56, 0, 21}};
+            const QList<TicketLineValues> lines = {{2, Money::fromDouble(1.50), 0, 10},
+                                                   {1, Money::fromDouble(12.10), 0, 21},
+                                                   {1, Money::fromDouble(1234.56), 0, 21}};
             after = printVatSummary(t, 100, vatSummaryRows(amountsByVatRate(lines)), 2);
             QCOMPARE(t.printer().fontSize(), 7.0);
         }

@@ -48,6 +48,29 @@ private slots:
         if (ok) QCOMPARE(v->units(), units);
     }
 
+    // Rounding straight from the typed digits: one rounding, never two.
+    void parseRounded_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("cents, half up") << "0,125" << 2 << "0,13";
+        QTest::newRow("cents, below half") << "0,12495" << 2 << "0,12";
+        QTest::newRow("cents, negative half") << "-1,005" << 2 << "-1,01";
+        QTest::newRow("cents, carry into units") << "9,995" << 2 << "10";
+        QTest::newRow("whole") << "2,5" << 0 << "3";
+        QTest::newRow("four, as parse") << "0,00005" << 4 << "0,0001";
+        QTest::newRow("no decimals typed") << "1.234" << 2 << "1234";
+    }
+    void parseRounded() {
+        QFETCH(QString, text);
+        QFETCH(int, decimals);
+        QFETCH(QString, amount);
+        const auto v = Money::parse(text, decimals);
+        QVERIFY(v);
+        QCOMPARE(*v, *Money::parse(amount));
+        QVERIFY(!Money::parse(QStringLiteral("12a"), decimals));
+    }
+
     void text_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<int>("decimals");

@@ -108,7 +108,7 @@ private slots:
         manual(1, QStringLiteral("%"));
         manual(1, QStringLiteral("1000_1"));
         QVERIFY(setBarUnits(db(), 1, QStringLiteral("%"), 3));
-        QVERIFY(setBarPrice(db(), 1, QStringLiteral("1000_1"), 9));
+        QVERIFY(setBarPrice(db(), 1, QStringLiteral("1000_1"), dv::Money::fromUnits(90000)));
         QCOMPARE(summary(barOrder(db(), 1)), (QStringList{"100011:1", "100012:1", "%:3", "1000_1:1"}));
         QCOMPARE(barOrder(db(), 1).first().price, 1.10);
         QCOMPARE(barOrder(db(), 1).last().price, 9.0);
@@ -169,6 +169,37 @@ private slots:
         QVERIFY(!keypadNumber(QStringLiteral("1,,5")));
         QCOMPARE(barTableCaption(0), QStringLiteral("BARRA"));
         QCOMPARE(barTableCaption(12), QStringLiteral("12"));
+    }
+
+    // A price typed on the keypad or in the manual line is stored as the
+    // amount it reads as, to the ten-thousandth and with its sign; an
+    // article's own price goes in with every decimal it holds.
+    void pricesStoredExactly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("three decimals") << "12,345" << 12.345;
+        QTest::newRow("four decimals") << "0,0105" << 0.0105;
+        QTest::newRow("negative") << "-1.234,5" << -1234.5;
+        QTest::newRow("a fifth decimal rounds") << "1,23455" << 1.2346;
+    }
+    void pricesStoredExactly() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        add(1, QStringLiteral("100011"), 1.234567);
+        const auto price = keypadAmount(typed);
+        QVERIFY(price);
+        QVERIFY(setBarPrice(db(), 1, QStringLiteral("100011"), *price));
+        QVERIFY(addManualBarLine(db(), 1,
+                                 {QStringLiteral("M"), QStringLiteral("a mano"), QStringLiteral("1"),
+                                  QStringLiteral("21"), typed}));
+        add(1, QStringLiteral("100012"), 1.234567);
+        const QList<BarLine> lines = barOrder(db(), 1);
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0].price, stored);
+        QCOMPARE(lines[1].price, stored);
+        QCOMPARE(lines[2].price, 1.234567);
+        QVERIFY(!keypadAmount(QString()));
+        QVERIFY(!keypadAmount(QStringLiteral("1,,5")));
     }
 
     void totals() {
@@ -233,7 +264,7 @@ private slots:
         QCOMPARE(lines[0].units, 2.0);
         QCOMPARE(lines[1].units, 0.5);
         QCOMPARE(lines[2].description, longText.left(50));
-        QCOMPARE(lines[2].price, 4.46);
+        QCOMPARE(lines[2].price, dv::Money::fromDouble(4.46));
         QCOMPARE(lines[2].discount, 0.0);
         QCOMPARE(lines[2].vat, 10.0);
         QCOMPARE(stock(QStringLiteral("100011")), coffee - 2);

@@ -49,7 +49,7 @@ qint64 addLine(qint64 ticket, const QString& code, const QString& description, d
     l.code = code;
     l.description = description;
     l.units = units;
-    l.price = price;
+    l.price = dv::Money::fromDouble(price);
     l.discount = discount;
     l.vat = vat;
     const auto r = storeTicketLine(companyDb(), l, false);

@@ -31,7 +31,7 @@ TicketLine line(qint64 ticketNo, const QString& code, double units, double price
     l.code = code;
     l.description = QStringLiteral("ARTICULO");
     l.units = units;
-    l.price = price;
+    l.price = dv::Money::fromDouble(price);
     l.discount = discount;
     l.vat = 21;
     return l;
@@ -165,8 +165,36 @@ private slots:
         if (message.isEmpty()) {
             QCOMPARE(l->description, QStringLiteral("CABLE"));
             QCOMPARE(l->units, 2.5);
-            QCOMPARE(l->price, 3.1);
+            QCOMPARE(l->price, dv::Money::fromDouble(3.1));
         }
+    }
+
+    // A typed price goes to the line's column as the amount it reads as, to
+    // the ten-thousandth and with its sign, and comes back the same.
+    void typedPriceStoredExactly_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("four decimals") << "1,2345" << 1.2345;
+        QTest::newRow("half a cent") << "0,005" << 0.005;
+        QTest::newRow("negative, grouped") << "-1.234,5678" << -1234.5678;
+        QTest::newRow("a fifth decimal rounds") << "1,23456" << 1.2346;
+    }
+    void typedPriceStoredExactly() {
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        ticket(1, QStringLiteral("2026-05-01"));
+        const auto l = readTypedLine({QString(), QStringLiteral("cable"), QStringLiteral("1"), typed,
+                                      QStringLiteral("0"), QStringLiteral("21")});
+        QVERIFY2(l, qPrintable(l.message()));
+        TicketLine typedLine = *l;
+        typedLine.ticket = 1;
+        const auto id = storeTicketLine(db(), typedLine, false);
+        QVERIFY2(id, qPrintable(id.message()));
+        QCOMPARE(
+            dvtest::scalar(db(), QStringLiteral("SELECT PRE_ART FROM T_ARTTICK WHERE ID_ART = ?"), {id->id})
+                .toDouble(),
+            stored);
+        QCOMPARE(ticketLines(db(), 1).first().price, dv::Money::fromDouble(stored));
     }
 
     void deleteGivesEverythingBack() {

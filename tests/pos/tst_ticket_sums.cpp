@@ -57,7 +57,7 @@ private slots:
         QFETCH(double, price);
         QFETCH(double, discount);
         QFETCH(double, vat);
-        const TicketAmounts a = dunvar::lineAmounts({units, price, discount, vat});
+        const TicketAmounts a = dunvar::lineAmounts({units, Money::fromDouble(price), discount, vat});
         QFETCH(QString, total);
         QFETCH(QString, discountAmount);
         QFETCH(QString, base);
@@ -73,8 +73,11 @@ private slots:
     // A ticket's sums and its VAT summary agree: the rates, lowest first,
     // add up to the ticket's base, VAT and total.
     void sumsByRateAddUp() {
-        const QList<TicketLineValues> lines = {
-            {1, 12.10, 0, 21}, {3, 0.99, 0, 10}, {2, 4.50, 5, 21}, {1, 1.00, 0, 4}, {0.5, 7.25, 0, 10}};
+        const QList<TicketLineValues> lines = {{1, money("12,10"), 0, 21},
+                                               {3, money("0,99"), 0, 10},
+                                               {2, money("4,50"), 5, 21},
+                                               {1, money("1,00"), 0, 4},
+                                               {0.5, money("7,25"), 0, 10}};
         const TicketAmounts sum = ticketAmounts(lines);
         const QList<VatRateAmounts> rates = amountsByVatRate(lines);
         QCOMPARE(rates.size(), 3);
