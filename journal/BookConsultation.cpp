@@ -32,6 +32,7 @@ QVariantList periodParams(const BookPeriod& p) {
 std::optional<QSqlRecord> sums(QSqlDatabase db, const QString& table, const QString& where,
                                const QVariantList& params) {
     if (!isJournalTableName(table)) return std::nullopt;
+    // A SUM always gives one row: none is a read that failed.
     const auto rows =
         dv::sqlRows(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1%2").arg(table, where), params);
     if (rows.isEmpty()) return std::nullopt;

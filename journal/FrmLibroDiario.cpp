@@ -541,11 +541,17 @@ void FrmLibroDiario::showListingPanel() {
     Label5[3]->setText(QStringLiteral("Asiento Final"));
     EnLibroDiario = true;
     setListing(listingPanelSource(journalTable()));
-    const JournalTotals t = journalTotals(companyDb(), journalTable());
-    TxtTotalDebe->setText(euros(t.debe));
-    TxtTotalHaber->setText(euros(t.haber));
-    TxtS_Deudor->setText(euros(t.saldoDeudor));
-    TxtS_Acreedor->setText(euros(t.saldoAcreedor));
+    const auto t = journalTotals(companyDb(), journalTable());
+    if (!t) {
+        for (QLineEdit* box : {TxtTotalDebe, TxtTotalHaber, TxtS_Deudor, TxtS_Acreedor}) box->clear();
+        dv::msgBox(dv::fullText(t.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok, dv::MsgIcon::Critical,
+                   QStringLiteral("Libro Diario"));
+        return;
+    }
+    TxtTotalDebe->setText(euros(t->debe));
+    TxtTotalHaber->setText(euros(t->haber));
+    TxtS_Deudor->setText(euros(t->saldoDeudor));
+    TxtS_Acreedor->setText(euros(t->saldoAcreedor));
 }
 
 void FrmLibroDiario::CmdCerrar_Click() {

@@ -49,6 +49,8 @@ dv::Result<std::optional<int>> highestEntry(QSqlDatabase db, const QString& jour
 EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
     EntrySums s;
     if (!isJournalTableName(journalTable)) return s;
+    // Only the information panel's labels: an entry that cannot be read
+    // shows them empty, as an entry without lines, and nothing is decided on it.
     const auto rows = dv::sqlRows(
         db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = ?").arg(journalTable),
         {entry});
@@ -206,14 +208,16 @@ std::optional<QString> entryFirstValue(QSqlDatabase db, const QString& journalTa
     return text;
 }
 
-JournalTotals journalTotals(QSqlDatabase db, const QString& journalTable) {
+dv::Result<JournalTotals> journalTotals(QSqlDatabase db, const QString& journalTable) {
     JournalTotals t;
     if (!isJournalTableName(journalTable)) return t;
     const auto rows =
-        dv::sqlRows(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1").arg(journalTable));
-    if (rows.isEmpty()) return t;
-    t.debe = centsOf(rows.first().value(0)).value_or(dv::Money());
-    t.haber = centsOf(rows.first().value(1)).value_or(dv::Money());
+        dv::sqlRecords(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1").arg(journalTable));
+    if (!rows || rows->isEmpty())
+        return dv::Outcome::failure(QStringLiteral("No se han podido leer los totales del libro diario."),
+                                    rows ? QString() : rows.outcome().detail());
+    t.debe = centsOf(rows->first().value(0)).value_or(dv::Money());
+    t.haber = centsOf(rows->first().value(1)).value_or(dv::Money());
     const dv::Money saldo = t.debe - t.haber;
     if (saldo > dv::Money())
         t.saldoDeudor = saldo;

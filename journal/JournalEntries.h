@@ -92,7 +92,8 @@ struct JournalTotals {
     dv::Money saldoDeudor;
     dv::Money saldoAcreedor;
 };
-JournalTotals journalTotals(QSqlDatabase db, const QString& journalTable);
+// A journal that cannot be read is a failure, never totals of zero.
+dv::Result<JournalTotals> journalTotals(QSqlDatabase db, const QString& journalTable);
 
 // True when the name is a fiscal year's table and that table exists.
 bool journalTableReady(QSqlDatabase db, const QString& journalTable);

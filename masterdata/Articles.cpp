@@ -58,11 +58,13 @@ QString nextArticleCode(const QStringList& codes) {
     return highest.isEmpty() ? QStringLiteral("100001") : plusOne(highest);
 }
 
-QString nextArticleCode(QSqlDatabase db) {
+dv::Result<QString> nextArticleCode(QSqlDatabase db) {
     QStringList codes;
-    const auto rows = dv::sqlRows(db, QStringLiteral("SELECT COD_ART FROM T_Almacen WHERE COD_ART NOT GLOB "
-                                                     "'*[^0-9]*' AND COD_ART <> ''"));
-    for (const auto& r : rows) codes << r.value(0).toString();
+    const auto rows =
+        dv::sqlRecords(db, QStringLiteral("SELECT COD_ART FROM T_Almacen WHERE COD_ART NOT GLOB "
+                                          "'*[^0-9]*' AND COD_ART <> ''"));
+    if (!rows) return rows.outcome();
+    for (const auto& r : *rows) codes << r.value(0).toString();
     return nextArticleCode(codes);
 }
 

@@ -19,7 +19,9 @@ inline constexpr int kArticleDescriptionLength = 119;
 // that it is never a code in use whatever the text order of the codes;
 // "100001" when no code is all digits (the first article of a catalogue).
 QString nextArticleCode(const QStringList& codes);
-QString nextArticleCode(QSqlDatabase db);
+// From the catalogue; a failed read is a failure, never "100001" (a code
+// that may be in use).
+dv::Result<QString> nextArticleCode(QSqlDatabase db);
 
 // Whether an article has the code; a failed read is a failure, not a free code.
 dv::Result<bool> articleCodeInUse(QSqlDatabase db, const QString& code);

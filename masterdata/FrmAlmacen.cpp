@@ -206,9 +206,14 @@ void FrmAlmacen::doNew() {
     // see where the new one goes.
     list(QStringLiteral("select * from T_Almacen order by 1"));
     if (dataControl()->recordCount() > 0) dataControl()->moveLast();
-    const QString code = nextArticleCode(companyDb());
+    const auto code = nextArticleCode(companyDb());
+    if (!code) {
+        dv::msgBox(dv::fullText(code.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, kDataTitle);
+        return;
+    }
     beginEditing(true);
-    textBox(Code)->setText(code);
+    textBox(Code)->setText(*code);
     textBox(Sale)->clear();
     textBox(Sale2)->clear();
     textBox(Purchase)->setText(QStringLiteral("0"));

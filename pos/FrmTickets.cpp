@@ -315,6 +315,9 @@ void FrmTickets::Form_Load() {
 }
 
 void FrmTickets::loadVendors() {
+    // Only the captions of the vendor buttons: a staff list that cannot be
+    // read leaves them empty, as a shop without staff has them, and the
+    // sale goes on without a vendor's name.
     const auto rows =
         dv::sqlRows(companyDb(), QStringLiteral("SELECT NOMBRE FROM T_PERSONAL ORDER BY COD_CLI LIMIT 9"));
     for (int i = 0; i < 9; ++i)

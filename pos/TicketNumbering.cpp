@@ -23,10 +23,14 @@ dv::Result<qint64> nextTicketNumber(QSqlDatabase db, TicketNumberRule rule, cons
     qint64 candidate = (!v || v->isNull()) ? firstTicketNumberOfYear(today.year()) : v->toLongLong() + 1;
     // The bar's year sequence can run into a number that the shop (or an
     // edited ticket) already holds: the next free one is taken instead.
-    const auto taken = dv::sqlRows(
+    const auto taken = dv::sqlRecords(
         db, QStringLiteral("SELECT COD_FAC FROM T_TICKETS WHERE COD_FAC >= ? ORDER BY COD_FAC LIMIT 1000"),
         {candidate});
-    for (const QSqlRecord& r : taken) {
+    // Unread, the candidate may be a number another ticket holds.
+    if (!taken)
+        return dv::Result<qint64>::failure(QStringLiteral("No se pudo leer el ultimo numero de ticket"),
+                                           taken.outcome().detail());
+    for (const QSqlRecord& r : *taken) {
         if (r.value(0).toLongLong() != candidate) break;
         ++candidate;
     }

@@ -610,12 +610,14 @@ dv::Outcome compactCompany(QSqlDatabase control, int code) {
     {
         dv::Transaction t(control, dv::TransactionMode::Immediate);
         if (!t.active()) return controlFailure(CompactRefusal::Failed, t.error());
-        const auto rows =
-            dv::sqlRows(control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
-        if (rows.isEmpty())
+        // A register that cannot be read is no proof that the company is gone.
+        const auto rows = dv::sqlRecords(
+            control, QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
+        if (!rows) return controlFailure(CompactRefusal::Failed, rows.outcome().detail());
+        if (rows->isEmpty())
             return dv::Outcome::failure(CompactRefusal::NoCompany,
                                         QStringLiteral("La empresa seleccionada ya no existe."));
-        previous = rows.first().value(0);
+        previous = rows->first().value(0);
         if (previous.toString() == kEnUso)
             return dv::Outcome::failure(CompactRefusal::InUse, kCompanyInUseText);
         // Held "EN USO" while the file is rewritten, so that nobody opens it.

@@ -68,8 +68,7 @@ const char* const kStayOff[] = {
 class TestMenusSwitchedOn : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> boxes_;
+    std::unique_ptr<dvtest::MainWindowDesk> desk_;
 
     static void writeSwitch(bool on) {
         // The update check must fail here, not reach a server.
@@ -83,17 +82,12 @@ class TestMenusSwitchedOn : public QObject {
 private slots:
     void initTestCase() { registerAllCommands(); }
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY(folder_->ok());
-        boxes_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+        desk_ = std::make_unique<dvtest::MainWindowDesk>();
+        QVERIFY(desk_->ok());
     }
     void cleanup() {
         if (auto* editor = dv::formIfExists<FrmAgregar>()) editor->unloadForm();
-        if (auto* main = dv::formIfExists<FrmPadre>()) main->unloadForm();
-        if (auto* s = dv::formIfExists<FrmAbrirEmpresa>()) s->unloadQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        boxes_.reset();
-        folder_.reset();
+        desk_.reset();
     }
 
     void firstUseWritesTheSwitchOffWithItsComment() {
@@ -120,7 +114,7 @@ private slots:
         FrmAgregar* editor = dv::form<FrmAgregar>();
         editor->ensureLoaded();
         QVERIFY(!editor->Command6->isVisibleTo(editor));
-        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+        DV_VERIFY_NO_UNEXPECTED(&desk_->boxes());
     }
 
     void switchedOnItemsOpenTheirWindows_data() {
@@ -143,15 +137,15 @@ private slots:
         QVERIFY(a);
         QVERIFY(a->isEnabled());
         // Questions are answered No: the item was reached, nothing more.
-        for (int i = 0; i < 3; ++i) (*boxes_)->answer(dv::MsgResult::No);
+        for (int i = 0; i < 3; ++i) desk_->boxes().answer(dv::MsgResult::No);
         a->trigger();
         if (!window.isEmpty()) {
             QVERIFY2(dvtest::childNames(main).contains(window),
                      qPrintable(dvtest::childNames(main).join(',')));
         } else {
-            QVERIFY(!(*boxes_)->shown().isEmpty());
-            QVERIFY2((*boxes_)->shown().first().text.contains(message),
-                     qPrintable((*boxes_)->shown().first().text));
+            QVERIFY(!desk_->boxes().shown().isEmpty());
+            QVERIFY2(desk_->boxes().shown().first().text.contains(message),
+                     qPrintable(desk_->boxes().shown().first().text));
         }
     }
 
@@ -164,7 +158,7 @@ private slots:
         FrmAgregar* editor = dv::form<FrmAgregar>();
         editor->ensureLoaded();
         QVERIFY(editor->Command6->isVisibleTo(editor));
-        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+        DV_VERIFY_NO_UNEXPECTED(&desk_->boxes());
     }
 };
 

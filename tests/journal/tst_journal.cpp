@@ -21,6 +21,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(*entryFirstValue(db(), kYear, 1, EntryField::Fecha), QStringLiteral("02/01/2031"));
         QCOMPARE(*entryFirstValue(db(), kYear, 1, EntryField::Descripcion), QStringLiteral("primera"));
         QVERIFY(!entryFirstValue(db(), kYear, 5, EntryField::Fecha));
-        const JournalTotals t = journalTotals(db(), kYear);
+        const JournalTotals t = journalTotals(db(), kYear).value();
         QCOMPARE(t.debe.toString(), QStringLiteral("100,00"));
         QCOMPARE(t.haber.toString(), QStringLiteral("100,50"));
         QCOMPARE(t.saldoDeudor.toString(), QStringLiteral("0,00"));
@@ -462,6 +463,23 @@ private slots:
         QVERIFY(w()->FraInformacion->isVisible());
         QCOMPARE(w()->ADO_Asiento()->data(w()->ADO_Asiento()->index(0, 5), Qt::DisplayRole).toString(),
                  QStringLiteral("0,00"));
+    }
+
+    // A journal that cannot be read shows no totals (never 0,00 €, a
+    // balanced journal) and says so.
+    void listingPanelOnAnUnreadableJournal() {
+        line(1, "2031-01-02", "570000000", 100, 0);
+        open();
+        dvtest::FailingReads failing(db(), kYear);
+        QVERIFY(failing.ok());
+        boxes().answer(dv::MsgResult::Ok,
+                       QStringLiteral("No se han podido leer los totales del libro diario."));
+        dvtest::click(w(), QStringLiteral("CmdCliente_6"));
+        QCOMPARE(boxes().pending(), 0);
+        QCOMPARE(boxes().shown().last().icon, dv::MsgIcon::Critical);
+        for (const char* total : {"TxtTotalDebe", "TxtTotalHaber", "TxtS_Deudor", "TxtS_Acreedor"})
+            QCOMPARE(text(total), QString());
+        DV_VERIFY_NO_UNEXPECTED(&boxes());
     }
 
     void yearWithoutTable() {

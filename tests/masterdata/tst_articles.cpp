@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "shell/Commands.h"
 #include "shell/FrmPadre.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -55,7 +56,7 @@ private slots:
         QVERIFY2(c.ok(), qPrintable(c.error()));
         QVERIFY(exec(
             QStringLiteral("INSERT INTO T_Almacen (COD_ART) VALUES ('99999'), ('TORN-1'), ('0100013')")));
-        const QString code = nextArticleCode(db());
+        const QString code = nextArticleCode(db()).valueOr(QString());
         QCOMPARE(code, QStringLiteral("100014"));
         QVERIFY(!articleCodeInUse(db(), code).valueOr(true));
     }
@@ -415,6 +416,22 @@ private slots:
         typeAlm(w, 10, QString());
         clickAlm(w, 2);
         QCOMPARE(articleField(QStringLiteral("100001"), QStringLiteral("STKM_ART")).toDouble(), 2.0);
+        DV_VERIFY_NO_UNEXPECTED(&c.boxes());
+    }
+
+    // A catalogue that cannot be read proposes no code (never "100001", which
+    // may be in use): the failure is said and nothing is begun.
+    void unreadableCatalogueProposesNoCode() {
+        dvtest::CompanyScope c;
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        auto* w = openArticles();
+        dvtest::FailingReads failing(db(), QStringLiteral("T_Almacen"));
+        QVERIFY(failing.ok());
+        c.boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se pudo leer la base de datos"));
+        clickAlm(w, 0);
+        QCOMPARE(c.boxes().pending(), 0);
+        QCOMPARE(c.boxes().shown().last().icon, dv::MsgIcon::Critical);
+        QVERIFY(!w->isEditing());
         DV_VERIFY_NO_UNEXPECTED(&c.boxes());
     }
 

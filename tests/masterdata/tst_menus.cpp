@@ -22,8 +22,7 @@ using namespace dunvar;
 class TestMasterdataMenus : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<dvtest::TempProgramFolder> folder_;
-    std::unique_ptr<dvtest::ScriptedDialogsScope> boxes_;
+    std::unique_ptr<dvtest::MainWindowDesk> desk_;
 
 private slots:
     void initTestCase() {
@@ -31,17 +30,10 @@ private slots:
         registerPartyCommands();
     }
     void init() {
-        folder_ = std::make_unique<dvtest::TempProgramFolder>();
-        QVERIFY(folder_->ok());
-        boxes_ = std::make_unique<dvtest::ScriptedDialogsScope>();
+        desk_ = std::make_unique<dvtest::MainWindowDesk>();
+        QVERIFY(desk_->ok());
     }
-    void cleanup() {
-        if (auto* main = dv::formIfExists<FrmPadre>()) main->unloadForm();
-        if (auto* s = dv::formIfExists<FrmAbrirEmpresa>()) s->unloadQuietly();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        boxes_.reset();
-        folder_.reset();
-    }
+    void cleanup() { desk_.reset(); }
     void cleanupTestCase() { unregisterCommand(QStringLiteral("Inicio")); }
 
     void menuItemsOpenTheirWindows_data() {
@@ -77,7 +69,7 @@ private slots:
         auto* w = main->mdiArea()->activeSubWindow()->widget();
         QCOMPARE(w->objectName(), window);
         QCOMPARE(static_cast<RecordWindow*>(w)->dataControl()->recordCount(), rows);
-        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+        DV_VERIFY_NO_UNEXPECTED(&desk_->boxes());
     }
 
     void toolbarButtonsOpenCustomersAndSuppliers() {
@@ -92,7 +84,7 @@ private slots:
         main->Toolbar1_ButtonClick(3);
         QCOMPARE(dvtest::childNames(main).size(), 2);
         QCOMPARE(main->mdiArea()->activeSubWindow()->widget(), dv::formIfExists<FrmClientes>());
-        DV_VERIFY_NO_UNEXPECTED(*boxes_);
+        DV_VERIFY_NO_UNEXPECTED(&desk_->boxes());
     }
 };
 

@@ -21,6 +21,7 @@
 #include "shell/Companies.h"
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramState.h"
+#include "support/FailingReads.h"
 #include "support/Fixtures.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
@@ -758,6 +759,20 @@ private slots:
         QVERIFY(r.is(CompactRefusal::Failed));
         QCOMPARE(bytesOf(QStringLiteral("2.MDB")), before);
         QCOMPARE(estado(2), QStringLiteral("LIBRE"));
+    }
+
+    // A register that cannot be read is a failed compaction, not a company
+    // that is gone, and the company's file stays as it was.
+    void compactionOnAnUnreadableRegisterFails() {
+        const QByteArray before = bytesOf(QStringLiteral("1.MDB"));
+        {
+            dvtest::FailingReads failing(controlDatabase(), QStringLiteral("T_Empresas"));
+            QVERIFY(failing.ok());
+            const dv::Outcome r = compactCompany(controlDatabase(), 1);
+            QVERIFY2(r.is(CompactRefusal::Failed), qPrintable(dv::fullText(r)));
+        }
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), before);
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
     }
 
     // The control database is the program folder's own file: a data link

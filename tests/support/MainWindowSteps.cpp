@@ -1,5 +1,6 @@
 #include "support/MainWindowSteps.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -26,6 +27,15 @@ QStringList childNames(dunvar::FrmPadre* main) {
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
         if (sub->widget() && sub->isVisible()) names << sub->widget()->objectName();
     return names;
+}
+
+MainWindowDesk::MainWindowDesk()
+    : folder_(std::make_unique<TempProgramFolder>()), boxes_(std::make_unique<ScriptedDialogsScope>()) {}
+
+MainWindowDesk::~MainWindowDesk() {
+    if (auto* main = dv::formIfExists<dunvar::FrmPadre>()) main->unloadForm();
+    if (auto* s = dv::formIfExists<dunvar::FrmAbrirEmpresa>()) s->unloadQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace dvtest
