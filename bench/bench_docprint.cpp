@@ -74,7 +74,7 @@ void printProgram(dv::Printer& printer, const QList<qint64>& numbers) {
     const auto o = options();
     for (qint64 n : numbers) {
         const auto doc = dunvar::loadPrintedDocument(dunvar::companyDb(), invoiceKind(), n);
-        if (doc) dunvar::printDocumentCopy(printer, *doc, o);
+        if (doc && *doc) dunvar::printDocumentCopy(printer, **doc, o);
     }
 }
 

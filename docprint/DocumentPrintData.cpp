@@ -59,14 +59,23 @@ DocumentSums documentSums(const QList<PrintedLine>& lines) {
     return s;
 }
 
-std::optional<PrintedDocument> loadPrintedDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
-    const auto header = dv::sqlRows(
+dv::Result<std::optional<PrintedDocument>> loadPrintedDocument(QSqlDatabase db, const DocumentKind& kind,
+                                                               qint64 number) {
+    // Any part left unread would print a document that is not the stored one
+    // (no customer, no serial numbers): a failed read prints nothing.
+    using Loaded = dv::Result<std::optional<PrintedDocument>>;
+    auto unread = [number](const dv::Outcome& o) {
+        return Loaded::failure(QStringLiteral("No se ha podido leer el documento %1").arg(number),
+                               dv::cause(o));
+    };
+    const auto header = dv::sqlRecords(
         db,
         QStringLiteral("SELECT COD_FACTV, FECHA, CLIENTE, FORMA_PAGO, OBSER FROM %1 WHERE COD_FACTV = ?")
             .arg(quoted(kind.headerTable)),
         {number});
-    if (header.isEmpty()) return std::nullopt;
-    const QSqlRecord& h = header.first();
+    if (!header) return unread(header.outcome());
+    if (header->isEmpty()) return std::optional<PrintedDocument>();
+    const QSqlRecord& h = header->first();
 
     PrintedDocument doc;
     doc.kind = &kind;
@@ -77,13 +86,14 @@ std::optional<PrintedDocument> loadPrintedDocument(QSqlDatabase db, const Docume
 
     const QVariant customer = h.value(QStringLiteral("CLIENTE"));
     if (!customer.isNull()) {
-        const auto rows = dv::sqlRows(
+        const auto rows = dv::sqlRecords(
             db,
             QStringLiteral(
                 "SELECT NOMBRE, DNI, DOMICILIO, CP, POBLACION, RE FROM T_Clientes WHERE COD_CLI = ?"),
             {customer});
-        if (!rows.isEmpty()) {
-            const QSqlRecord& c = rows.first();
+        if (!rows) return unread(rows.outcome());
+        if (!rows->isEmpty()) {
+            const QSqlRecord& c = rows->first();
             doc.customer = PrintedCustomer{text(c, "NOMBRE"),    text(c, "DNI"),
                                            text(c, "DOMICILIO"), text(c, "CP"),
                                            text(c, "POBLACION"), c.value(QStringLiteral("RE")).toInt() != 0};
@@ -91,13 +101,14 @@ std::optional<PrintedDocument> loadPrintedDocument(QSqlDatabase db, const Docume
     }
 
     const auto lines =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT ID, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
-                                   "GAR_ART FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
-                        .arg(quoted(kind.lineTable)),
-                    {number});
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT ID, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, REQ, "
+                                      "GAR_ART FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+                           .arg(quoted(kind.lineTable)),
+                       {number});
+    if (!lines) return unread(lines.outcome());
     QHash<qint64, qsizetype> lineIndex;
-    for (const QSqlRecord& r : lines) {
+    for (const QSqlRecord& r : *lines) {
         PrintedLine l;
         l.id = r.value(0).toLongLong();
         l.ref = r.value(1).toString();
@@ -115,15 +126,16 @@ std::optional<PrintedDocument> loadPrintedDocument(QSqlDatabase db, const Docume
     // Serial numbers are sold on invoices only; one statement for the whole
     // document rather than one per line.
     if (kind.isInvoice() && !doc.lines.isEmpty()) {
-        const auto serials = dv::sqlRows(
+        const auto serials = dv::sqlRecords(
             db, QStringLiteral("SELECT IDPER_NS, COD_NS FROM T_NSerie WHERE CPER_NS = ? ORDER BY ID_NS"),
             {number});
-        for (const QSqlRecord& s : serials) {
+        if (!serials) return unread(serials.outcome());
+        for (const QSqlRecord& s : *serials) {
             const auto it = lineIndex.constFind(s.value(0).toLongLong());
             if (it != lineIndex.constEnd()) doc.lines[*it].serials << s.value(1).toString();
         }
     }
-    return doc;
+    return std::optional<PrintedDocument>(std::move(doc));
 }
 
 QList<qint64> documentNumbersInRange(QSqlDatabase db, const DocumentKind& kind, qint64 first, qint64 last) {

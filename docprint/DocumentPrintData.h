@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Money.h"
+#include "platform/Outcome.h"
 #include "salesdocs/DocumentKinds.h"
 
 namespace dunvar {
@@ -64,8 +65,10 @@ DocumentSums lineSums(const PrintedLine& line);
 QList<RateSums> sumsByVatRate(const QList<PrintedLine>& lines);
 DocumentSums documentSums(const QList<PrintedLine>& lines);
 
-// The document of that number, or nothing when there is no such header row.
-std::optional<PrintedDocument> loadPrintedDocument(QSqlDatabase db, const DocumentKind& kind, qint64 number);
+// The document of that number, or nothing when there is no such header row;
+// a failure when any part of it cannot be read.
+dv::Result<std::optional<PrintedDocument>> loadPrintedDocument(QSqlDatabase db, const DocumentKind& kind,
+                                                               qint64 number);
 
 // The numbers of the documents that exist from `first` to `last`, ascending.
 // A range is walked over what is stored, never over every whole number in

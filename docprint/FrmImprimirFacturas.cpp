@@ -327,7 +327,12 @@ DocumentPrintOptions FrmImprimirFacturas::options() const {
 
 std::optional<PrintedDocument> FrmImprimirFacturas::documentToPrint(qint64 number) const {
     if (!kind_) return std::nullopt;
-    std::optional<PrintedDocument> doc = loadPrintedDocument(companyDb(), *kind_, number);
+    const auto loaded = loadPrintedDocument(companyDb(), *kind_, number);
+    if (!loaded) {
+        reportPrintProblem(dv::fullText(loaded.outcome(), QStringLiteral("\n")));
+        return std::nullopt;
+    }
+    const std::optional<PrintedDocument>& doc = *loaded;
     if (doc && doc->lines.isEmpty()) {
         reportPrintProblem(kNoLinesToPrint);
         return std::nullopt;

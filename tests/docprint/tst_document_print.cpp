@@ -37,7 +37,7 @@ QList<double> pieceRows(const dv::RecordedPage& page, const QString& prefix) {
 
 PrintedDocument load(const DocumentKind& kind, qint64 number) {
     const auto doc = loadPrintedDocument(companyDb(), kind, number);
-    return doc ? *doc : PrintedDocument{};
+    return doc && *doc ? **doc : PrintedDocument{};
 }
 
 QList<dv::RecordedDocument> printCopies(const PrintedDocument& doc, const DocumentPrintOptions& options,

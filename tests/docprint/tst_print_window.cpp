@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "DocumentPrintFixtures.h"
 #include "docprint/Barcode.h"
@@ -23,6 +24,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -259,6 +261,10 @@ private slots:
         QTest::newRow("document without lines") << "TxtCodigo"
                                                 << "20310003"
                                                 << "No hay articulos que imprimir" << false;
+        // A customer that cannot be read: the invoice is not printed without it.
+        QTest::newRow("customers unreadable") << "T_Clientes"
+                                              << "20310001"
+                                              << "No se ha podido leer el documento 20310001" << false;
         QTest::newRow("printer gone") << "CmbImpresora"
                                       << "Impresora retirada"
                                       << "No se encuentra la impresora seleccionada" << true;
@@ -273,7 +279,12 @@ private slots:
         FrmPrincipal* list = dv::formIfExists<FrmPrincipal>();
         if (box == QLatin1String("TxtCodigoFIN"))
             typeInto(w, QStringLiteral("TxtCodigoINI"), QStringLiteral("20310001"));
-        if (box == QLatin1String("CmbImpresora")) {
+        std::optional<dvtest::FailingReads> unreadable;
+        if (box.startsWith(QLatin1String("T_"))) {
+            unreadable.emplace(companyDb(), box);
+            QVERIFY(unreadable->ok());
+            typeInto(w, QStringLiteral("TxtCodigo"), text);
+        } else if (box == QLatin1String("CmbImpresora")) {
             w->CmbImpresora->addItem(text);
             w->CmbImpresora->setCurrentIndex(w->CmbImpresora->count() - 1);
         } else {
