@@ -68,13 +68,17 @@ QSqlDatabase DataControl::db() const {
 bool DataControl::refresh() {
     error_.clear();
     editMode_ = EditMode::None;
-    QVector<QSqlRecord> rows;
+    // Plain value rows: a QSqlRecord per row would copy every field's name
+    // and type for each of a year's rows.
+    QVector<QVariantList> rows;
+    QStringList names;
     QSqlRecord shape;
     QSqlDatabase d = db();
     bool ok = false;
     if (!d.isValid() || !d.isOpen()) {
         error_ = QStringLiteral("No hay ninguna base de datos abierta");
     } else if (!sql_.isEmpty()) {
+        if (readsEveryColumn(sql_)) catchUpWithSchema(d);
         QSqlQuery q(d);
         q.setForwardOnly(true);
         if (q.prepare(sql_)) {
@@ -83,20 +87,23 @@ bool DataControl::refresh() {
         }
         if (ok) {
             shape = q.record();
-            while (q.next()) rows.append(q.record());
+            const int n = shape.count();
+            for (int i = 0; i < n; ++i) names << shape.fieldName(i);
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(n);
+                for (int i = 0; i < n; ++i) row << q.value(i);
+                rows.append(std::move(row));
+            }
         } else {
             error_ = q.lastError().text();
         }
     }
-    rows_ = rows;
+    rows_ = std::move(rows);
+    names_ = std::move(names);
     shape_ = shape;
-    names_.clear();
     lowerNames_.clear();
-    for (int i = 0; i < shape_.count(); ++i) {
-        shape_.setValue(i, QVariant());
-        names_ << shape_.fieldName(i);
-        lowerNames_ << names_.last().toLower();
-    }
+    for (const QString& n : names_) lowerNames_ << n.toLower();
     current_ = rows_.isEmpty() ? -1 : 0;
     model_->reset();
     if (view_ && current_ >= 0) {
@@ -164,7 +171,7 @@ int DataControl::columnIndex(const QString& name) const {
 }
 
 QVariant DataControl::field(int position) const {
-    if (current_ < 0 || current_ >= rows_.size() || position < 0 || position >= shape_.count()) return {};
+    if (current_ < 0 || current_ >= rows_.size() || position < 0 || position >= names_.size()) return {};
     return rows_[current_].value(position);
 }
 QVariant DataControl::field(const QString& name) const {
@@ -178,16 +185,18 @@ QVariant DataControl::valueAt(int row, int column) const {
 
 QSqlRecord DataControl::recordAt(int row) const {
     if (row < 0 || row >= rows_.size()) return {};
-    return rows_[row];
+    QSqlRecord record = shape_;
+    for (int i = 0; i < record.count(); ++i) record.setValue(i, rows_[row].value(i));
+    return record;
 }
 
 void DataControl::setField(int position, const QVariant& value) {
-    if (current_ < 0 || current_ >= rows_.size() || position < 0 || position >= shape_.count()) return;
+    if (current_ < 0 || current_ >= rows_.size() || position < 0 || position >= names_.size()) return;
     if (editMode_ == EditMode::None) {
         original_ = rows_[current_];
         editMode_ = EditMode::Editing;
     }
-    rows_[current_].setValue(position, value);
+    rows_[current_][position] = value;
     model_->rowChanged(current_);
 }
 void DataControl::setField(const QString& name, const QVariant& value) {
@@ -198,10 +207,10 @@ void DataControl::addNew() {
     if (editMode_ != EditMode::None) cancelUpdate();
     const int row = rows_.size();
     model_->beginInsert(row);
-    rows_.append(shape_);
+    rows_.append(QVariantList(names_.size()));
     model_->endInsert();
     current_ = row;
-    original_ = QSqlRecord();
+    original_.clear();
     editMode_ = EditMode::Adding;
     if (view_) {
         syncing_ = true;
@@ -219,18 +228,18 @@ QStringList DataControl::keyColumns() {
     return keys;
 }
 
-QString DataControl::rowMatch(const QSqlRecord& rec, const QStringList& tableCols, QVariantList* params) {
+QString DataControl::rowMatch(const QVariantList& rec, const QStringList& tableCols, QVariantList* params) {
     // The key identifies the row; a table without one is matched on every
     // stored column of the row as it was read.
     QStringList keys = keyColumns();
     if (keys.isEmpty()) {
-        for (int i = 0; i < rec.count(); ++i) {
-            if (knownName(rec.fieldName(i), tableCols)) keys << rec.fieldName(i);
+        for (const QString& n : names_) {
+            if (knownName(n, tableCols)) keys << n;
         }
     }
     QStringList where;
     for (const QString& k : keys) {
-        const QVariant v = rec.value(k);
+        const QVariant v = rec.value(columnIndex(k));
         if (v.isNull()) {
             where << QLatin1Char('"') + k + QStringLiteral("\" IS NULL");
         } else {
@@ -249,11 +258,11 @@ bool DataControl::update() {
         return false;
     }
     const QStringList tableCols = tableColumns(db(), table_);
-    const QSqlRecord& rec = rows_[current_];
+    const QVariantList& rec = rows_[current_];
     QStringList names;
     QVariantList values;
-    for (int i = 0; i < rec.count(); ++i) {
-        const QString n = rec.fieldName(i);
+    for (int i = 0; i < names_.size(); ++i) {
+        const QString& n = names_.at(i);
         const auto known = knownName(n, tableCols);
         if (!known) continue;  // computed columns of the record source
         names << QLatin1Char('"') + *known + QLatin1Char('"');
@@ -275,9 +284,9 @@ bool DataControl::update() {
                     sqlRows(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
                             {r.lastInsertId});
                 if (!back.isEmpty()) {
-                    for (int i = 0; i < rows_[current_].count(); ++i) {
-                        const int j = back.first().indexOf(rows_[current_].fieldName(i));
-                        if (j >= 0) rows_[current_].setValue(i, back.first().value(j));
+                    for (int i = 0; i < names_.size(); ++i) {
+                        const int j = back.first().indexOf(names_.at(i));
+                        if (j >= 0) rows_[current_][i] = back.first().value(j);
                     }
                 }
             }
@@ -327,7 +336,7 @@ bool DataControl::deleteCurrent() {
     if (current_ < 0 || current_ >= rows_.size() || table_.isEmpty()) return false;
     if (editMode_ != EditMode::None) cancelUpdate();
     const QStringList tableCols = tableColumns(db(), table_);
-    const QSqlRecord& rec = rows_[current_];
+    const QVariantList& rec = rows_[current_];
     QVariantList params;
     const QString where = rowMatch(rec, tableCols, &params);
     const QString quotedTable = QLatin1Char('"') + table_ + QLatin1Char('"');

@@ -113,17 +113,17 @@ private:
     enum class EditMode { None, Editing, Adding };
     QSqlDatabase db() const;
     QStringList keyColumns();
-    QString rowMatch(const QSqlRecord& rec, const QStringList& tableCols, QVariantList* params);
+    QString rowMatch(const QVariantList& rec, const QStringList& tableCols, QVariantList* params);
     std::function<QSqlDatabase()> connection_;
     QString sql_;
     QVariantList params_;
     QString table_;
     QString error_;
-    QSqlRecord shape_;
+    QSqlRecord shape_;        // the record source's fields, for whole-row hand-overs
     QStringList names_;       // the record source's columns, as it names them
     QStringList lowerNames_;  // the same, for the formatters and captions
-    QVector<QSqlRecord> rows_;
-    QSqlRecord original_;
+    QVector<QVariantList> rows_;
+    QVariantList original_;
     int current_ = -1;
     EditMode editMode_ = EditMode::None;
     DataGridModel* model_;

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QSqlResult>
+#include <memory>
+#include <unordered_map>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,6 +22,7 @@
 namespace dv {
 
 namespace {
+void forgetPreparedReads(const QString& connection);
 QString connectionName(const QString& path) {
     return QStringLiteral("dv:") + path.toLower();
 }
@@ -111,6 +116,7 @@ QSqlDatabase database(const QString& file) {
         }
         // A closed connection is made again; no handle to it may be left
         // when it goes.
+        forgetPreparedReads(name);
         QSqlDatabase::removeDatabase(name);
     }
     if (!QFileInfo::exists(path)) return QSqlDatabase();
@@ -129,6 +135,10 @@ QSqlDatabase database(const QString& file) {
     // and closing a company carry everything.
     q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
     q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    // A year's lists and books read more pages than SQLite's default 2 MB
+    // cache holds, so every refresh read them again from the file. The cache
+    // stays valid between statements while no other copy writes the file.
+    q.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     return db;
 }
 
@@ -140,6 +150,7 @@ QSqlDatabase databaseForLink(const QString& udlName) {
 
 void closeDatabase(const QString& file) {
     const QString name = connectionName(resolvePath(file));
+    forgetPreparedReads(name);
     if (!QSqlDatabase::contains(name)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -152,6 +163,7 @@ void closeAllDatabases() {
     const QStringList names = QSqlDatabase::connectionNames();
     for (const QString& n : names) {
         if (!n.startsWith(QLatin1String("dv:"))) continue;
+        forgetPreparedReads(n);
         {
             QSqlDatabase db = QSqlDatabase::database(n, false);
             db.close();
@@ -166,7 +178,116 @@ bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params)
     for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
     return q.exec();
 }
+
+// The reads a window repeats (a code looked up, a document's totals, an
+// account's sums) keep their compiled statement per connection instead of
+// compiling it again on every call. A statement is reset after each read, so
+// it never holds the file's read lock between calls.
+class PreparedReads {
+public:
+    // A query that has run `sql` with `params`, or nullptr when it failed
+    // (the caller then runs it afresh for the error text).
+    QSqlQuery* run(QSqlDatabase db, const QString& sql, const QVariantList& params) {
+        if (readsEveryColumn(sql)) return nullptr;  // its columns can change under it
+        Connection& c = connections_[db.connectionName()];
+        if (c.driver != db.driver()) {
+            c.queries.clear();
+            c.driver = db.driver();
+        }
+        std::unique_ptr<QSqlQuery>& slot = c.queries[sql];
+        // A connection closed and opened again has let its statements go.
+        if (slot && !statementOf(*slot)) slot.reset();
+        if (!slot) {
+            if (c.queries.size() > kMostPerConnection) {
+                c.queries.clear();
+                return nullptr;
+            }
+            auto q = std::make_unique<QSqlQuery>(db);
+            q->setForwardOnly(true);
+            if (!q->prepare(sql)) {
+                c.queries.erase(sql);
+                return nullptr;
+            }
+            slot = std::move(q);
+        }
+        QSqlQuery* q = slot.get();
+        for (int i = 0; i < params.size(); ++i) q->bindValue(i, params.at(i));
+        // Fewer values than the last call bound would leave the old ones in.
+        if (q->boundValues().size() != params.size() || !q->exec()) {
+            c.queries.erase(sql);
+            return nullptr;
+        }
+        return q;
+    }
+    void forget(const QString& connection) { connections_.erase(connection); }
+
+private:
+    static constexpr std::size_t kMostPerConnection = 64;
+    static bool statementOf(const QSqlQuery& q) {
+        const QVariant h = q.result() ? q.result()->handle() : QVariant();
+        return h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0 &&
+               *static_cast<sqlite3_stmt* const*>(h.constData()) != nullptr;
+    }
+    struct Connection {
+        QPointer<QSqlDriver> driver;
+        std::unordered_map<QString, std::unique_ptr<QSqlQuery>> queries;
+    };
+    std::unordered_map<QString, Connection> connections_;
+};
+
+PreparedReads& preparedReads() {
+    thread_local PreparedReads reads;
+    return reads;
+}
+
+void forgetPreparedReads(const QString& connection) { preparedReads().forget(connection); }
+
+// Runs a read through the kept statements, or afresh when that fails, and
+// hands each row to `row`; false with the error text when the read failed.
+template <typename Row>
+bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& params, QString* error, Row&& row) {
+    if (QSqlQuery* q = preparedReads().run(db, sql, params)) {
+        while (q->next()) {
+            if (!row(*q)) break;
+        }
+        q->finish();
+        return true;
+    }
+    if (readsEveryColumn(sql)) catchUpWithSchema(db);
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!prepareAndRun(q, sql, params)) {
+        if (error) *error = databaseErrorText(q.lastError());
+        return false;
+    }
+    while (q.next()) {
+        if (!row(q)) break;
+    }
+    return true;
+}
 }  // namespace
+
+bool readsEveryColumn(const QString& sql) {
+    for (qsizetype i = sql.indexOf(QLatin1Char('*')); i >= 0; i = sql.indexOf(QLatin1Char('*'), i + 1)) {
+        qsizetype p = i - 1;
+        while (p >= 0 && sql.at(p).isSpace()) --p;
+        if (p < 0 || sql.at(p) == QLatin1Char(',') || sql.at(p) == QLatin1Char('.')) return true;
+        qsizetype w = p;
+        while (w >= 0 && (sql.at(w).isLetter() || sql.at(w) == QLatin1Char('_'))) --w;
+        const QString word = sql.mid(w + 1, p - w).toUpper();
+        if (word == QLatin1String("SELECT") || word == QLatin1String("DISTINCT") || word == QLatin1String("ALL"))
+            return true;
+    }
+    return false;
+}
+
+void catchUpWithSchema(QSqlDatabase db) {
+    // Any statement that reads the file compares the schema's version with
+    // the one this connection knows and reloads it when another program
+    // changed it; compiling a statement alone does not.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
+}
 
 SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     SqlResult r;
@@ -186,36 +307,37 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
 }
 
 std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    if (!db.isValid() || !db.isOpen()) return std::nullopt;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, params) || !q.next()) return std::nullopt;
-    return q.value(0);
+    auto v = sqlValue(db, sql, params);
+    if (!v.ok()) return std::nullopt;
+    return v.value();
 }
 
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
         return Result<std::optional<QVariant>>::failure(
             QStringLiteral("No hay ninguna base de datos abierta"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, params))
-        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"),
-                                                        databaseErrorText(q.lastError()));
-    if (!q.next()) return std::optional<QVariant>{};
-    return std::optional<QVariant>{q.value(0)};
+    std::optional<QVariant> first;
+    QString error;
+    const bool ok = readRows(db, sql, params, &error, [&](QSqlQuery& q) {
+        first = q.value(0);
+        return false;
+    });
+    if (!ok)
+        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"), error);
+    return first;
 }
 
 Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
         return Result<QList<QSqlRecord>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, params))
-        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No se pudo leer la base de datos"),
-                                                  databaseErrorText(q.lastError()));
     QList<QSqlRecord> rows;
-    while (q.next()) rows.append(q.record());
+    QString error;
+    const bool ok = readRows(db, sql, params, &error, [&](QSqlQuery& q) {
+        rows.append(q.record());
+        return true;
+    });
+    if (!ok)
+        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No se pudo leer la base de datos"), error);
     return rows;
 }
 

@@ -57,6 +57,15 @@ QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantLis
 // as detail; a query that found nothing is an empty list.
 Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 bool tableExists(QSqlDatabase db, const QString& table);
+
+// Whether a statement reads columns by `*` (SELECT *, t.*), so that the
+// columns it gives change when another program adds one.
+bool readsEveryColumn(const QString& sql);
+// Lets the connection learn of a schema another program changed before a
+// statement reading by `*` is compiled: Qt's SQLite driver sizes its row to
+// the columns of the compile and breaks when SQLite compiles it again with
+// more.
+void catchUpWithSchema(QSqlDatabase db);
 QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
 SqlResult sqlScript(QSqlDatabase db, const QString& script);

@@ -136,6 +136,9 @@ FrmTickets::FrmTickets() {
     DTA_Articulos->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     DTA_Articulos->verticalHeader()->setVisible(false);
     DTA_Articulos->setColumnHidden(0, true);
+    // Sized to its headers from the start: a ticket with no line yet would
+    // otherwise keep Qt's default widths and push "IVA %" out of view.
+    dv::fitPlainGridColumns(DTA_Articulos, 2);
     left->addWidget(DTA_Articulos);
     auto* lineCommands = new QHBoxLayout;
     lineCommands->addWidget(labelText(QStringLiteral("ACCIONES CON ARTICULOS"), this));

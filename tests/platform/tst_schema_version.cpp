@@ -4,8 +4,11 @@
 // from one that found no row.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
+#include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/SchemaVersion.h"
 #include "support/TestMain.h"
@@ -112,6 +115,55 @@ private slots:
         QVERIFY(!failed.ok());
         QVERIFY(!failed.message().isEmpty());
         QVERIFY(!failed.outcome().detail().isEmpty());
+    }
+
+    // Repeated reads keep their compiled statement; it must hold no lock
+    // between calls, follow other writers and schema changes, and survive
+    // its connection being closed.
+    void keptReadsHoldNoLockAndFollowChanges() {
+        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {1}))->toInt(), 1);
+        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {2}))->toInt(), 2);
+        QVERIFY(!dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3})->has_value());
+        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 2);
+        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).size(), 2);
+        dv::DataControl grid;
+        grid.setConnection([this] { return db_; });
+        grid.setRecordSource(QStringLiteral("SELECT * FROM t ORDER BY n"));
+        QVERIFY(grid.refresh());
+        QCOMPARE(*dv::sqlScalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(4));
+        {
+            // Another program writes at once, without waiting: the reads above
+            // (one stopped at its first row of two) left no read lock.
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(file_);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(other.open());
+            QSqlQuery w(other);
+            QVERIFY2(w.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(w.lastError().text()));
+            QVERIFY(w.exec(QStringLiteral("INSERT INTO t VALUES (7)")));
+            QVERIFY(w.exec(QStringLiteral("ALTER TABLE t ADD COLUMN late TEXT")));
+            QVERIFY(w.exec(QStringLiteral("COMMIT")));
+            w.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        const auto rows = dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.last().count(), 2);
+        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).last().count(), 2);
+        QCOMPARE(*dv::sqlScalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(6));
+        QCOMPARE(rows.last().value(0).toInt(), 7);
+        QVERIFY(grid.refresh());
+        QCOMPARE(grid.columns(), QStringList({QStringLiteral("n"), QStringLiteral("late")}));
+        QCOMPARE(grid.recordCount(), 3);
+        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
+
+        db_.close();
+        QVERIFY(db_.open());
+        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
+        dv::closeDatabase(file_);  // the shared test main fails on a connection still in use
+        db_ = dv::database(file_);
+        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 3);
     }
 };
 
