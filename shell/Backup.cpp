@@ -97,8 +97,11 @@ private:
     bool first_;
 };
 
-bool companyInUse(QSqlDatabase control, const QString& code) {
-    return readCompany(control, code.toInt()).estado == QLatin1String("EN USO");
+// Whether the company is open somewhere; a failure when its row could not be read.
+dv::Result<bool> companyInUse(QSqlDatabase control, const QString& code) {
+    const auto company = readCompany(control, code.toInt());
+    if (!company) return company.outcome();
+    return company->estado == QLatin1String("EN USO");
 }
 
 // A failure message with its cause, when the cause is known.
@@ -148,7 +151,10 @@ dv::Outcome replaceCompanyDatabase(const QString& code, const QString& restored)
         return dv::Outcome::failure(ReplaceRefusal::Failed,
                                     QStringLiteral("no se ha podido bloquear la base de datos de empresas"),
                                     lock.error());
-    if (companyInUse(control, code)) return dv::Outcome::failure(ReplaceRefusal::InUse, kCompanyInUseText);
+    const auto inUse = companyInUse(control, code);
+    if (!inUse)
+        return dv::Outcome::failure(ReplaceRefusal::Failed, inUse.message(), inUse.outcome().detail());
+    if (*inUse) return dv::Outcome::failure(ReplaceRefusal::InUse, kCompanyInUseText);
     const QString target = dv::resolvePath(companyDbName(code));
     dv::closeDatabase(target);
     if (const dv::Outcome copied = dv::copyDatabaseFile(restored, target, isCompanyDatabase); !copied)
@@ -230,8 +236,10 @@ void backupToServer(const QString& code, const QString& name, const BackupHooks&
 void restoreFromServer(const QString& code, const BackupHooks& hooks) {
     OneAtATime guard;
     if (!guard.first() || !validCode(code)) return;
-    if (companyInUse(controlDatabase(), code)) {
-        dv::msgBox(kCompanyInUseText, MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
+    const auto inUse = companyInUse(controlDatabase(), code);
+    if (!inUse || *inUse) {
+        dv::msgBox(inUse ? kCompanyInUseText : dv::fullText(inUse.outcome(), QStringLiteral("\n")),
+                   MsgButtons::Ok, MsgIcon::Exclamation, kCompanyInUseTitle);
         return;
     }
     CompanyConfigScope config(code);

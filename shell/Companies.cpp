@@ -66,14 +66,19 @@ struct Slot {
     QString copy;
 };
 
-std::optional<Slot> firstSlot(QSqlDatabase control, const QString& where, const QVariantList& params) {
-    const auto rows = dv::sqlRows(control,
-                                  QStringLiteral("SELECT F_ACCESS, DB_FILE, F_COPIA FROM T_Accesos WHERE ") +
-                                      where + QStringLiteral(" ORDER BY 1"),
-                                  params);
-    if (rows.isEmpty()) return std::nullopt;
-    return Slot{rows.first().value(0).toString(), rows.first().value(1).toString(),
-                rows.first().value(2).toString()};
+// The first slot that matches; none when no slot does, a failure when the
+// slots could not be read.
+dv::Result<std::optional<Slot>> firstSlot(QSqlDatabase control, const QString& where,
+                                          const QVariantList& params) {
+    const auto rows =
+        dv::sqlRecords(control,
+                       QStringLiteral("SELECT F_ACCESS, DB_FILE, F_COPIA FROM T_Accesos WHERE ") + where +
+                           QStringLiteral(" ORDER BY 1"),
+                       params);
+    if (!rows) return dv::Outcome::failure(controlUnavailable(), rows.outcome().detail());
+    if (rows->isEmpty()) return std::optional<Slot>();
+    return std::optional<Slot>(Slot{rows->first().value(0).toString(), rows->first().value(1).toString(),
+                                    rows->first().value(2).toString()});
 }
 
 // The slot's working copy, when the slot is named as the program names its
@@ -239,18 +244,20 @@ QStringList removeAbandonedCopies(qint64 minimumAgeSeconds) {
     return removed;
 }
 
-CompanyRow readCompany(QSqlDatabase control, int code) {
+dv::Result<CompanyRow> readCompany(QSqlDatabase control, int code) {
     CompanyRow c;
-    const auto rows = dv::sqlRows(
+    const auto rows = dv::sqlRecords(
         control,
         QStringLiteral("SELECT COD_EMP, NOMBRE_EMP, ESTADO, DECIMALES FROM T_Empresas WHERE COD_EMP = ?"),
         {code});
-    if (rows.isEmpty()) return c;
+    if (!rows) return dv::Outcome::failure(controlUnavailable(), rows.outcome().detail());
+    if (rows->isEmpty()) return c;
+    const QSqlRecord& row = rows->first();
     c.found = true;
-    c.code = rows.first().value(0).toInt();
-    c.name = rows.first().value(1).toString();
-    c.estado = rows.first().value(2).toString();
-    c.decimales = rows.first().value(3);
+    c.code = row.value(0).toInt();
+    c.name = row.value(1).toString();
+    c.estado = row.value(2).toString();
+    c.decimales = row.value(3);
     return c;
 }
 
@@ -285,7 +292,9 @@ OpenResult openCompany(QSqlDatabase control, int code) {
     {
         dv::Transaction t(control, dv::TransactionMode::Immediate);
         if (!t.active()) return controlFailure(OpenRefusal::ControlError, t.error());
-        company = readCompany(control, code);
+        const auto read = readCompany(control, code);
+        if (!read) return failedAs(OpenRefusal::ControlError, read.outcome());
+        company = *read;
         if (!company.found)
             return dv::Outcome::failure(OpenRefusal::NoCompany,
                                         QStringLiteral("La empresa seleccionada ya no existe."));
@@ -294,10 +303,12 @@ OpenResult openCompany(QSqlDatabase control, int code) {
         auto found =
             firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE OR DB_FILE = ? COLLATE NOCASE"),
                       {fileName, copying});
-        if (!found) found = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {kNoFile});
-        if (!found)
+        if (found && !*found)
+            found = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {kNoFile});
+        if (!found) return failedAs(OpenRefusal::ControlError, found.outcome());
+        if (!*found)
             return dv::Outcome::failure(OpenRefusal::NoSlot, QStringLiteral("no hay accesos disponibles"));
-        slot = *found;
+        slot = **found;
         const auto named = copyEnds(slot, code);
         if (!named) return failedAs(OpenRefusal::BadName, named.outcome());
         ends = *named;
@@ -416,7 +427,9 @@ CloseResult closeCompany(QSqlDatabase control) {
     dv::closeDatabase(dv::resolvePath(workingCopyOf(opened->slot)));
 
     if (!control.isValid() || !control.isOpen()) return controlFailure(CloseRefusal::ControlError);
-    const auto slot = firstSlot(control, QStringLiteral("F_ACCESS = ? COLLATE NOCASE"), {opened->slot});
+    const auto slotRead = firstSlot(control, QStringLiteral("F_ACCESS = ? COLLATE NOCASE"), {opened->slot});
+    if (!slotRead) return failedAs(CloseRefusal::ControlError, slotRead.outcome());
+    const std::optional<Slot>& slot = *slotRead;
     if (!slot || slot->dbFile.compare(fileName, Qt::CaseInsensitive) != 0) {
         // The slot no longer names this company: its working copy may belong
         // to someone else now, so it is not copied over the company's file.
@@ -450,19 +463,23 @@ CloseResult closeCompany(QSqlDatabase control) {
 
 UnlockResult unlockCompany(QSqlDatabase control, int code) {
     if (!control.isValid() || !control.isOpen()) return controlFailure(UnlockRefusal::ControlError);
-    const CompanyRow company = readCompany(control, code);
+    const auto read = readCompany(control, code);
+    if (!read) return failedAs(UnlockRefusal::ControlError, read.outcome());
+    const CompanyRow& company = *read;
     // A state that is neither free nor in use (empty, NULL, mistyped) would
     // otherwise keep the company shut for good.
     if (!company.found || company.estado == kLibre) return UnlockDone{};
     const QString fileName = companyFileName(code);
-    auto slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
+    auto slotRead = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {fileName});
     QString withoutCopy;  // why the working copy is not carried back
-    if (!slot) {
-        slot = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {copyingMark(fileName)});
-        if (slot)
+    if (slotRead && !*slotRead) {
+        slotRead = firstSlot(control, QStringLiteral("DB_FILE = ? COLLATE NOCASE"), {copyingMark(fileName)});
+        if (slotRead && *slotRead)
             withoutCopy = QStringLiteral(
                 "la apertura de la empresa no llego a terminar y su copia de trabajo no es de fiar");
     }
+    if (!slotRead) return failedAs(UnlockRefusal::ControlError, slotRead.outcome());
+    const std::optional<Slot> slot = *slotRead;
     if (slot && withoutCopy.isEmpty()) {
         const auto ends = copyEnds(*slot, code);
         if (!ends) return failedAs(UnlockRefusal::BadName, ends.outcome());

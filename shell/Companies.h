@@ -50,7 +50,8 @@ struct CompanyRow {
     QString estado;
     QVariant decimales;
 };
-CompanyRow readCompany(QSqlDatabase control, int code);
+// The row (not found when there is none); a failure when it could not be read.
+dv::Result<CompanyRow> readCompany(QSqlDatabase control, int code);
 
 // Decimals of prices for a company: 2 when DECIMALES is empty, missing or not
 // a number; a fraction is rounded as the platform rounds to a whole number.

@@ -109,7 +109,9 @@ dv::Outcome inUseForDeletion() {
 }  // namespace
 
 dv::Outcome mayDeleteCompany(QSqlDatabase control, int code) {
-    if (readCompany(control, code).estado == QLatin1String("EN USO")) return inUseForDeletion();
+    const auto company = readCompany(control, code);
+    if (!company) return company.outcome();
+    if (company->estado == QLatin1String("EN USO")) return inUseForDeletion();
     return {};
 }
 

@@ -148,9 +148,10 @@ void FrmEmpresas::beforeRowStored() {
     // state it has now, which another copy of the program may have changed
     // since the list was read.
     if (newRecord_) return;
-    const CompanyRow now =
-        readCompany(controlDatabase(), dataControl()->field(QStringLiteral("COD_EMP")).toInt());
-    if (now.found) dataControl()->setField(QStringLiteral("ESTADO"), now.estado);
+    // A row that cannot be read keeps the state the list read; the store
+    // that follows goes to the same database and reports its own failure.
+    const auto now = readCompany(controlDatabase(), dataControl()->field(QStringLiteral("COD_EMP")).toInt());
+    if (now && now->found) dataControl()->setField(QStringLiteral("ESTADO"), now->estado);
 }
 
 void FrmEmpresas::doSearch() {

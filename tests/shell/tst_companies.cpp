@@ -389,6 +389,57 @@ private slots:
         QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
     }
 
+    // A register or slot table that cannot be read is a failure of the
+    // control database, never a company that is gone, a slot that is
+    // missing or a company that is not locked: nothing changes, and the
+    // work in the slot is carried back once the tables read again.
+    void unreadableControlTablesChangeNothing_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("table");
+        for (const char* table : {"T_Empresas", "T_Accesos"}) {
+            QTest::addRow("open, %s", table) << QStringLiteral("open") << QString::fromLatin1(table);
+            QTest::addRow("unlock, %s", table) << QStringLiteral("unlock") << QString::fromLatin1(table);
+        }
+        QTest::addRow("close, T_Accesos") << QStringLiteral("close") << QStringLiteral("T_Accesos");
+    }
+    void unreadableControlTablesChangeNothing() {
+        QFETCH(QString, step);
+        QFETCH(QString, table);
+        if (step != QLatin1String("open")) {
+            QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
+            QVERIFY(dv::sqlExec(companyDb(), QStringLiteral("CREATE TABLE T_TestMarca (TEXTO TEXT)")).ok);
+            QVERIFY(
+                dv::sqlExec(companyDb(), QStringLiteral("INSERT INTO T_TestMarca VALUES ('sin perder')")).ok);
+            if (step == QLatin1String("unlock")) {
+                dv::closeAllDatabases();
+                state().CFG_FILE.clear();
+            }
+        }
+        const QString before = controlSnapshot();
+        const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
+        {
+            dvtest::FailingReads failing(controlDatabase(), table);
+            QVERIFY(failing.ok());
+            const dv::Outcome r = step == QLatin1String("open") ? openCompany(controlDatabase(), 1).outcome()
+                                  : step == QLatin1String("unlock")
+                                      ? unlockCompany(controlDatabase(), 1).outcome()
+                                      : closeCompany(controlDatabase()).outcome();
+            QVERIFY2(step == QLatin1String("open")     ? r.is(OpenRefusal::ControlError)
+                     : step == QLatin1String("unlock") ? r.is(UnlockRefusal::ControlError)
+                                                       : r.is(CloseRefusal::ControlError),
+                     qPrintable(dv::fullText(r)));
+            QCOMPARE(r.message(),
+                     QStringLiteral("No se puede acceder a la base de datos de empresas (Empresas.udl)."));
+            QVERIFY(!r.detail().isEmpty());
+        }
+        QCOMPARE(controlSnapshot(), before);
+        QCOMPARE(bytesOf(QStringLiteral("1.MDB")), companyBefore);
+        if (step == QLatin1String("open")) return;
+        QVERIFY(gave(unlockCompany(controlDatabase(), 1), Unlocking::Unlocked));
+        QVERIFY(hasMarker(QStringLiteral("1.MDB"), QStringLiteral("sin perder")));
+        QCOMPARE(estado(1), QStringLiteral("LIBRE"));
+    }
+
     void unlockWithoutASlotOnlyFreesTheCompany() {
         QVERIFY(exec(QStringLiteral("UPDATE T_Empresas SET ESTADO = 'EN USO' WHERE COD_EMP = 1")));
         const QByteArray companyBefore = bytesOf(QStringLiteral("1.MDB"));
