@@ -28,15 +28,17 @@ QVariantList periodParams(const BookPeriod& p) {
     return {dv::isoDate(p.to), dv::isoDate(p.from)};
 }
 
-// The sums of the listed lines; nothing when the statement failed.
-std::optional<QSqlRecord> sums(QSqlDatabase db, const QString& table, const QString& where,
-                               const QVariantList& params) {
-    if (!isJournalTableName(table)) return std::nullopt;
+// The sums of the listed lines; a failure when they could not be read.
+dv::Result<QSqlRecord> sums(QSqlDatabase db, const QString& table, const QString& where,
+                            const QVariantList& params) {
+    const QString message = QStringLiteral("No se han podido leer los totales de la consulta.");
+    if (!isJournalTableName(table)) return dv::Result<QSqlRecord>::failure(message);
+    const auto rows = dv::sqlRecords(
+        db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1%2").arg(table, where), params);
     // A SUM always gives one row: none is a read that failed.
-    const auto rows =
-        dv::sqlRows(db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1%2").arg(table, where), params);
-    if (rows.isEmpty()) return std::nullopt;
-    return rows.first();
+    if (!rows || rows->isEmpty())
+        return dv::Result<QSqlRecord>::failure(message, rows ? QString() : rows.outcome().detail());
+    return rows->first();
 }
 
 }  // namespace
@@ -78,15 +80,15 @@ JournalListing::Source journalConsultSource(const QString& journalTable, const E
     return s;
 }
 
-ConsultTotals journalConsultTotals(QSqlDatabase db, const QString& journalTable, const EntryRange& range,
-                                   const BookPeriod& period) {
+dv::Result<ConsultTotals> journalConsultTotals(QSqlDatabase db, const QString& journalTable,
+                                               const EntryRange& range, const BookPeriod& period) {
     ConsultTotals t;
     const auto r =
         sums(db, journalTable, QStringLiteral(" WHERE Asiento >= ? AND Asiento <= ?") + periodWhere(),
              QVariantList{range.first, range.last} + periodParams(period));
+    if (!r) return r.outcome();
     t.saldoDeudor = dv::Money();
     t.saldoAcreedor = dv::Money();
-    if (!r) return t;
     t.debe = sumOf(r->value(0));
     t.haber = sumOf(r->value(1));
     const dv::Money saldo = t.debe.value_or(dv::Money()) - t.haber.value_or(dv::Money());
@@ -104,12 +106,12 @@ JournalListing::Source ledgerSource(const QString& journalTable, const QString& 
     return s;
 }
 
-ConsultTotals ledgerTotals(QSqlDatabase db, const QString& journalTable, const QString& account,
-                           const BookPeriod& period) {
+dv::Result<ConsultTotals> ledgerTotals(QSqlDatabase db, const QString& journalTable, const QString& account,
+                                       const BookPeriod& period) {
     ConsultTotals t;
     const auto r = sums(db, journalTable, QStringLiteral(" WHERE Cuenta = ?") + periodWhere(),
                         QVariantList{account} + periodParams(period));
-    if (!r) return t;
+    if (!r) return r.outcome();
     t.debe = sumOf(r->value(0));
     t.haber = sumOf(r->value(1));
     if (!t.debe && !t.haber) return t;

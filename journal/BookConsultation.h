@@ -49,9 +49,10 @@ struct ConsultTotals {
 JournalListing::Source journalConsultSource(const QString& journalTable, const EntryRange& range,
                                             const BookPeriod& period);
 // Their total debit and credit (empty without lines) and the difference on
-// the side where it falls, the other side 0.
-ConsultTotals journalConsultTotals(QSqlDatabase db, const QString& journalTable, const EntryRange& range,
-                                   const BookPeriod& period);
+// the side where it falls, the other side 0; a failure when they could not
+// be read.
+dv::Result<ConsultTotals> journalConsultTotals(QSqlDatabase db, const QString& journalTable,
+                                               const EntryRange& range, const BookPeriod& period);
 
 // Every line of one account (the whole code) in the period, in entry and
 // date order, whatever its entry number.
@@ -60,9 +61,10 @@ JournalListing::Source ledgerSource(const QString& journalTable, const QString& 
 // The account's total debit and credit in the period (empty without lines)
 // and its balance as credit minus debit: a debit balance shows as a negative
 // "Saldo Deudor", a credit balance as a positive "Saldo Acreedor"; the other
-// side, and both for an account that balances, stay empty.
-ConsultTotals ledgerTotals(QSqlDatabase db, const QString& journalTable, const QString& account,
-                           const BookPeriod& period);
+// side, and both for an account that balances, stay empty. A failure when
+// they could not be read.
+dv::Result<ConsultTotals> ledgerTotals(QSqlDatabase db, const QString& journalTable, const QString& account,
+                                       const BookPeriod& period);
 
 // A listing that lists nothing, for a consultation not yet run.
 JournalListing::Source emptySource(const QString& journalTable);

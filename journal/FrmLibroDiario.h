@@ -161,7 +161,7 @@ private:
     void printTrialBalanceBook(const QString& title);
     void showLedgerAccount();
     void searchRangeAccount(QLineEdit* box);
-    void setConsultTotals(const ConsultTotals& totals);
+    void setConsultTotals(const dv::Result<ConsultTotals>& totals);
     std::optional<BookPeriod> typedPeriod();
     BookHeader bookHeader(const QString& title) const;
 

@@ -134,7 +134,14 @@ std::optional<BookPeriod> FrmLibroDiario::typedPeriod() {
     return *period;
 }
 
-void FrmLibroDiario::setConsultTotals(const ConsultTotals& t) {
+void FrmLibroDiario::setConsultTotals(const dv::Result<ConsultTotals>& totals) {
+    if (!totals) {
+        for (QLineEdit* box : {TxtTotalDebe, TxtTotalHaber, TxtS_Deudor, TxtS_Acreedor}) box->clear();
+        dv::msgBox(dv::fullText(totals.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical, consultErrorTitle());
+        return;
+    }
+    const ConsultTotals& t = *totals;
     TxtTotalDebe->setText(boxText(t.debe));
     TxtTotalHaber->setText(boxText(t.haber));
     TxtS_Deudor->setText(boxText(t.saldoDeudor));
@@ -164,7 +171,7 @@ void FrmLibroDiario::consultLedger() {
     setListing(ledgerSource(journalTable(), account, *period));
     // The totals follow the listed account: none while nothing is listed.
     setConsultTotals(listing_->rowCount() > 0 ? ledgerTotals(companyDb(), journalTable(), account, *period)
-                                              : ConsultTotals{});
+                                              : dv::Result<ConsultTotals>(ConsultTotals{}));
 }
 
 void FrmLibroDiario::consultTrialBalance() {

@@ -23,6 +23,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/PdfText.h"
 #include "support/PrintAnswer.h"
 #include "support/Sql.h"
@@ -175,7 +176,9 @@ private slots:
         const auto range = entryRange(first, last);
         const auto period = bookPeriod(QStringLiteral("01/01/2031"), to);
         QVERIFY(range.ok() && period.ok());
-        const ConsultTotals t = journalConsultTotals(db(), kYear, *range, *period);
+        const auto totals = journalConsultTotals(db(), kYear, *range, *period);
+        QVERIFY(totals.ok());
+        const ConsultTotals& t = *totals;
         QCOMPARE(QStringList({money(t.debe), money(t.haber), money(t.saldoDeudor), money(t.saldoAcreedor)})
                      .join(QLatin1Char('|')),
                  expected);
@@ -204,7 +207,9 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, totals);
         QFETCH(QString, balances);
-        const ConsultTotals t = ledgerTotals(db(), kYear, account, year2031());
+        const auto read = ledgerTotals(db(), kYear, account, year2031());
+        QVERIFY(read.ok());
+        const ConsultTotals& t = *read;
         QCOMPARE(QStringList({money(t.debe), money(t.haber), money(t.saldoDeudor), money(t.saldoAcreedor)})
                      .join(QLatin1Char('|')),
                  totals);
@@ -217,6 +222,25 @@ private slots:
         const auto later = ledgerBlock(db(), kYear, QStringLiteral("570000000"),
                                        BookPeriod{QDate(2031, 7, 1), QDate(2031, 12, 31)});
         QCOMPARE(later->saldo.toString(2), QStringLiteral("-295,00"));
+    }
+
+    // Totals that could not be read are a failure with the database's words,
+    // never zero balances.
+    void consultTotalsOnAnUnreadableJournal_data() {
+        QTest::addColumn<bool>("ledger");
+        QTest::newRow("journal") << false;
+        QTest::newRow("ledger") << true;
+    }
+    void consultTotalsOnAnUnreadableJournal() {
+        QFETCH(bool, ledger);
+        dvtest::FailingReads failing(db(), kYear);
+        QVERIFY(failing.ok());
+        const auto totals = ledger ? ledgerTotals(db(), kYear, QStringLiteral("570000000"), year2031())
+                                   : journalConsultTotals(db(), kYear, EntryRange{1, 999999999}, year2031());
+        QVERIFY(!totals.ok());
+        QCOMPARE(totals.outcome().message(),
+                 QStringLiteral("No se han podido leer los totales de la consulta."));
+        QVERIFY(!totals.outcome().detail().isEmpty());
     }
 
     void trialBalances_data() {
@@ -384,6 +408,21 @@ private slots:
         dvtest::click(w(), QStringLiteral("CmdConsultar"));
         QCOMPARE(gridRows(), 6);
         QCOMPARE(totals().first(), QStringLiteral("726,00 €"));
+        DV_VERIFY_NO_UNEXPECTED(&boxes());
+    }
+
+    void journalConsultationOnAnUnreadableJournal() {
+        journalListing();
+        QCOMPARE(totals().first(), QStringLiteral("1.941,50 €"));
+        dvtest::FailingReads failing(db(), kYear);
+        QVERIFY(failing.ok());
+        boxes().answer(dv::MsgResult::Ok,
+                       QStringLiteral("No se han podido leer los totales de la consulta."));
+        dvtest::click(w(), QStringLiteral("CmdConsultar"));
+        QCOMPARE(boxes().pending(), 0);
+        QCOMPARE(boxes().shown().last().title, QStringLiteral("Error en consulta"));
+        QCOMPARE(boxes().shown().last().icon, dv::MsgIcon::Critical);
+        QCOMPARE(totals(), (QStringList{"", "", "", ""}));
         DV_VERIFY_NO_UNEXPECTED(&boxes());
     }
 
