@@ -44,6 +44,12 @@ FrmCambioMasivoIVA::FrmCambioMasivoIVA() {
     boxes->addWidget(TxtIVANuevo, 1, 1);
     parts.body->addLayout(boxes);
 
+    // The user types the rates first; the buttons come after them.
+    QWidget::setTabOrder(TxtIVAActual, TxtIVANuevo);
+    QWidget::setTabOrder(TxtIVANuevo, CmdAceptar);
+    QWidget::setTabOrder(CmdAceptar, CmdCerrar);
+    TxtIVAActual->setFocus();
+
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmCambioMasivoIVA::CmdAceptar_Click);
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });
 }

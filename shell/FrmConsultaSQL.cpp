@@ -29,6 +29,10 @@ FrmConsultaSQL::FrmConsultaSQL() {
     TxtConsulta->setMinimumSize(480, 200);
     parts.body->addWidget(Label1);
     parts.body->addWidget(TxtConsulta);
+    // The statement is typed first; the buttons come after it.
+    QWidget::setTabOrder(TxtConsulta, parts.accept);
+    QWidget::setTabOrder(parts.accept, parts.close);
+    TxtConsulta->setFocus();
 
     connect(CmdAceptar, &QPushButton::clicked, this, &FrmConsultaSQL::CmdAceptar_Click);
     connect(CmdCerrar, &QPushButton::clicked, this, [this] { unloadForm(); });

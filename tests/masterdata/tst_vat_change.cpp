@@ -191,6 +191,7 @@ private slots:
         QVERIFY(runCommand(QStringLiteral("MenuCambiarIVA")));
         auto* w = dv::formIfExists<FrmCambioMasivoIVA>();
         QVERIFY(w && w->isVisible());
+        QCOMPARE(w->focusWidget(), w->TxtIVAActual);  // the user types the current rate first
         dvtest::click(w, "CmdCerrar");
         QVERIFY(!dv::formIfExists<FrmCambioMasivoIVA>());
     }

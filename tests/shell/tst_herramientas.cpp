@@ -101,6 +101,7 @@ private slots:
     void closeButtonCloses() {
         auto* b = dv::form<FrmConsultaSQL>();
         b->showForm();
+        QCOMPARE(b->focusWidget(), b->findChild<QWidget*>(QStringLiteral("TxtConsulta")));  // typed first
         dvtest::click(b, "CmdCerrar");
         QVERIFY(!dv::formIfExists<FrmConsultaSQL>());
     }
