@@ -351,6 +351,17 @@ bool FrmFactComp::openInvoice(qint64 number, const QString& captionPrefix) {
         showError(kInvoiceTitle, QStringLiteral("La factura %1 ya no existe.").arg(number));
         return false;
     }
+    // The supplier decides the surcharge of the lines added next: an invoice
+    // whose supplier cannot be read is not opened without it.
+    const auto suppliers =
+        dv::sqlRecords(companyDb(), QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = ?"),
+                       {ADO_Facturas->field(2)});
+    if (!suppliers) {
+        showError(kInvoiceTitle,
+                  QStringLiteral("No se ha podido leer el proveedor de la factura %1.").arg(number),
+                  suppliers.outcome().detail());
+        return false;
+    }
     ValidoParaModificar = true;
     primeravez = false;
     Modificar = true;
@@ -369,10 +380,7 @@ bool FrmFactComp::openInvoice(qint64 number, const QString& captionPrefix) {
     // The supplier's boxes are filled by the same hand-off the lookup makes,
     // without taking over a lookup the user may have open for another window.
     clearSupplier();
-    const auto suppliers =
-        dv::sqlRows(companyDb(), QStringLiteral("SELECT * FROM T_Proveedores WHERE COD_PRO = ?"),
-                    {ADO_Facturas->field(2)});
-    if (!suppliers.isEmpty()) applyHandOff(supplierIntoPurchase(suppliers.first()));
+    if (!suppliers->isEmpty()) applyHandOff(supplierIntoPurchase(suppliers->first()));
     setUpLines(number, captionPrefix);
     return true;
 }

@@ -190,7 +190,12 @@ bool NumberedRecordEditor::startNew() {
 }
 
 bool NumberedRecordEditor::startModify(qint64 number) {
-    const auto row = numberedRecord(companyDb(), table_, number);
+    const auto read = numberedRecord(companyDb(), table_, number);
+    if (!read) {
+        dv::msgBox(dv::fullText(read.outcome()), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, title_);
+        return false;
+    }
+    const std::optional<QSqlRecord>& row = *read;
     if (!row) {
         dv::msgBox(QStringLiteral("No se encuentra %1 numero %2.").arg(table_.recordName).arg(number),
                    dv::MsgButtons::Ok, dv::MsgIcon::Exclamation, title_);

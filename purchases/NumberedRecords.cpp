@@ -110,11 +110,15 @@ dv::Result<QList<QSqlRecord>> numberedRows(QSqlDatabase db, const NumberedTable&
     return rows;
 }
 
-std::optional<QSqlRecord> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number) {
-    const auto rows = dv::sqlRows(
+dv::Result<std::optional<QSqlRecord>> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number) {
+    const auto rows = dv::sqlRecords(
         db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(t.table, numberColumn(t)), {number});
-    if (rows.isEmpty()) return std::nullopt;
-    return rows.first();
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se ha podido leer %1 numero %2.").arg(t.recordName).arg(number),
+            dv::cause(rows.outcome()));
+    if (rows->isEmpty()) return std::optional<QSqlRecord>();
+    return std::optional<QSqlRecord>(rows->first());
 }
 
 QString numberedFieldText(const NumberedTable& t, int column, const QVariant& value) {

@@ -49,8 +49,9 @@ dv::Outcome deleteNumberedRecord(QSqlDatabase db, const NumberedTable& t, qint64
 
 // The rows in number order, every column.
 dv::Result<QList<QSqlRecord>> numberedRows(QSqlDatabase db, const NumberedTable& t);
-// One record; nothing when there is none of that number (or it could not be read).
-std::optional<QSqlRecord> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number);
+// One record; nothing when there is none of that number, a failure when it
+// could not be read.
+dv::Result<std::optional<QSqlRecord>> numberedRecord(QSqlDatabase db, const NumberedTable& t, qint64 number);
 
 // How a stored value of a column shows in its box, in the grid and on paper:
 // an amount with two decimals and grouped thousands, a date as day/month/year.

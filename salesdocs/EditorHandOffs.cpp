@@ -66,11 +66,15 @@ void postDocumentToJournal(FrmAgregar* editor) {
     if (!kind || !number) return;
     // The sums as stored, not the texts the editor shows them with.
     const auto totals = documentTotals(companyDb(), *kind, *number);
+    if (!totals) {
+        dv::msgBox(dv::fullText(totals.outcome()), dv::MsgButtons::Ok, dv::MsgIcon::Exclamation,
+                   QStringLiteral("Aviso"));
+        return;
+    }
     FrmAgregarLibro* sheet = dv::form<FrmAgregarLibro>();
     sheet->showAndActivate();
-    const QList<PostingRow> rows =
-        salesPostingRows(editor->TxtFinal[0]->text(), editor->TxtFinal[2]->text(),
-                         editor->TxtCliente[6]->text(), totals.value_or(DocumentTotals{}));
+    const QList<PostingRow> rows = salesPostingRows(editor->TxtFinal[0]->text(), editor->TxtFinal[2]->text(),
+                                                    editor->TxtCliente[6]->text(), *totals);
     for (int i = 0; i < rows.size(); ++i) {
         if (!rows.at(i).fecha.isEmpty()) sheet->setRow(i, rows.at(i));
     }

@@ -45,11 +45,15 @@ BoundQuery totalsQuery(const DocumentKind& kind, qint64 number) {
             {number}};
 }
 
-std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
+dv::Result<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number) {
     const BoundQuery q = totalsQuery(kind, number);
-    const auto rows = dv::sqlRows(db, q.sql, q.params);
-    if (rows.isEmpty()) return std::nullopt;
-    const QSqlRecord& r = rows.first();
+    const auto rows = dv::sqlRecords(db, q.sql, q.params);
+    // The sums always give one row: none is a read that failed.
+    if (!rows || rows->isEmpty())
+        return dv::Outcome::failure(
+            QStringLiteral("No se han podido leer los totales del documento %1.").arg(number),
+            rows ? QString() : rows.outcome().detail());
+    const QSqlRecord& r = rows->first();
     return DocumentTotals{r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)};
 }
 

@@ -32,7 +32,8 @@ struct DocumentTotals {
     bool hasLines() const { return base.isValid() && !base.isNull(); }
 };
 BoundQuery totalsQuery(const DocumentKind& kind, qint64 number);
-std::optional<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number);
+// A failure when the lines could not be read.
+dv::Result<DocumentTotals> documentTotals(QSqlDatabase db, const DocumentKind& kind, qint64 number);
 
 // ---- The list -------------------------------------------------------------
 // The condition of a list filter on a date column and a party-name column

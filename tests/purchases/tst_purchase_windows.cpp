@@ -23,6 +23,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 #include "taxbooks/FrmPrepararLibroGI.h"
 #include "taxbooks/Registration.h"
@@ -272,6 +273,20 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT FECHA FROM T_FACTCOMPRAS WHERE COD_FACTC = ?"), {num(2)})
                      .toString(),
                  dateIn(2, 5));
+        DV_VERIFY_NO_UNEXPECTED(boxes_);
+    }
+
+    // An invoice whose supplier cannot be read is not opened with empty
+    // supplier boxes (and no surcharge for the lines added next).
+    void invoiceWithAnUnreadableSupplierIsNotOpened() {
+        insertInvoice(num(1), dateIn(1, 5), 3);
+        QVERIFY(runCommand(QStringLiteral("FacturasCompras")));
+        dvtest::FailingReads failing(db(), QStringLiteral("T_Proveedores"));
+        QVERIFY(failing.ok());
+        boxes_->answer(dv::MsgResult::Ok, QStringLiteral("No se ha podido leer el proveedor de la factura"));
+        emit list()->DTA_Listado->doubleClicked(list()->DTA_Listado->model()->index(0, 1));
+        QCOMPARE(boxes_->pending(), 0);
+        QVERIFY(!editor() || !editor()->ValidoParaModificar);
         DV_VERIFY_NO_UNEXPECTED(boxes_);
     }
 

@@ -20,6 +20,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Fixtures.h"
 #include "support/PdfText.h"
 #include "support/Sql.h"
@@ -42,7 +43,7 @@ QStringList receipt(const QString& number, const QString& amount = QStringLitera
 
 QSqlRecord storedReceipt(qint64 number) {
     const auto row = numberedRecord(db(), receiptTable(), number);
-    return row ? *row : QSqlRecord();
+    return row && *row ? **row : QSqlRecord();
 }
 
 double rightEdge(const dv::RecordedText* t) {
@@ -148,6 +149,20 @@ private slots:
             QVERIFY(!storeReceipt(db(), receipt("1", amount, date, QStringLiteral("OTRO")), qint64(1)).ok());
             QCOMPARE(scalar(QStringLiteral("SELECT CANTNUM_REC FROM T_RECIBOS")).toDouble(), 10.0);
         }
+    }
+
+    // A receipt that cannot be read is a failure with the database's words,
+    // not a receipt that is missing.
+    void unreadableReceiptIsAFailure() {
+        QVERIFY(storeReceipt(db(), receipt("1"), std::nullopt).ok());
+        QVERIFY(numberedRecord(db(), receiptTable(), 1).ok());
+        dvtest::FailingReads failing(db(), QStringLiteral("T_RECIBOS"));
+        QVERIFY(failing.ok());
+        const auto read = numberedRecord(db(), receiptTable(), 1);
+        QVERIFY(!read.ok());
+        QVERIFY2(read.message().startsWith(QStringLiteral("No se ha podido leer")),
+                 qPrintable(read.message()));
+        QVERIFY(!read.outcome().detail().isEmpty());
     }
 
     // Both copies on one sheet: the company's is the customer's moved down

@@ -16,6 +16,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -191,6 +192,19 @@ private slots:
                                           QStringLiteral("430000001"), t);
         QCOMPARE(rowTexts(out), rows);
         QCOMPARE(out.first().descripcion, QString::fromUtf8("Factura Ingr. Nº 20260012"));
+    }
+
+    // Lines that cannot be read give no entry of zeros to post.
+    void postingHandOffOnUnreadableLinesOpensNoSheet() {
+        QVERIFY(openEditor(invoiceKind(), kInvoice));
+        dvtest::FailingReads failing(db(), invoiceKind().lineTable);
+        QVERIFY(failing.ok());
+        boxes().answer(dv::MsgResult::Ok, QStringLiteral("No se han podido leer los totales del documento"));
+        dvtest::click(editor(), QStringLiteral("Command6"));
+        QCOMPARE(boxes().pending(), 0);
+        FrmAgregarLibro* sheet = dv::formIfExists<FrmAgregarLibro>();
+        QVERIFY(!sheet || !sheet->isVisible());
+        DV_VERIFY_NO_UNEXPECTED(&boxes());
     }
 
     void postingHandOffStoresABalancedEntry() {
