@@ -138,16 +138,21 @@ dv::Result<std::optional<PrintedDocument>> loadPrintedDocument(QSqlDatabase db, 
     return std::optional<PrintedDocument>(std::move(doc));
 }
 
-QList<qint64> documentNumbersInRange(QSqlDatabase db, const DocumentKind& kind, qint64 first, qint64 last) {
+dv::Result<QList<qint64>> documentNumbersInRange(QSqlDatabase db, const DocumentKind& kind, qint64 first,
+                                                 qint64 last) {
     QList<qint64> numbers;
     if (first > last) return numbers;
-    const auto rows = dv::sqlRows(
+    const auto rows = dv::sqlRecords(
         db,
         QStringLiteral("SELECT COD_FACTV FROM %1 WHERE COD_FACTV BETWEEN ? AND ? ORDER BY COD_FACTV")
             .arg(quoted(kind.headerTable)),
         {first, last});
-    numbers.reserve(rows.size());
-    for (const QSqlRecord& r : rows) numbers << r.value(0).toLongLong();
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se han podido leer los documentos del %1 al %2.").arg(first).arg(last),
+            rows.outcome().detail());
+    numbers.reserve(rows->size());
+    for (const QSqlRecord& r : *rows) numbers << r.value(0).toLongLong();
     return numbers;
 }
 

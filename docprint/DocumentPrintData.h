@@ -73,6 +73,8 @@ dv::Result<std::optional<PrintedDocument>> loadPrintedDocument(QSqlDatabase db, 
 // The numbers of the documents that exist from `first` to `last`, ascending.
 // A range is walked over what is stored, never over every whole number in
 // between (a range across two years spans thousands of numbers).
-QList<qint64> documentNumbersInRange(QSqlDatabase db, const DocumentKind& kind, qint64 first, qint64 last);
+// A failure when the documents could not be read.
+dv::Result<QList<qint64>> documentNumbersInRange(QSqlDatabase db, const DocumentKind& kind, qint64 first,
+                                                 qint64 last);
 
 }  // namespace dunvar

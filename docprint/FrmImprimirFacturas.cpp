@@ -292,8 +292,13 @@ bool FrmImprimirFacturas::printRange() {
         return false;
     }
     if (!chooseSelectedPrinter()) return false;
-    const QList<qint64> numbers =
-        kind_ ? documentNumbersInRange(companyDb(), *kind_, *first, *last) : QList<qint64>{};
+    const auto read = kind_ ? documentNumbersInRange(companyDb(), *kind_, *first, *last)
+                            : dv::Result<QList<qint64>>(QList<qint64>{});
+    if (!read) {
+        reportPrintProblem(dv::fullText(read.outcome(), QStringLiteral("\n")));
+        return false;
+    }
+    const QList<qint64>& numbers = *read;
     BarraTotal->setRange(0, qMax<int>(1, int(numbers.size())));
     BarraTotal->setValue(0);
     for (qint64 n : numbers) {

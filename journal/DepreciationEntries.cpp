@@ -94,17 +94,22 @@ dv::Result<AssetsByExpense> assetsToPost(QSqlDatabase db, int& pastEnd) {
 
 }  // namespace
 
-QList<int> depreciationEntries(QSqlDatabase db, const QString& journalTable) {
+dv::Result<QList<int>> depreciationEntries(QSqlDatabase db, const QString& journalTable) {
     QList<int> out;
     const auto year = journalYear(journalTable);
     if (!year || !journalTableReady(db, journalTable)) return out;
-    for (const QSqlRecord& r :
-         dv::sqlRows(db,
-                     QStringLiteral("SELECT DISTINCT Asiento FROM %1 WHERE Descripcion = ? AND "
-                                    "Fecha = ? ORDER BY Asiento")
-                         .arg(journalTable),
-                     {kDepreciationDescription, yearEnd(*year)}))
-        out << r.value(0).toInt();
+    const auto rows =
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT DISTINCT Asiento FROM %1 WHERE Descripcion = ? AND "
+                                      "Fecha = ? ORDER BY Asiento")
+                           .arg(journalTable),
+                       {kDepreciationDescription, yearEnd(*year)});
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se han podido leer las amortizaciones ya contabilizadas del ejercicio %1.")
+                .arg(*year),
+            rows.outcome().detail());
+    for (const QSqlRecord& r : *rows) out << r.value(0).toInt();
     return out;
 }
 
@@ -122,7 +127,9 @@ dv::Result<DepreciationPosting> postDepreciation(QSqlDatabase db, const QString&
             // Read inside the unit: the register's figures are the ones posted.
             const auto assets = assetsToPost(db, posting.pastEnd);
             if (!assets.ok()) return assets.outcome();
-            const QList<int> earlier = depreciationEntries(db, journalTable);
+            const auto read = depreciationEntries(db, journalTable);
+            if (!read) return read.outcome();
+            const QList<int>& earlier = *read;
             if (!earlier.isEmpty()) {
                 if (!replaceExisting)
                     return dv::Outcome::failure(

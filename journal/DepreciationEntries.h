@@ -20,7 +20,7 @@ inline const QString kDepreciationDescription = QStringLiteral("Amortizaciones")
 
 // The entries of the year that already hold depreciation lines of its
 // 31 December.
-QList<int> depreciationEntries(QSqlDatabase db, const QString& journalTable);
+dv::Result<QList<int>> depreciationEntries(QSqlDatabase db, const QString& journalTable);
 
 struct DepreciationPosting {
     QList<int> entries;  // one per expense account, in account order

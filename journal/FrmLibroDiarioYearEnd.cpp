@@ -90,9 +90,14 @@ void FrmLibroDiario::Insertar_BInversion() {
         return;
     const QString table = journalTable();
     bool replace = false;
-    if (const QList<int> earlier = depreciationEntries(companyDb(), table); !earlier.isEmpty()) {
+    const auto earlier = depreciationEntries(companyDb(), table);
+    if (!earlier) {
+        tellFailure(earlier.outcome(), title);
+        return;
+    }
+    if (!earlier->isEmpty()) {
         QStringList numbers;
-        for (int e : earlier) numbers << QString::number(e);
+        for (int e : *earlier) numbers << QString::number(e);
         if (dv::msgBox(
                 QStringLiteral("Las amortizaciones del ejercicio %1 ya estan contabilizadas (asientos %2). "
                                "¿Desea sustituirlas por las que tienen ahora los bienes?")

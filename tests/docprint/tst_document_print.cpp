@@ -17,6 +17,7 @@
 #include "salesdocs/SalesDocuments.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/PdfText.h"
 #include "support/TestMain.h"
 
@@ -462,10 +463,16 @@ private slots:
     void rangeWalksStoredNumbers() {
         for (qint64 n : {20310001LL, 20310002LL, 20310005LL, 20320001LL, 20330001LL})
             insertDocument(invoiceKind(), n, QStringLiteral("2031-03-07"));
-        QCOMPARE(documentNumbersInRange(companyDb(), invoiceKind(), 20310001, 20320001),
+        QCOMPARE(documentNumbersInRange(companyDb(), invoiceKind(), 20310001, 20320001).value(),
                  (QList<qint64>{20310001, 20310002, 20310005, 20320001}));
-        QVERIFY(documentNumbersInRange(companyDb(), invoiceKind(), 20320001, 20310001).isEmpty());
-        QVERIFY(documentNumbersInRange(companyDb(), budgetKind(), 20310001, 20320001).isEmpty());
+        QVERIFY(documentNumbersInRange(companyDb(), invoiceKind(), 20320001, 20310001)->isEmpty());
+        QVERIFY(documentNumbersInRange(companyDb(), budgetKind(), 20310001, 20320001)->isEmpty());
+        // Documents that cannot be read are a failure, not an empty range.
+        dvtest::FailingReads failing(companyDb(), invoiceKind().headerTable);
+        QVERIFY(failing.ok());
+        const auto unreadable = documentNumbersInRange(companyDb(), invoiceKind(), 20310001, 20320001);
+        QVERIFY(!unreadable.ok());
+        QVERIFY(!unreadable.outcome().detail().isEmpty());
     }
 
     // One invoice printed on the PDF printer and read back: the texts stand

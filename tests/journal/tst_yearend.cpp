@@ -306,6 +306,26 @@ private slots:
         QVERIFY(!dv::tableExists(db(), kNext));
     }
 
+    // Posted depreciation that cannot be read is a failure: never taken for
+    // none, which would post the year's depreciation a second time.
+    void unreadablePostedDepreciationPostsNothing() {
+        exec(QStringLiteral(
+            "INSERT INTO T_Cuentas (COD_CUENTA, DESCRIPCION) VALUES ('282100000', 'AA mobiliario')"));
+        asset("682000000", "282100000", "Mostrador", 100, "2031-12-31", "2036-06-30");
+        const auto first = postDepreciation(db(), kYear);
+        QVERIFY2(first.ok(), qPrintable(dv::fullText(first.outcome())));
+        const QStringList before = stored(kYear);
+        {
+            dvtest::FailingReads failing(db(), kYear);
+            QVERIFY(failing.ok());
+            const auto again = postDepreciation(db(), kYear, true);
+            QVERIFY(!again.ok());
+            QVERIFY2(again.message().contains(QStringLiteral("No se han podido leer las amortizaciones")),
+                     qPrintable(again.message()));
+        }
+        QCOMPARE(stored(kYear), before);
+    }
+
     void depreciationEntries() {
         exec(QStringLiteral(
             "INSERT INTO T_Cuentas (COD_CUENTA, DESCRIPCION) VALUES ('282100000', 'AA mobiliario'), "
