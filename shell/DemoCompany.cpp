@@ -28,19 +28,26 @@ dv::Outcome fillDemoCompany(const QString& folder) {
     const QString companyPath = dv::resolveIn(folder, QStringLiteral("1.MDB"));
     const QString configPath = dv::resolveIn(folder, QStringLiteral("1.CFG"));
     const auto company =
-        dv::sqlRows(dv::database(controlPath),
-                    QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
-                                   "WHERE COD_EMP = 1"));
+        dv::sqlRecords(dv::database(controlPath),
+                       QStringLiteral("SELECT DNI, DIRECCION, CP, POBLACION, ESTADO FROM T_Empresas "
+                                      "WHERE COD_EMP = 1"));
     dv::closeDatabase(controlPath);
-    if (company.isEmpty() || company.first().value(4).toString() != QLatin1String("LIBRE")) return {};
+    if (!company)
+        return dv::Outcome::failure(QStringLiteral("No se puede leer la empresa de ejemplo"),
+                                    company.outcome().detail());
+    if (company->isEmpty() || company->first().value(4).toString() != QLatin1String("LIBRE")) return {};
 
     // The connection goes only once no handle to it is left.
     const auto fill = [&companyPath]() -> std::optional<dv::Outcome> {
         QSqlDatabase db = dv::database(companyPath);
-        const auto documents = dv::sqlRows(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
-                                                              "(SELECT COUNT(*) FROM T_PRESUPUESTOS) + "
-                                                              "(SELECT COUNT(*) FROM T_ALBARANES)"));
-        if (documents.isEmpty() || documents.first().value(0).toInt() != 0) return std::nullopt;
+        const auto documents = dv::sqlValue(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM T_FactVentas) + "
+                                                               "(SELECT COUNT(*) FROM T_PRESUPUESTOS) + "
+                                                               "(SELECT COUNT(*) FROM T_ALBARANES)"));
+        if (!documents)
+            return dv::Outcome::failure(
+                QStringLiteral("No se pueden leer los documentos de la empresa de ejemplo"),
+                documents.outcome().detail());
+        if (!*documents || (*documents)->toInt() != 0) return std::nullopt;
         // One transaction: the documents and the stock they took land together.
         return dv::inTransaction(db, [&db] {
             const dv::SqlResult s = dv::sqlScript(db, shippedText(QStringLiteral("demo_documents.sql")));
@@ -59,7 +66,7 @@ dv::Outcome fillDemoCompany(const QString& folder) {
         return dv::Outcome::failure(QStringLiteral("Configuracion de la empresa de ejemplo dañada"));
     QStringList values;
     for (const QString& line : *lines) values << Obtener_Valor(line).value_or(QString());
-    const auto& row = company.first();
+    const auto& row = company->first();
     values[kLineCif] = row.value(0).toString();
     values[kLineAddress] = row.value(1).toString();
     values[kLineTown] = row.value(2).toString() + QLatin1Char(' ') + row.value(3).toString();

@@ -141,8 +141,12 @@ dv::Outcome createProgramFolder(const QString& folder, bool withDemo) {
     // Taken anew for each statement so that no handle outlives the close below.
     auto cdb = [&] { return dv::database(dv::resolveIn(folder, QStringLiteral("Empresas.mdb"))); };
     const auto slotRows =
-        dv::sqlRows(cdb(), QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
-    for (const auto& s : slotRows) {
+        dv::sqlRecords(cdb(), QStringLiteral("SELECT F_ACCESS, F_COPIA FROM T_Accesos ORDER BY 1"));
+    if (!slotRows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se pueden leer los accesos de la base de datos de empresas"),
+            slotRows.outcome().detail());
+    for (const auto& s : *slotRows) {
         const QString link = s.value(0).toString();
         const QString copy = s.value(1).toString() + QStringLiteral(".MDB");
         if (!QFileInfo::exists(dv::resolveIn(folder, link))) {

@@ -95,6 +95,33 @@ private slots:
         QCOMPARE(count("SELECT COUNT(*) FROM T_FactVentas"), 3);
         QCOMPARE(number("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100001'"), stockBefore - 1);
     }
+
+    // A register or company that cannot be read is a failure that says so,
+    // never a first run that quietly shows no documents.
+    void unreadableDatabasesAreReported_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("company register") << "Empresas.mdb"
+                                          << "T_Empresas";
+        QTest::newRow("company documents") << "1.MDB"
+                                           << "T_ALBARANES";
+    }
+    void unreadableDatabasesAreReported() {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        dvtest::TempProgramFolder folder;
+        QVERIFY2(folder.ok(), qPrintable(folder.error()));
+        const QString path = dv::resolveIn(folder.path(), file);
+        QVERIFY(
+            dv::sqlExec(dv::database(path), QStringLiteral("ALTER TABLE %1 RENAME TO T_Apartada").arg(table))
+                .ok);
+        dv::closeDatabase(path);
+        const dv::Outcome filled = dunvar::fillDemoCompany(folder.path());
+        QVERIFY(!filled);
+        QVERIFY2(filled.message().startsWith(QStringLiteral("No se puede")), qPrintable(filled.message()));
+        QVERIFY(!filled.detail().isEmpty());
+        QCOMPARE(count("SELECT COUNT(*) FROM T_FactVentas"), 0);
+    }
 };
 
 DV_TEST_CLASS(TestDemoCompany)

@@ -79,6 +79,18 @@ private slots:
         QVERIFY(dunvar::copiedBack(dunvar::closeCompany(dunvar::controlDatabase())));
     }
 
+    // Slots that cannot be read are reported, not taken for none: their
+    // links and working copies would stay missing without a word.
+    void unreadableSlotsAreReported() {
+        dvtest::TempProgramFolder folder;
+        QVERIFY(dv::sqlExec(dv::database("Empresas.mdb"), "ALTER TABLE T_Accesos RENAME TO T_Apartada").ok);
+        dv::closeAllDatabases();
+        const dv::Outcome made = dunvar::createProgramFolder(folder.path(), true);
+        QVERIFY(!made);
+        QVERIFY2(made.message().contains(QStringLiteral("accesos")), qPrintable(made.message()));
+        QVERIFY(!made.detail().isEmpty());
+    }
+
     void unwritableFolderIsReported() {
         const dv::Outcome made = dunvar::createProgramFolder("/proc/no-such-place/Dunvar", true);
         QVERIFY(!made);
