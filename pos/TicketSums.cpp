@@ -90,20 +90,29 @@ QList<TicketLineValues> ticketLineValues(const QList<QSqlRecord>& rows) {
     return lines;
 }
 
-QList<TicketLineValues> ticketLineValues(QSqlDatabase db, qint64 ticketNumber) {
-    return ticketLineValues(dv::sqlRows(
+dv::Result<QList<TicketLineValues>> ticketLineValues(QSqlDatabase db, qint64 ticketNumber) {
+    const auto rows = dv::sqlRecords(
         db,
         QStringLiteral(
             "SELECT UNI_ART, PRE_ART, DESC_ART, IVA_ART FROM T_ARTTICK WHERE COD_ART = ? ORDER BY ID_ART"),
-        {ticketNumber}));
+        {ticketNumber});
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se han podido leer las lineas del ticket %1.").arg(ticketNumber),
+            rows.outcome().detail());
+    return ticketLineValues(*rows);
 }
 
-QList<TicketLineValues> barOrderLineValues(QSqlDatabase db, const QString& table) {
+dv::Result<QList<TicketLineValues>> barOrderLineValues(QSqlDatabase db, const QString& table) {
     QList<TicketLineValues> lines;
-    const QList<QSqlRecord> rows = dv::sqlRows(
+    const auto rows = dv::sqlRecords(
         db, QStringLiteral("SELECT UNID_PREV, PVP_PREV, IVA_PREV FROM T_PREVENTAS WHERE MESA_PREV = ?"),
         {table});
-    for (const QSqlRecord& row : rows)
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se han podido leer las consumiciones de la mesa %1.").arg(table),
+            rows.outcome().detail());
+    for (const QSqlRecord& row : *rows)
         lines.append({number(row, "UNID_PREV"), amount(row, "PVP_PREV"), 0.0, number(row, "IVA_PREV")});
     return lines;
 }

@@ -19,6 +19,7 @@
 
 #include "docprint/VatSummary.h"
 #include "platform/Money.h"
+#include "platform/Outcome.h"
 
 namespace dunvar {
 
@@ -66,9 +67,11 @@ QList<VatSummaryRow> vatSummaryRows(const QList<VatRateAmounts>& rates);
 // For readers with a query of their own, such as the till over a range.
 QList<TicketLineValues> ticketLineValues(const QList<QSqlRecord>& rows);
 // The lines of one stored ticket (T_ARTTICK rows of that number), in the
-// order they were entered. Empty when there are none or the query fails.
-QList<TicketLineValues> ticketLineValues(QSqlDatabase db, qint64 ticketNumber);
-// The lines of a bar table's open order (T_PREVENTAS rows of that table).
-QList<TicketLineValues> barOrderLineValues(QSqlDatabase db, const QString& table);
+// order they were entered. Empty when there are none, a failure when they
+// could not be read.
+dv::Result<QList<TicketLineValues>> ticketLineValues(QSqlDatabase db, qint64 ticketNumber);
+// The lines of a bar table's open order (T_PREVENTAS rows of that table); a
+// failure when they could not be read.
+dv::Result<QList<TicketLineValues>> barOrderLineValues(QSqlDatabase db, const QString& table);
 
 }  // namespace dunvar

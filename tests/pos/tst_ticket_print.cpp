@@ -413,7 +413,7 @@ private slots:
             QCOMPARE(cancels[i].value(4).toDouble(), 0.0);
             QCOMPARE(cancels[i].value(5).toDouble(), byRate[i].first);
         }
-        QVERIFY(ticketAmounts(ticketLineValues(companyDb(), kTicket)).total.isZero());
+        QVERIFY(ticketAmounts(ticketLineValues(companyDb(), kTicket).value()).total.isZero());
         QCOMPARE(scalar(QStringLiteral("SELECT STK_ART FROM T_Almacen WHERE COD_ART = '100009'")).toDouble(),
                  stockBefore);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM T_NSerie WHERE CPER_NS = ?"), {kTicket}).toInt(),

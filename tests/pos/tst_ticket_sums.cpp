@@ -6,6 +6,7 @@
 #include "pos/TicketSums.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -107,10 +108,10 @@ private slots:
             QVERIFY(dv::sqlExec(db, insert, {26000001, "A1", "CAFE", 2, 1.20, 0, 10}).ok);
             QVERIFY(dv::sqlExec(db, insert, {26000001, "A2", "TOSTADA", 1, 2.50, QVariant(), 10}).ok);
             QVERIFY(dv::sqlExec(db, insert, {26000002, "A3", "OTRO TICKET", 1, 99, 0, 21}).ok);
-            const TicketAmounts t = ticketAmounts(ticketLineValues(db, 26000001));
+            const TicketAmounts t = ticketAmounts(ticketLineValues(db, 26000001).value());
             QCOMPARE(t.total, money("4,90"));
             QCOMPARE(t.discount, Money());
-            QVERIFY(ticketLineValues(db, 26000003).isEmpty());
+            QVERIFY(ticketLineValues(db, 26000003)->isEmpty());
 
             const char* order =
                 "INSERT INTO T_PREVENTAS (MESA_PREV, COD_PREV, DES_PREV, UNID_PREV, PVP_PREV, IVA_PREV) "
@@ -119,12 +120,22 @@ private slots:
             QVERIFY(dv::sqlExec(db, order, {"0", "B2", "VINO", 1, 2.00, 10}).ok);
             QVERIFY(dv::sqlExec(db, order, {"10", "B1", "CAÑA", 5, 1.50, 10}).ok);
             const QList<VatRateAmounts> counter =
-                amountsByVatRate(barOrderLineValues(db, QStringLiteral("0")));
+                amountsByVatRate(barOrderLineValues(db, QStringLiteral("0")).value());
             QCOMPARE(counter.size(), 1);
             QCOMPARE(counter[0].units, 3.0);
             QCOMPARE(counter[0].amounts.total, money("5,00"));
             QCOMPARE(counter[0].amounts.base.toString(), QStringLiteral("4,55"));
             QCOMPARE(counter[0].amounts.vat.toString(), QStringLiteral("0,45"));
+            // Lines that cannot be read are a failure, never a ticket of 0,00.
+            for (const char* table : {"T_ARTTICK", "T_PREVENTAS"}) {
+                dvtest::FailingReads failing(db, QString::fromLatin1(table));
+                QVERIFY(failing.ok());
+                const auto read = QByteArray(table) == "T_ARTTICK"
+                                      ? ticketLineValues(db, 26000001)
+                                      : barOrderLineValues(db, QStringLiteral("0"));
+                QVERIFY2(!read.ok(), table);
+                QVERIFY(!read.outcome().detail().isEmpty());
+            }
         }
         QVERIFY(company.finish().isEmpty());
     }
