@@ -148,7 +148,8 @@ void runBare(benchmark::State& s, const QList<qint64>& numbers) {
 }
 
 QList<qint64> rangeNumbers() {
-    return dunvar::documentNumbersInRange(dunvar::companyDb(), invoiceKind(), kRangeFirst, kRangeLast);
+    return dunvar::documentNumbersInRange(dunvar::companyDb(), invoiceKind(), kRangeFirst, kRangeLast)
+        .valueOr({});
 }
 
 void BM_InvoicePdf_Program(benchmark::State& s) {
@@ -166,12 +167,22 @@ void BM_InvoicePdf_Bare(benchmark::State& s) {
 BENCHMARK(BM_InvoicePdf_Bare)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceRangePdf_Program(benchmark::State& s) {
-    runProgram(s, rangeNumbers());
+    const QList<qint64> numbers = rangeNumbers();
+    if (numbers.isEmpty()) {
+        s.SkipWithError("range not read");
+        return;
+    }
+    runProgram(s, numbers);
 }
 BENCHMARK(BM_InvoiceRangePdf_Program)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceRangePdf_Bare(benchmark::State& s) {
-    runBare(s, rangeNumbers());
+    const QList<qint64> numbers = rangeNumbers();
+    if (numbers.isEmpty()) {
+        s.SkipWithError("range not read");
+        return;
+    }
+    runBare(s, numbers);
 }
 BENCHMARK(BM_InvoiceRangePdf_Bare)->Unit(benchmark::kMillisecond);
 
