@@ -50,14 +50,17 @@ QString barTableCaption(int table) {
     return table == 0 ? QStringLiteral("BARRA") : QString::number(table);
 }
 
-QList<BarLine> barOrder(QSqlDatabase db, int table) {
+dv::Result<QList<BarLine>> barOrder(QSqlDatabase db, int table) {
     QList<BarLine> lines;
     const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT rowid, COD_PREV, DES_PREV, UNID_PREV, PVP_PREV, IVA_PREV "
-                                   "FROM T_PREVENTAS WHERE MESA_PREV = ? ORDER BY rowid"),
-                    {barTableText(table)});
-    for (const QSqlRecord& r : rows)
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT rowid, COD_PREV, DES_PREV, UNID_PREV, PVP_PREV, IVA_PREV "
+                                      "FROM T_PREVENTAS WHERE MESA_PREV = ? ORDER BY rowid"),
+                       {barTableText(table)});
+    if (!rows)
+        return dv::Result<QList<BarLine>>::failure(QStringLiteral("No se pudo leer el pedido de la mesa"),
+                                                   rows.outcome().detail());
+    for (const QSqlRecord& r : rows.value())
         lines << BarLine{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(),
                          r.value(3).toDouble(),   r.value(4).toDouble(), r.value(5).toDouble()};
     return lines;
@@ -206,7 +209,9 @@ dv::Result<ClosedBarTable> closeBarTable(QSqlDatabase db, int table, const QStri
     const dv::Outcome o = dv::inTransaction(
         db,
         [&]() -> dv::Outcome {
-            closed.lines = barOrder(db, table);
+            const auto order = barOrder(db, table);
+            if (!order) return order.outcome();
+            closed.lines = order.value();
             if (closed.lines.isEmpty())
                 return dv::Outcome::failure(QStringLiteral("NO HAY NINGUN ARTICULO EN ESTA MESA"));
             const auto number = reserveTicketNumber(db, TicketNumberRule::Bar, now, paymentMode);

@@ -33,8 +33,9 @@ struct BarLine {
     double price = 0;
     double vat = 0;
 };
-// A table's lines in the order they were added, the newest last.
-QList<BarLine> barOrder(QSqlDatabase db, int table);
+// A table's lines in the order they were added, the newest last; a failure
+// when they cannot be read (never an empty table in its place).
+dv::Result<QList<BarLine>> barOrder(QSqlDatabase db, int table);
 
 struct BarTotals {
     bool empty = true;  // no line: the total boxes show nothing

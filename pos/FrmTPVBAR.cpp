@@ -504,7 +504,11 @@ void FrmTPVBAR::setCurrentLine(int row) {
 }
 
 void FrmTPVBAR::relist(int current) {
-    lines_ = barOrder(companyDb(), MesaActual);
+    const auto order = barOrder(companyDb(), MesaActual);
+    // An order that cannot be read is said so, not shown as an empty table
+    // whose bill would read 0.
+    if (!order) failure(order.message());
+    lines_ = order.valueOr({});
     DTA_Ticket->setRowCount(int(lines_.size()));
     for (int i = 0; i < lines_.size(); ++i) {
         const BarLine& l = lines_[i];

@@ -22,6 +22,13 @@ using dvtest::db;
 using dvtest::rowCount;
 using dvtest::stock;
 
+// The table's order as read; an order that cannot be read fails the test.
+QList<BarLine> order(int table) {
+    const auto read = barOrder(db(), table);
+    if (!read) QTest::qFail(qPrintable(read.message() + read.outcome().detail()), __FILE__, __LINE__);
+    return read.valueOr({});
+}
+
 QStringList summary(const QList<BarLine>& lines) {
     QStringList out;
     for (const BarLine& l : lines) out << QStringLiteral("%1:%2").arg(l.code).arg(l.units);
@@ -52,13 +59,32 @@ private slots:
         QVERIFY(!*addBarArticle(db(), 3, QStringLiteral("100011"), QStringLiteral("Café solo"), 1.10, 10));
         add(3, QStringLiteral("100012"));
         add(0, QStringLiteral("100011"));
-        QCOMPARE(summary(barOrder(db(), 3)), (QStringList{"100011:2", "100012:1"}));
-        QCOMPARE(summary(barOrder(db(), 0)), QStringList{"100011:1"});
-        QCOMPARE(barOrder(db(), 3).first().description, QStringLiteral("Café solo"));
+        QCOMPARE(summary(order(3)), (QStringList{"100011:2", "100012:1"}));
+        QCOMPARE(summary(order(0)), QStringList{"100011:1"});
+        QCOMPARE(order(3).first().description, QStringLiteral("Café solo"));
         QCOMPARE(
             dvtest::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM T_PREVENTAS WHERE MESA_PREV = '0'"))
                 .toInt(),
             1);
+    }
+
+    // An order that cannot be read is a failure, not an empty table: closing
+    // it stores no ticket and leaves the order where it is.
+    void unreadableOrderIsNotClosedAsEmpty() {
+        add(5, QStringLiteral("100011"));
+        const int tickets = rowCount(QStringLiteral("T_TICKETS"));
+        {
+            dvtest::FailingReads failing(db(), QStringLiteral("T_PREVENTAS"));
+            QVERIFY(failing.ok());
+            QVERIFY(!barOrder(db(), 5).ok());
+            const auto closed =
+                closeBarTable(db(), 5, QStringLiteral("Contado"), QDateTime::currentDateTime(), false);
+            QVERIFY(!closed.ok());
+            QVERIFY2(closed.message().contains(QStringLiteral("No se pudo leer el pedido")),
+                     qPrintable(closed.message()));
+        }
+        QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), tickets);
+        QCOMPARE(summary(order(5)), QStringList{"100011:1"});
     }
 
     // An order that cannot be read gets no second line of an article it may hold.
@@ -73,7 +99,7 @@ private slots:
             QVERIFY2(added.message().contains(QStringLiteral("No se pudo leer")),
                      qPrintable(added.message()));
         }
-        QCOMPARE(summary(barOrder(db(), 3)), QStringList{"100011:1"});
+        QCOMPARE(summary(order(3)), QStringList{"100011:1"});
     }
 
     // "Borrar Unidad" takes one unit off until the line goes; "Borrar Linea"
@@ -81,22 +107,22 @@ private slots:
     void deletingUnitsAndLines() {
         add(1, QStringLiteral("100011"));
         QVERIFY(setBarUnits(db(), 1, QStringLiteral("100011"), 2.5));
-        auto deleted = deleteBarUnit(db(), 1, barOrder(db(), 1).first());
+        auto deleted = deleteBarUnit(db(), 1, order(1).first());
         QVERIFY(deleted && !*deleted);
-        QCOMPARE(barOrder(db(), 1).first().units, 1.5);
-        QVERIFY(*deleteBarUnit(db(), 1, barOrder(db(), 1).first()) == false);
-        QCOMPARE(barOrder(db(), 1).first().units, 0.5);
-        QVERIFY(*deleteBarUnit(db(), 1, barOrder(db(), 1).first()));
-        QVERIFY(barOrder(db(), 1).isEmpty());
+        QCOMPARE(order(1).first().units, 1.5);
+        QVERIFY(*deleteBarUnit(db(), 1, order(1).first()) == false);
+        QCOMPARE(order(1).first().units, 0.5);
+        QVERIFY(*deleteBarUnit(db(), 1, order(1).first()));
+        QVERIFY(order(1).isEmpty());
 
         add(1, QStringLiteral("100011"));
         manual(1, QStringLiteral("100011"), QStringLiteral("4"));
-        QCOMPARE(summary(barOrder(db(), 1)), (QStringList{"100011:1", "100011:4"}));
+        QCOMPARE(summary(order(1)), (QStringList{"100011:1", "100011:4"}));
         // Touching the article sets both lines to the first one's units plus one.
         add(1, QStringLiteral("100011"));
-        QCOMPARE(summary(barOrder(db(), 1)), (QStringList{"100011:2", "100011:2"}));
-        QVERIFY(deleteBarLine(db(), barOrder(db(), 1).last().rowId));
-        QCOMPARE(summary(barOrder(db(), 1)), QStringList{"100011:2"});
+        QCOMPARE(summary(order(1)), (QStringList{"100011:2", "100011:2"}));
+        QVERIFY(deleteBarLine(db(), order(1).last().rowId));
+        QCOMPARE(summary(order(1)), QStringList{"100011:2"});
     }
 
     // Codes are matched exactly: a manual line coded "%" or "_" touches only
@@ -109,17 +135,17 @@ private slots:
         manual(1, QStringLiteral("1000_1"));
         QVERIFY(setBarUnits(db(), 1, QStringLiteral("%"), 3));
         QVERIFY(setBarPrice(db(), 1, QStringLiteral("1000_1"), dv::Money::fromUnits(90000)));
-        QCOMPARE(summary(barOrder(db(), 1)), (QStringList{"100011:1", "100012:1", "%:3", "1000_1:1"}));
-        QCOMPARE(barOrder(db(), 1).first().price, 1.10);
-        QCOMPARE(barOrder(db(), 1).last().price, 9.0);
-        QVERIFY(*deleteBarUnit(db(), 1, barOrder(db(), 1).at(3)));
-        QCOMPARE(barOrder(db(), 1).size(), 3);
-        QCOMPARE(summary(barOrder(db(), 10)), QStringList{"100011:1"});
+        QCOMPARE(summary(order(1)), (QStringList{"100011:1", "100012:1", "%:3", "1000_1:1"}));
+        QCOMPARE(order(1).first().price, 1.10);
+        QCOMPARE(order(1).last().price, 9.0);
+        QVERIFY(*deleteBarUnit(db(), 1, order(1).at(3)));
+        QCOMPARE(order(1).size(), 3);
+        QCOMPARE(summary(order(10)), QStringList{"100011:1"});
         // A quote in a code or description is stored as typed.
         QVERIFY(addManualBarLine(db(), 2,
                                  {QStringLiteral("O'B"), QStringLiteral("Zumo d'naranja"),
                                   QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("3")}));
-        QCOMPARE(barOrder(db(), 2).first().description, QStringLiteral("ZUMO D'NARANJA"));
+        QCOMPARE(order(2).first().description, QStringLiteral("ZUMO D'NARANJA"));
     }
 
     void manualLineChecks_data() {
@@ -145,7 +171,7 @@ private slots:
         QCOMPARE(o.message(), message);
         QCOMPARE(rowCount(QStringLiteral("T_PREVENTAS")), message.isEmpty() ? 1 : 0);
         if (message.isEmpty()) {
-            const BarLine l = barOrder(db(), 4).first();
+            const BarLine l = order(4).first();
             QCOMPARE(l.code, QStringLiteral("REF"));
             QCOMPARE(l.description, QStringLiteral("TAPA DE TORTILLA"));
             QCOMPARE(l.units, 0.5);
@@ -193,7 +219,7 @@ private slots:
                                  {QStringLiteral("M"), QStringLiteral("a mano"), QStringLiteral("1"),
                                   QStringLiteral("21"), typed}));
         add(1, QStringLiteral("100012"), 1.234567);
-        const QList<BarLine> lines = barOrder(db(), 1);
+        const QList<BarLine> lines = order(1);
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].price, stored);
         QCOMPARE(lines[1].price, stored);
@@ -207,7 +233,7 @@ private slots:
         add(5, QStringLiteral("A"), 1.50, 10);
         add(5, QStringLiteral("A"), 1.50, 10);
         add(5, QStringLiteral("B"), 12.10, 21);
-        const BarTotals t = barTotals(barOrder(db(), 5));
+        const BarTotals t = barTotals(order(5));
         QVERIFY(!t.empty);
         QCOMPARE(t.total.toString(2), QStringLiteral("15,10"));
         QCOMPARE(t.base.toString(2), QStringLiteral("12,73"));
@@ -269,8 +295,8 @@ private slots:
         QCOMPARE(lines[2].vat, 10.0);
         QCOMPARE(stock(QStringLiteral("100011")), coffee - 2);
         QCOMPARE(stock(QStringLiteral("100012")), water - 0.5);
-        QVERIFY(barOrder(db(), 4).isEmpty());
-        QCOMPARE(barOrder(db(), 9).size(), 1);
+        QVERIFY(order(4).isEmpty());
+        QCOMPARE(order(9).size(), 1);
         // Stock control off: no stock moves.
         const auto second =
             closeBarTable(db(), 9, QStringLiteral("Contado"), QDateTime::currentDateTime(), false);
@@ -299,7 +325,7 @@ private slots:
         QCOMPARE(rowCount(QStringLiteral("T_TICKETS")), 0);
         QCOMPARE(rowCount(QStringLiteral("T_ARTTICK")), 0);
         QCOMPARE(stock(QStringLiteral("100011")), coffee);
-        QCOMPARE(summary(barOrder(db(), 2)), (QStringList{"100011:1", "100012:1"}));
+        QCOMPARE(summary(order(2)), (QStringList{"100011:1", "100012:1"}));
         QVERIFY(dv::sqlExec(db(), QStringLiteral("DROP TRIGGER refuse")).ok);
         QVERIFY(closeBarTable(db(), 2, QStringLiteral("Contado"), QDateTime::currentDateTime(), true));
     }
