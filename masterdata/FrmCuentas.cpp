@@ -1,6 +1,5 @@
 #include "masterdata/FrmCuentas.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,16 +20,6 @@ qint16 FrmCuentas::Indice = 0;
 
 namespace {
 const QString kSearchTitle = QStringLiteral("Busqueda de Cuentas");
-
-// The open window of that design name, if any (callers of the picker).
-QWidget* openWindow(const QString& formName) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        if (w->objectName() != formName) continue;
-        if (auto* f = qobject_cast<dv::Form*>(w); f && f->isUnloaded()) continue;
-        return w;
-    }
-    return nullptr;
-}
 
 void writeBox(QWidget* window, const QString& control, const QString& text) {
     if (!window) return;
@@ -194,17 +183,17 @@ void FrmCuentas::writeBack() {
     const QString code = boxText(0);
     const QString description = boxText(1);
     if (Llamado == QLatin1String("agregarlibro")) {
-        QWidget* sheet = openWindow(QStringLiteral("FrmAgregarLibro"));
+        QWidget* sheet = dv::liveForm(QStringLiteral("FrmAgregarLibro"));
         writeBox(sheet, QStringLiteral("TxtCuenta_%1").arg(Indice), code);
         writeBox(sheet, QStringLiteral("TxtDescripcion_%1").arg(Indice), description);
     } else if (Llamado == QLatin1String("librodiario")) {
-        QWidget* journal = openWindow(QStringLiteral("FrmLibroDiario"));
+        QWidget* journal = dv::liveForm(QStringLiteral("FrmLibroDiario"));
         writeBox(journal, QStringLiteral("TxtCuenta"), code);
         writeBox(journal, QStringLiteral("TxtDescripcion"), description);
         if (QWidget* debit = journal ? journal->findChild<QWidget*>(QStringLiteral("TxtDebe")) : nullptr)
             debit->setFocus(Qt::OtherFocusReason);
     } else if (Llamado == QLatin1String("LibroMayor")) {
-        QWidget* journal = openWindow(QStringLiteral("FrmLibroDiario"));
+        QWidget* journal = dv::liveForm(QStringLiteral("FrmLibroDiario"));
         writeBox(journal, QStringLiteral("TxtCCuenta"), code);
         if (auto* label =
                 journal ? journal->findChild<QLabel*>(QStringLiteral("LlbCuentaConsultar")) : nullptr) {
@@ -212,9 +201,9 @@ void FrmCuentas::writeBack() {
             label->setText(description);
         }
     } else if (Llamado == QLatin1String("AuxiliarCIni")) {
-        writeBox(openWindow(QStringLiteral("FrmLibroDiario")), QStringLiteral("TxtCCuenta"), code);
+        writeBox(dv::liveForm(QStringLiteral("FrmLibroDiario")), QStringLiteral("TxtCCuenta"), code);
     } else if (Llamado == QLatin1String("AuxiliarCFin")) {
-        writeBox(openWindow(QStringLiteral("FrmLibroDiario")), QStringLiteral("TxtCCuentaFin"), code);
+        writeBox(dv::liveForm(QStringLiteral("FrmLibroDiario")), QStringLiteral("TxtCCuentaFin"), code);
     }
 }
 

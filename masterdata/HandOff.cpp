@@ -1,7 +1,6 @@
 #include "masterdata/HandOff.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGenericArgument>
 #include <QLabel>
@@ -14,14 +13,6 @@
 namespace dunvar {
 
 namespace {
-
-dv::Form* liveWindow(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets()) {
-        auto* f = qobject_cast<dv::Form*>(w);
-        if (f && f->objectName() == name && !f->isUnloaded()) return f;
-    }
-    return nullptr;
-}
 
 // Runs a public procedure of the window by name. Only a procedure declared
 // with exactly as many arguments of exactly these types runs; the values
@@ -45,7 +36,7 @@ bool call(dv::Form* window, const QString& procedure, const QVariantList& args) 
 }
 
 bool apply(const HandOffWrite& w) {
-    dv::Form* window = liveWindow(w.window);
+    dv::Form* window = dv::liveForm(w.window);
     if (!window) return false;
     switch (w.kind) {
         case HandOffWrite::Kind::Text:

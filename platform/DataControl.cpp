@@ -41,6 +41,42 @@ void DataGridModel::reset() {
     beginResetModel();
     endResetModel();
 }
+namespace {
+// Equal values of another type (1 and 1.0) show apart, so a row whose value
+// changed type has changed.
+bool sameRow(const QVariantList& a, const QVariantList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a.at(i).typeId() != b.at(i).typeId() || a.at(i).isNull() != b.at(i).isNull() ||
+            a.at(i) != b.at(i))
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+void DataGridModel::replaceRows(QVector<QVariantList>& rows, QVector<QVariantList>&& fresh) {
+    const int kept = int(qMin(rows.size(), fresh.size()));
+    if (fresh.size() < rows.size()) {
+        beginRemoveRows(QModelIndex(), kept, int(rows.size()) - 1);
+        rows.resize(kept);
+        endRemoveRows();
+    }
+    int first = -1;
+    int last = -1;
+    for (int r = 0; r < kept; ++r) {
+        if (sameRow(rows.at(r), fresh.at(r))) continue;
+        rows[r] = std::move(fresh[r]);
+        if (first < 0) first = r;
+        last = r;
+    }
+    if (first >= 0) emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    if (fresh.size() > kept) {
+        beginInsertRows(QModelIndex(), kept, int(fresh.size()) - 1);
+        for (int r = kept; r < fresh.size(); ++r) rows.append(std::move(fresh[r]));
+        endInsertRows();
+    }
+}
 void DataGridModel::rowChanged(int row) {
     if (row < 0 || row >= rowCount()) return;
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -78,13 +114,9 @@ bool DataControl::refresh() {
     if (!d.isValid() || !d.isOpen()) {
         error_ = QStringLiteral("No hay ninguna base de datos abierta");
     } else if (!sql_.isEmpty()) {
-        if (readsEveryColumn(sql_)) catchUpWithSchema(d);
         QSqlQuery q(d);
         q.setForwardOnly(true);
-        if (q.prepare(sql_)) {
-            for (int i = 0; i < params_.size(); ++i) q.bindValue(i, params_.at(i));
-            ok = q.exec();
-        }
+        ok = runQuery(d, q, sql_, params_);
         if (ok) {
             shape = q.record();
             const int n = shape.count();
@@ -99,13 +131,25 @@ bool DataControl::refresh() {
             error_ = q.lastError().text();
         }
     }
-    rows_ = std::move(rows);
-    names_ = std::move(names);
-    shape_ = shape;
-    lowerNames_.clear();
-    for (const QString& n : names_) lowerNames_ << n.toLower();
+    if (names == names_) {
+        // The same columns: the grid is told which rows changed rather than
+        // given a new model, so a document's line list that gained a line
+        // does not lay out its headers and every row again.
+        shape_ = shape;
+        // A view whose current row goes asks to move there: the refresh
+        // makes the first row current afterwards anyway.
+        refreshing_ = true;
+        model_->replaceRows(rows_, std::move(rows));
+        refreshing_ = false;
+    } else {
+        rows_ = std::move(rows);
+        names_ = std::move(names);
+        shape_ = shape;
+        lowerNames_.clear();
+        for (const QString& n : names_) lowerNames_ << n.toLower();
+        model_->reset();
+    }
     current_ = rows_.isEmpty() ? -1 : 0;
-    model_->reset();
     if (view_ && current_ >= 0) {
         syncing_ = true;
         view_->setCurrentIndex(model_->index(current_, 0));
@@ -117,6 +161,7 @@ bool DataControl::refresh() {
 }
 
 bool DataControl::moveTo(int row) {
+    if (refreshing_) return false;
     if (rows_.isEmpty()) {
         current_ = -1;
         return false;

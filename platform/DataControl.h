@@ -32,6 +32,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     void reset();
+    // Makes `rows` (the control's) into `fresh`, telling the views which rows
+    // went, changed or came.
+    void replaceRows(QVector<QVariantList>& rows, QVector<QVariantList>&& fresh);
     void rowChanged(int row);
     void beginInsert(int row) { beginInsertRows(QModelIndex(), row, row); }
     void endInsert() { endInsertRows(); }
@@ -131,6 +134,7 @@ private:
     QHash<QString, std::function<QString(const QVariant&)>> formatters_;
     QHash<QString, QString> captions_;
     bool syncing_ = false;
+    bool refreshing_ = false;
 };
 
 }  // namespace dv

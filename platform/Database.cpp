@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QSqlResult>
-#include <memory>
-#include <unordered_map>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/Files.h"
 #include "platform/SqlLike.h"
@@ -173,12 +173,6 @@ void closeAllDatabases() {
 }
 
 namespace {
-bool prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& params) {
-    if (!q.prepare(sql)) return false;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
-    return q.exec();
-}
-
 // The reads a window repeats (a code looked up, a document's totals, an
 // account's sums) keep their compiled statement per connection instead of
 // compiling it again on every call. A statement is reset after each read, so
@@ -240,7 +234,9 @@ PreparedReads& preparedReads() {
     return reads;
 }
 
-void forgetPreparedReads(const QString& connection) { preparedReads().forget(connection); }
+void forgetPreparedReads(const QString& connection) {
+    preparedReads().forget(connection);
+}
 
 // Runs a read through the kept statements, or afresh when that fails, and
 // hands each row to `row`; false with the error text when the read failed.
@@ -253,10 +249,9 @@ bool readRows(QSqlDatabase db, const QString& sql, const QVariantList& params, Q
         q->finish();
         return true;
     }
-    if (readsEveryColumn(sql)) catchUpWithSchema(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!prepareAndRun(q, sql, params)) {
+    if (!runQuery(db, q, sql, params)) {
         if (error) *error = databaseErrorText(q.lastError());
         return false;
     }
@@ -275,18 +270,26 @@ bool readsEveryColumn(const QString& sql) {
         qsizetype w = p;
         while (w >= 0 && (sql.at(w).isLetter() || sql.at(w) == QLatin1Char('_'))) --w;
         const QString word = sql.mid(w + 1, p - w).toUpper();
-        if (word == QLatin1String("SELECT") || word == QLatin1String("DISTINCT") || word == QLatin1String("ALL"))
+        if (word == QLatin1String("SELECT") || word == QLatin1String("DISTINCT") ||
+            word == QLatin1String("ALL"))
             return true;
     }
     return false;
 }
 
-void catchUpWithSchema(QSqlDatabase db) {
+bool runQuery(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& params) {
     // Any statement that reads the file compares the schema's version with
     // the one this connection knows and reloads it when another program
-    // changed it; compiling a statement alone does not.
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"));
+    // changed it; compiling a statement alone does not. The small read keeps
+    // its compiled statement.
+    if (readsEveryColumn(sql)) {
+        if (QSqlQuery* probe =
+                preparedReads().run(db, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 0"), {}))
+            probe->finish();
+    }
+    if (!q.prepare(sql)) return false;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    return q.exec();
 }
 
 SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params) {
@@ -296,7 +299,7 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
         return r;
     }
     QSqlQuery q(db);
-    r.ok = prepareAndRun(q, sql, params);
+    r.ok = runQuery(db, q, sql, params);
     if (!r.ok) {
         r.error = databaseErrorText(q.lastError());
         return r;
@@ -323,7 +326,8 @@ Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, co
         return false;
     });
     if (!ok)
-        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"), error);
+        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"),
+                                                        error);
     return first;
 }
 

@@ -61,11 +61,11 @@ bool tableExists(QSqlDatabase db, const QString& table);
 // Whether a statement reads columns by `*` (SELECT *, t.*), so that the
 // columns it gives change when another program adds one.
 bool readsEveryColumn(const QString& sql);
-// Lets the connection learn of a schema another program changed before a
-// statement reading by `*` is compiled: Qt's SQLite driver sizes its row to
-// the columns of the compile and breaks when SQLite compiles it again with
-// more.
-void catchUpWithSchema(QSqlDatabase db);
+// Compiles `sql` on `q` (a query on `db`), binds `params` and runs it; false with the error on
+// `q`. A statement reading by `*` first lets the connection learn of a schema
+// another program changed: Qt's SQLite driver sizes its row to the columns of
+// the compile and breaks when SQLite compiles it again with more.
+bool runQuery(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& params);
 QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
 SqlResult sqlScript(QSqlDatabase db, const QString& script);

@@ -67,9 +67,30 @@ void keepInView(QMdiSubWindow* sub) {
     if (p != sub->pos()) sub->move(p);
 }
 
-Form::Form(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose, false); }
+namespace {
+// Every window built, so that finding one by name does not walk every
+// widget of the program.
+QList<Form*>& builtForms() {
+    static QList<Form*> forms;
+    return forms;
+}
+}  // namespace
 
-Form::~Form() = default;
+Form::Form(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    builtForms().append(this);
+}
+
+Form::~Form() {
+    builtForms().removeOne(this);
+}
+
+Form* liveForm(const QString& name) {
+    for (Form* f : builtForms()) {
+        if (f->objectName() == name && !f->isUnloaded()) return f;
+    }
+    return nullptr;
+}
 
 void Form::setMdiArea(QMdiArea* a) {
     area() = a;
@@ -80,7 +101,9 @@ void Form::setMdiArea(QMdiArea* a) {
         a->installEventFilter(f);
     }
 }
-QMdiArea* Form::mdiArea() { return area(); }
+QMdiArea* Form::mdiArea() {
+    return area();
+}
 
 void Form::ensureLoaded() {
     if (loaded_) return;
@@ -143,7 +166,6 @@ void Form::placeSubWindow() {
     sub_->move(step, step);
     keepInView(sub_);
 }
-
 
 void Form::showAndActivate() {
     QMdiSubWindow* front = area() ? area()->activeSubWindow() : nullptr;

@@ -83,6 +83,10 @@ private:
     QPointer<QMdiSubWindow> sub_;
 };
 
+// The loaded-or-built window of that design name that is not unloaded, if
+// any: where a lookup hands its choice back to the window that called it.
+Form* liveForm(const QString& name);
+
 template <class T>
 QPointer<T>& formInstance() {
     static QPointer<T> instance;

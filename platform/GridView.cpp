@@ -1,5 +1,6 @@
 #include "platform/GridView.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
@@ -55,9 +56,25 @@ int contentWidth(const QTableView* view, int column, QPair<int, int> rows) {
     return any ? qCeil(widest) + margins : 0;
 }
 
+// A header's width for its caption, remembered per font and caption: every
+// refresh fits the columns again, and the style shapes the caption each time.
+int headerWidth(const QHeaderView* h, int column) {
+    static QHash<QString, int> widths;
+    const bool sorted = h->isSortIndicatorShown() && h->sortIndicatorSection() == column;
+    const QString key = h->font().key() + QLatin1Char('\x1f') +
+                        (sorted ? QLatin1Char('s') : QLatin1Char('-')) +
+                        h->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const auto known = widths.constFind(key);
+    if (known != widths.constEnd()) return *known;
+    if (widths.size() > 4096) widths.clear();
+    const int width = h->sectionSizeHint(column);
+    widths.insert(key, width);
+    return width;
+}
+
 int fittedWidth(const QTableView* view, int column, QPair<int, int> rows) {
     const QHeaderView* h = view->horizontalHeader();
-    const int header = h->isHidden() ? 0 : h->sectionSizeHint(column);
+    const int header = h->isHidden() ? 0 : headerWidth(h, column);
     return qMax(header, contentWidth(view, column, rows));
 }
 
@@ -167,7 +184,8 @@ GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<G
         }
         *syncing = false;
     });
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view]() { arrange(view); });
+    // After each refresh, whether it gave new columns or only new rows.
+    QObject::connect(control, &DataControl::refreshed, view, [view]() { arrange(view); });
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view, [view]() { arrange(view); });
     arrange(view);
     return model;

@@ -40,9 +40,9 @@ FrmCuentas* openChart() {
 
 // The windows that pick accounts come with the journal; these stand in for
 // them with the boxes the picker writes.
-std::unique_ptr<QWidget> standIn(const QString& name, const QStringList& boxes,
-                                 const QStringList& labels = {}) {
-    auto w = std::make_unique<QWidget>();
+std::unique_ptr<dv::Form> standIn(const QString& name, const QStringList& boxes,
+                                  const QStringList& labels = {}) {
+    auto w = std::make_unique<dv::Form>();
     w->setObjectName(name);
     for (const QString& b : boxes) (new QLineEdit(w.get()))->setObjectName(b);
     for (const QString& l : labels) {
@@ -53,7 +53,7 @@ std::unique_ptr<QWidget> standIn(const QString& name, const QStringList& boxes,
     return w;
 }
 
-std::unique_ptr<QWidget> postingSheet() {
+std::unique_ptr<dv::Form> postingSheet() {
     QStringList boxes;
     for (int i = 0; i < 8; ++i)
         boxes << QStringLiteral("TxtFecha_%1").arg(i) << QStringLiteral("TxtCuenta_%1").arg(i)
@@ -61,7 +61,7 @@ std::unique_ptr<QWidget> postingSheet() {
     return standIn(QStringLiteral("FrmAgregarLibro"), boxes);
 }
 
-std::unique_ptr<QWidget> journalWindow() {
+std::unique_ptr<dv::Form> journalWindow() {
     return standIn(QStringLiteral("FrmLibroDiario"),
                    {QStringLiteral("TxtCuenta"), QStringLiteral("TxtDescripcion"), QStringLiteral("TxtDebe"),
                     QStringLiteral("TxtCCuenta"), QStringLiteral("TxtCCuentaFin")},
