@@ -24,6 +24,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
+#include "support/ReadOk.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -83,7 +84,7 @@ ShopTicket sampleTicket(const QString& tendered = QStringLiteral("30")) {
     t.time = QStringLiteral("12:41");
     t.vendor = QStringLiteral("Laura Ortega");
     t.paymentForm = QStringLiteral("Contado");
-    t.lines = ticketLines(companyDb(), kTicket);
+    t.lines = dvtest::readOk(ticketLines(companyDb(), kTicket));
     t.tendered = tendered;
     return t;
 }
