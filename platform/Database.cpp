@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
-#include <QSqlResult>
-#include <memory>
-#include <unordered_map>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <cerrno>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/Files.h"
 #include "platform/SqlLike.h"
@@ -240,7 +240,9 @@ PreparedReads& preparedReads() {
     return reads;
 }
 
-void forgetPreparedReads(const QString& connection) { preparedReads().forget(connection); }
+void forgetPreparedReads(const QString& connection) {
+    preparedReads().forget(connection);
+}
 
 // Runs a read through the kept statements, or afresh when that fails, and
 // hands each row to `row`; false with the error text when the read failed.
@@ -275,7 +277,8 @@ bool readsEveryColumn(const QString& sql) {
         qsizetype w = p;
         while (w >= 0 && (sql.at(w).isLetter() || sql.at(w) == QLatin1Char('_'))) --w;
         const QString word = sql.mid(w + 1, p - w).toUpper();
-        if (word == QLatin1String("SELECT") || word == QLatin1String("DISTINCT") || word == QLatin1String("ALL"))
+        if (word == QLatin1String("SELECT") || word == QLatin1String("DISTINCT") ||
+            word == QLatin1String("ALL"))
             return true;
     }
     return false;
@@ -306,12 +309,6 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
     return r;
 }
 
-std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    auto v = sqlValue(db, sql, params);
-    if (!v.ok()) return std::nullopt;
-    return v.value();
-}
-
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
         return Result<std::optional<QVariant>>::failure(
@@ -323,7 +320,8 @@ Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, co
         return false;
     });
     if (!ok)
-        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"), error);
+        return Result<std::optional<QVariant>>::failure(QStringLiteral("No se pudo leer la base de datos"),
+                                                        error);
     return first;
 }
 
@@ -341,24 +339,19 @@ Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const 
     return rows;
 }
 
-QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    auto rows = sqlRecords(db, sql, params);
-    return rows.ok() ? std::move(rows.value()) : QList<QSqlRecord>();
-}
-
 bool tableExists(QSqlDatabase db, const QString& table) {
-    auto v = sqlScalar(
+    const auto v = sqlValue(
         db,
         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
         {table});
-    return v && v->toInt() > 0;
+    return v && v->has_value() && (*v)->toInt() > 0;
 }
 
 QStringList tableColumns(QSqlDatabase db, const QString& table) {
     QStringList cols;
     if (!tableExists(db, table)) return cols;
-    const auto rows = sqlRows(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    for (const auto& r : rows) cols << r.value(0).toString();
+    const auto rows = sqlRecords(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const auto& r : rows.valueOr({})) cols << r.value(0).toString();
     return cols;
 }
 

@@ -43,7 +43,7 @@ void line(int entry, const QString& date, const QString& account, double debe, d
 // "entry|account|description|debit|credit" per line, in the order stored.
 QStringList stored() {
     QStringList out;
-    for (const QSqlRecord& r : dv::sqlRows(
+    for (const QSqlRecord& r : dvtest::rows(
              db(), QStringLiteral("SELECT Asiento, Cuenta, Descripcion, Debe, Haber, Fecha, L_Asiento, "
                                   "S_Deudor, S_Acreedor FROM %1 ORDER BY ID")
                        .arg(kYear))) {

@@ -67,7 +67,7 @@ private slots:
         // The bar takes the highest of the year plus one; the shop then goes on after it.
         QCOMPARE(*reserveTicketNumber(db(), TicketNumberRule::Bar, in2027), 26000004);
         QCOMPARE(*reserveTicketNumber(db(), TicketNumberRule::Shop, in2027), 26000005);
-        const auto stored = dv::sqlRows(
+        const auto stored = dvtest::rows(
             db(), QStringLiteral("SELECT FEC_FAC, FPAGO_FAC FROM T_TICKETS WHERE COD_FAC = 26000005"));
         QCOMPARE(stored.first().value(0).toString(), QStringLiteral("2027-01-02"));
         QCOMPARE(stored.first().value(1).toString(), QStringLiteral("Contado"));
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(numbers(listTickets(db())), QList<qint64>{11});
         QCOMPARE(stock(funda), 24.0);
         const auto serial =
-            dv::sqlRows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie"));
+            dvtest::rows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie"));
         for (int i = 0; i < 3; ++i) QVERIFY(serial.first().value(i).isNull());
         QCOMPARE(dvtest::readOk(ticketLines(db(), 11)).size(), 1);
     }
