@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "BareSqlite.h"
@@ -379,8 +380,14 @@ bool fill(const QString& path, const CompanySize& s) {
 bool fillCustomerAccounts(const QString& path) {
     QSqlDatabase db = dv::database(path);
     dv::Transaction tx(db);
-    for (const QSqlRecord& r :
-         dv::sqlRows(db, QStringLiteral("SELECT CUENTA, NOMBRE FROM T_Clientes ORDER BY COD_CLI"))) {
+    const auto customers =
+        dv::sqlRecords(db, QStringLiteral("SELECT CUENTA, NOMBRE FROM T_Clientes ORDER BY COD_CLI"));
+    if (!customers) {
+        std::fprintf(stderr, "bench: the customers were not read: %s\n",
+                     qPrintable(dv::cause(customers.outcome())));
+        return false;
+    }
+    for (const QSqlRecord& r : *customers) {
         const auto stored = dunvar::savePartyAccount(db, r.value(0).toString(), r.value(1).toString());
         if (!stored || *stored != dunvar::AccountStep::Stored) {
             std::fprintf(stderr, "bench: the account %s was not stored\n", qPrintable(r.value(0).toString()));
@@ -408,19 +415,32 @@ bool sealCompany(const QString& path, const CompanySize& s) {
 
 }  // namespace
 
+namespace {
+
+// The ids a measure takes away again are read, never guessed: a read that
+// fails stops the run, as taking it for no rows would remove rows the measure
+// never added.
+[[noreturn]] void stopOnFailedRead(const dv::Outcome& failure) {
+    std::fprintf(stderr, "bench: %s\n", qPrintable(dv::fullText(failure, QStringLiteral(" :: "))));
+    std::exit(1);
+}
+
+}  // namespace
+
 qint64 highestId(const QString& table, const QString& idColumn) {
-    return dv::sqlScalar(dunvar::companyDb(),
-                         QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(idColumn, table))
-        .value_or(0)
-        .toLongLong();
+    const auto highest = dv::sqlValue(
+        dunvar::companyDb(), QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(idColumn, table));
+    if (!highest) stopOnFailedRead(highest.outcome());
+    return highest->value_or(0).toLongLong();
 }
 
 QList<qint64> idsAbove(const QString& table, const QString& idColumn, qint64 highest) {
+    const auto rows =
+        dv::sqlRecords(dunvar::companyDb(),
+                       QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?").arg(idColumn, table), {highest});
+    if (!rows) stopOnFailedRead(rows.outcome());
     QList<qint64> ids;
-    for (const QSqlRecord& r :
-         dv::sqlRows(dunvar::companyDb(),
-                     QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?").arg(idColumn, table), {highest}))
-        ids << r.value(0).toLongLong();
+    for (const QSqlRecord& r : *rows) ids << r.value(0).toLongLong();
     return ids;
 }
 

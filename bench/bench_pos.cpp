@@ -22,8 +22,7 @@ namespace {
 const QString kArticleCode = QStringLiteral("112345");
 
 qint64 lastTicket() {
-    return dv::sqlScalar(dunvar::companyDb(), QStringLiteral("SELECT MAX(COD_FAC) FROM T_TICKETS"))
-        ->toLongLong();
+    return bench::highestId(QStringLiteral("T_TICKETS"), QStringLiteral("COD_FAC"));
 }
 
 // The lines a measure added (above the highest before it), taken away again.

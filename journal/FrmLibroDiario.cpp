@@ -577,7 +577,15 @@ void FrmLibroDiario::openCalendar(int field) {
 void FrmLibroDiario::updateInformation(bool withAccount, bool creditSide) {
     const auto entry = dv::toInt32(TxtAsiento->text().trimmed());
     if (!entry) return;  // nothing to look up: the labels stay as they are
-    const EntrySums sums = entrySums(companyDb(), journalTable(), *entry);
+    const auto read = entrySums(companyDb(), journalTable(), *entry);
+    // An entry that cannot be read shows empty labels and is said so once,
+    // not again on every key typed into the account while it stays unread.
+    const bool alreadySaid = entryUnread_;
+    entryUnread_ = !read;
+    if (!read && !alreadySaid)
+        dv::msgBox(dv::fullText(read.outcome(), QStringLiteral("\n")), dv::MsgButtons::Ok,
+                   dv::MsgIcon::Critical);
+    const EntrySums sums = read.valueOr({});
     LblTotalDebe->setText(sums.debe ? sums.debe->toString(2) : QString());
     LblTotalHaber->setText(sums.haber ? sums.haber->toString(2) : QString());
     LblDescuadre->setText(sums.hasLines() ? sums.descuadre().toString(2) : QString());

@@ -174,6 +174,8 @@ private:
     dv::Money FaltaDebe;
     dv::Money FaltaHaber;
     int CampoFecha = 0;
+    // The information panel has said that the entry cannot be read.
+    bool entryUnread_ = false;
 };
 
 }  // namespace dunvar

@@ -46,17 +46,18 @@ dv::Result<std::optional<int>> highestEntry(QSqlDatabase db, const QString& jour
     return std::optional<int>((*top)->toInt());
 }
 
-EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
+dv::Result<EntrySums> entrySums(QSqlDatabase db, const QString& journalTable, int entry) {
     EntrySums s;
     if (!isJournalTableName(journalTable)) return s;
-    // Only the information panel's labels: an entry that cannot be read
-    // shows them empty, as an entry without lines, and nothing is decided on it.
-    const auto rows = dv::sqlRows(
+    const auto rows = dv::sqlRecords(
         db, QStringLiteral("SELECT SUM(Debe), SUM(Haber) FROM %1 WHERE Asiento = ?").arg(journalTable),
         {entry});
-    if (rows.isEmpty()) return s;
-    s.debe = centsOf(rows.first().value(0));
-    s.haber = centsOf(rows.first().value(1));
+    if (!rows)
+        return dv::Outcome::failure(QStringLiteral("No se pudo leer el asiento %1").arg(entry),
+                                    rows.outcome().detail());
+    if (rows->isEmpty()) return s;
+    s.debe = centsOf(rows->first().value(0));
+    s.haber = centsOf(rows->first().value(1));
     // A line holding only one side still makes the entry one with lines.
     if (s.debe || s.haber) {
         if (!s.debe) s.debe = dv::Money();

@@ -31,7 +31,8 @@ struct EntrySums {
         return hasLines() ? *haber - *debe : dv::Money();
     }
 };
-EntrySums entrySums(QSqlDatabase db, const QString& journalTable, int entry);
+// A failure when the entry cannot be read (never an entry without lines).
+dv::Result<EntrySums> entrySums(QSqlDatabase db, const QString& journalTable, int entry);
 
 // Where a new line goes: into the last entry while that one does not
 // balance, otherwise into a new entry after it; an empty year starts at 1.

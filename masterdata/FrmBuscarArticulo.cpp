@@ -101,21 +101,25 @@ void FrmBuscarArticulo::DTA_Articulos_DblClick() {
     unloadForm();
 }
 
-bool FrmBuscarArticulo::handOffByCode(const QString& llamado, const QString& code) {
+dv::Result<bool> FrmBuscarArticulo::handOffByCode(const QString& llamado, const QString& code) {
     Llamado = llamado;
     // The statement runs on its own: a dialog that is not open is not built
     // for it, so that Enter on a code answers at once.
     const ArticleQuery q = articleCodeQuery(code);
-    const auto rows = dv::sqlRows(companyDb(), q.sql, q.params);
+    const auto rows = dv::sqlRecords(companyDb(), q.sql, q.params);
+    // A code that cannot be looked for is no article not found.
+    if (!rows)
+        return dv::Outcome::failure(QStringLiteral("No se pudo buscar el articulo %1").arg(code),
+                                    rows.outcome().detail());
     FrmBuscarArticulo* open = dv::formIfExists<FrmBuscarArticulo>();
-    if (rows.isEmpty()) {
+    if (rows->isEmpty()) {
         if (open) {
             const ArticleQuery all = articleFullListQuery();
             open->ADO_Articulos->setRecordSource(all.sql, all.params);
         }
         return false;
     }
-    handOver(rows.first());
+    handOver(rows->first());
     // As after any hand-off, an open dialog closes.
     if (open) open->unloadForm();
     return true;

@@ -5,6 +5,7 @@
 // word), then closes.
 #include <QString>
 
+#include "platform/Outcome.h"
 #include "windowparts/LookupWindow.h"
 
 class QLineEdit;
@@ -37,8 +38,9 @@ public:
     // description) over as a pick would, closing the dialog if it is open.
     // Returns false when no article has the code: nothing is handed over, an
     // open dialog is left on the whole table, and the caller gives its own
-    // message.
-    static bool handOffByCode(const QString& llamado, const QString& code);
+    // message. A failure when the articles cannot be read: nothing is handed
+    // over and an open dialog is left as it is.
+    static dv::Result<bool> handOffByCode(const QString& llamado, const QString& code);
 
 protected:
     void handOverCurrent() override { DTA_Articulos_DblClick(); }

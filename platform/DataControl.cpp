@@ -267,9 +267,11 @@ void DataControl::addNew() {
 
 QStringList DataControl::keyColumns() {
     QStringList keys;
-    const auto rows = sqlRows(
+    // A key that cannot be read leaves the row matched on every stored
+    // column as it was read, as a table without a key is: still that row.
+    const auto rows = sqlRecords(
         db(), QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {table_});
-    for (const auto& r : rows) keys << r.value(0).toString();
+    for (const auto& r : rows.valueOr({})) keys << r.value(0).toString();
     return keys;
 }
 
@@ -323,15 +325,17 @@ bool DataControl::update() {
                         .arg(quotedTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                     values);
         if (r.ok) {
-            // Read back what the database filled in (counters, defaults).
+            // Read back what the database filled in (counters, defaults). The
+            // row is stored either way: one that cannot be read back keeps
+            // what was typed rather than failing a write that took place.
             if (r.lastInsertId.isValid()) {
                 const auto back =
-                    sqlRows(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
-                            {r.lastInsertId});
-                if (!back.isEmpty()) {
+                    sqlRecords(db(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quotedTable),
+                               {r.lastInsertId});
+                if (back && !back->isEmpty()) {
                     for (int i = 0; i < names_.size(); ++i) {
-                        const int j = back.first().indexOf(names_.at(i));
-                        if (j >= 0) rows_[current_][i] = back.first().value(j);
+                        const int j = back->first().indexOf(names_.at(i));
+                        if (j >= 0) rows_[current_][i] = back->first().value(j);
                     }
                 }
             }

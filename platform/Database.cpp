@@ -309,12 +309,6 @@ SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& param
     return r;
 }
 
-std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    auto v = sqlValue(db, sql, params);
-    if (!v.ok()) return std::nullopt;
-    return v.value();
-}
-
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, const QVariantList& params) {
     if (!db.isValid() || !db.isOpen())
         return Result<std::optional<QVariant>>::failure(
@@ -345,24 +339,19 @@ Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const 
     return rows;
 }
 
-QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    auto rows = sqlRecords(db, sql, params);
-    return rows.ok() ? std::move(rows.value()) : QList<QSqlRecord>();
-}
-
 bool tableExists(QSqlDatabase db, const QString& table) {
-    auto v = sqlScalar(
+    const auto v = sqlValue(
         db,
         QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
         {table});
-    return v && v->toInt() > 0;
+    return v && v->has_value() && (*v)->toInt() > 0;
 }
 
 QStringList tableColumns(QSqlDatabase db, const QString& table) {
     QStringList cols;
     if (!tableExists(db, table)) return cols;
-    const auto rows = sqlRows(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    for (const auto& r : rows) cols << r.value(0).toString();
+    const auto rows = sqlRecords(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    for (const auto& r : rows.valueOr({})) cols << r.value(0).toString();
     return cols;
 }
 

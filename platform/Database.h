@@ -45,27 +45,26 @@ struct SqlResult {
     QVariant lastInsertId;
 };
 SqlResult sqlExec(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
-// First column of the first row; nothing when there is no row or it failed.
-std::optional<QVariant> sqlScalar(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 // First column of the first row, told apart: a failed query is a failure with
 // the database's text as detail; a query that found no row is an empty value.
 Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql,
                                          const QVariantList& params = {});
-// Every row; none when the query failed (sqlRecords tells the two apart).
-QList<QSqlRecord> sqlRows(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
 // Every row, told apart: a failed query is a failure with the database's text
 // as detail; a query that found nothing is an empty list.
 Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+// Whether the file holds the table; also false when the file cannot be asked.
 bool tableExists(QSqlDatabase db, const QString& table);
 
 // Whether a statement reads columns by `*` (SELECT *, t.*), so that the
 // columns it gives change when another program adds one.
 bool readsEveryColumn(const QString& sql);
-// Compiles `sql` on `q` (a query on `db`), binds `params` and runs it; false with the error on
-// `q`. A statement reading by `*` first lets the connection learn of a schema
-// another program changed: Qt's SQLite driver sizes its row to the columns of
-// the compile and breaks when SQLite compiles it again with more.
+// Compiles `sql` on `q` (a query on `db`), binds `params` and runs it; false
+// with the error on `q`. A statement reading by `*` first lets the connection
+// learn of a schema another program changed: Qt's SQLite driver sizes its row
+// to the columns of the compile and breaks when SQLite compiles it again with
+// more.
 bool runQuery(QSqlDatabase db, QSqlQuery& q, const QString& sql, const QVariantList& params);
+// The table's columns; none when it is missing or they cannot be read.
 QStringList tableColumns(QSqlDatabase db, const QString& table);
 // Runs a script of statements separated by ";" at line ends (schema files).
 SqlResult sqlScript(QSqlDatabase db, const QString& script);

@@ -164,22 +164,28 @@ dv::Outcome addManualBarLine(QSqlDatabase db, int table, const ManualBarLine& ty
          *dv::parseNumber(typed.vat.trimmed())}));
 }
 
-QStringList barFamilies(QSqlDatabase db) {
+dv::Result<QStringList> barFamilies(QSqlDatabase db) {
+    const auto rows = dv::sqlRecords(db, QStringLiteral("SELECT NOM_FAM FROM T_Familias ORDER BY ID_FAM"));
+    if (!rows)
+        return dv::Outcome::failure(QStringLiteral("No se pudieron leer las familias de articulos"),
+                                    rows.outcome().detail());
     QStringList names;
-    for (const QSqlRecord& r :
-         dv::sqlRows(db, QStringLiteral("SELECT NOM_FAM FROM T_Familias ORDER BY ID_FAM")))
-        names << r.value(0).toString();
+    for (const QSqlRecord& r : *rows) names << r.value(0).toString();
     return names;
 }
 
-QList<BarArticle> barFamilyArticles(QSqlDatabase db, const QString& family) {
-    QList<BarArticle> articles;
+dv::Result<QList<BarArticle>> barFamilyArticles(QSqlDatabase db, const QString& family) {
     const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT COD_ART, DES_ART, PVP1_ART, IVA_ART, IMG_ART FROM T_Almacen "
-                                   "WHERE COALESCE(FAM_ART, '') = ? ORDER BY COD_ART"),
-                    {family});
-    for (const QSqlRecord& r : rows)
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT COD_ART, DES_ART, PVP1_ART, IVA_ART, IMG_ART FROM T_Almacen "
+                                      "WHERE COALESCE(FAM_ART, '') = ? ORDER BY COD_ART"),
+                       {family});
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se pudieron leer los articulos de la familia %1").arg(family),
+            rows.outcome().detail());
+    QList<BarArticle> articles;
+    for (const QSqlRecord& r : *rows)
         articles << BarArticle{r.value(0).toString(), r.value(1).toString(), r.value(2).toDouble(),
                                int(std::nearbyint(r.value(3).toDouble())), r.value(4).toString()};
     return articles;

@@ -72,8 +72,9 @@ QString manualProblemMessage(ManualProblem problem);
 // even when the table holds that code already.
 dv::Outcome addManualBarLine(QSqlDatabase db, int table, const ManualBarLine& typed);
 
-// The family buttons' names, in the order the families were entered.
-QStringList barFamilies(QSqlDatabase db);
+// The family buttons' names, in the order the families were entered; a
+// failure when they cannot be read (never a shop without families).
+dv::Result<QStringList> barFamilies(QSqlDatabase db);
 // An article as its button offers it.
 struct BarArticle {
     QString code;
@@ -82,8 +83,9 @@ struct BarArticle {
     int vat = 0;
     QString picture;  // file name of its picture, empty for none
 };
-// The articles of a family (named exactly), by code.
-QList<BarArticle> barFamilyArticles(QSqlDatabase db, const QString& family);
+// The articles of a family (named exactly), by code; a failure when they
+// cannot be read.
+dv::Result<QList<BarArticle>> barFamilyArticles(QSqlDatabase db, const QString& family);
 
 // The table a keypad text picks: empty is the counter, the fraction is
 // dropped ("12,7" is 12). Nothing for a text that is not a number or a table

@@ -578,7 +578,10 @@ void FrmTPVBAR::Command3_Click() {
 // ---- Families and articles -------------------------------------------------------
 
 void FrmTPVBAR::Cargar_Familias() {
-    families_ = barFamilies(companyDb());
+    const auto read = barFamilies(companyDb());
+    // Families that cannot be read are said so, not shown as a shop without any.
+    if (!read) failure(read.message());
+    families_ = read.valueOr({});
     if (families_.isEmpty()) return;
     for (int i = 0; i < kFamilyButtons; ++i) {
         const int n = PaginaFamilias * kFamilyButtons + i;
@@ -590,7 +593,9 @@ void FrmTPVBAR::CmdFam_Click(int index) {
     if (index < 0 || index >= kFamilyButtons) return;
     PaginaArticulos = 0;
     family_ = CmdFam[index]->text();
-    articles_ = barFamilyArticles(companyDb(), family_);
+    const auto read = barFamilyArticles(companyDb(), family_);
+    if (!read) failure(read.message());
+    articles_ = read.valueOr({});
     Cargar_Articulos();
 }
 
@@ -659,12 +664,12 @@ void FrmTPVBAR::LblBoton_Click(int index) {
 
 void FrmTPVBAR::Cargar_Vendedores() {
     // Only the captions of the vendor buttons: a staff list that cannot be
-    // read leaves them empty, as a shop without staff has them, and the
-    // sale goes on without a vendor's name.
-    const auto rows =
-        dv::sqlRows(companyDb(), QStringLiteral("SELECT NOMBRE FROM T_PERSONAL ORDER BY COD_CLI LIMIT 9"));
-    for (int i = 0; i < kVendorButtons; ++i)
-        CmdVendedor[i]->setText(i < rows.size() ? rows[i].value(0).toString() : QString());
+    // read is said so and leaves them empty, and the sale goes on without a
+    // vendor's name.
+    const auto names = vendorNames(companyDb());
+    if (!names) failure(names.message());
+    const QStringList shown = names.valueOr({});
+    for (int i = 0; i < kVendorButtons; ++i) CmdVendedor[i]->setText(shown.value(i));
     Vendedor = CmdVendedor[0]->text();
     LblQuienAtiende->setText(Vendedor);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Form.h"
 #include "pos/BarOrders.h"
+#include "pos/Vendors.h"
 
 class QGroupBox;
 class QLabel;
@@ -24,7 +25,6 @@ class FrmTPVBAR : public dv::Form {
 public:
     static constexpr int kFamilyButtons = 6;
     static constexpr int kArticleButtons = 26;
-    static constexpr int kVendorButtons = 9;
     static constexpr int kMenuButtons = 12;
 
     FrmTPVBAR();

@@ -256,7 +256,7 @@ FrmTickets::FrmTickets() {
     FraVendedor = new QGroupBox(QStringLiteral("SELECCION DE VENDEDOR"), this);
     FraVendedor->setObjectName(QStringLiteral("FraVendedor"));
     auto* vendors = new QGridLayout(FraVendedor);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kVendorButtons; ++i) {
         CmdVendedor[i] = button(FraVendedor, QStringLiteral("CmdVendedor_%1").arg(i), QString());
         CmdVendedor[i]->setMinimumSize(120, 40);
         connect(CmdVendedor[i], &QPushButton::clicked, this, [this, i] { CmdVendedor_Click(i); });
@@ -316,17 +316,19 @@ void FrmTickets::Form_Load() {
 
 void FrmTickets::loadVendors() {
     // Only the captions of the vendor buttons: a staff list that cannot be
-    // read leaves them empty, as a shop without staff has them, and the
-    // sale goes on without a vendor's name.
-    const auto rows =
-        dv::sqlRows(companyDb(), QStringLiteral("SELECT NOMBRE FROM T_PERSONAL ORDER BY COD_CLI LIMIT 9"));
-    for (int i = 0; i < 9; ++i)
-        CmdVendedor[i]->setText(i < rows.size() ? rows[i].value(0).toString() : QString());
+    // read is said so and leaves them empty, and the sale goes on without a
+    // vendor's name.
+    const auto names = vendorNames(companyDb());
+    if (!names) showFailure(names.outcome());
+    const QStringList shown = names.valueOr({});
+    for (int i = 0; i < kVendorButtons; ++i) CmdVendedor[i]->setText(shown.value(i));
     Vendedor = CmdVendedor[0]->text();
 }
 
-void FrmTickets::showList(const QList<TicketHeader>& list, bool showLast) {
-    list_ = list;
+void FrmTickets::showList(const dv::Result<QList<TicketHeader>>& list, bool showLast) {
+    // A list that cannot be read is said so, not shown as a shop without tickets.
+    if (!list) showFailure(list.outcome());
+    list_ = list.valueOr({});
     row_ = list_.isEmpty() ? -1 : (showLast ? int(list_.size()) - 1 : 0);
     showHeader();
 }
@@ -346,7 +348,9 @@ void FrmTickets::showHeader() {
 
 void FrmTickets::Actualizar_Datos(const QString& numero) {
     if (numero.isEmpty()) return;
-    lines_ = ticketLines(companyDb(), numero.toLongLong());
+    const auto read = ticketLines(companyDb(), numero.toLongLong());
+    if (!read) showFailure(read.outcome());
+    lines_ = read.valueOr({});
     DTA_Articulos->blockSignals(true);
     DTA_Articulos->setRowCount(int(lines_.size()));
     QList<TicketLineValues> values;
@@ -514,7 +518,12 @@ void FrmTickets::newTicket() {
         return;
     }
     newTicket_ = *number;
-    list_ = listTickets(companyDb());
+    const auto listed = listTickets(companyDb());
+    if (!listed) {
+        showFailure(listed.outcome());
+        return;
+    }
+    list_ = *listed;
     row_ = int(list_.size()) - 1;
     for (int i = 0; i < list_.size(); ++i)
         if (list_[i].number == *number) row_ = i;
@@ -536,8 +545,13 @@ void FrmTickets::searchTickets(TicketSearch search) {
                : dv::inputBox(QStringLiteral("Introduce el codigo del ticket a buscar"),
                               QStringLiteral("Busqueda por numero de ticket"));
     storeHeaderEdits();
-    const QList<TicketHeader> found = listTickets(companyDb(), search, text.trimmed());
-    if (!found.isEmpty()) {
+    const auto found = listTickets(companyDb(), search, text.trimmed());
+    // A search that cannot run is no ticket not found.
+    if (!found) {
+        showFailure(found.outcome());
+        return;
+    }
+    if (!found->isEmpty()) {
         showList(found);
         return;
     }
@@ -741,7 +755,12 @@ bool FrmTickets::lookUpTypedCode() {
         lookup->TxtBuscarNom->setFocus();
         return false;
     }
-    if (FrmBuscarArticulo::handOffByCode(QStringLiteral("Tickets"), code)) {
+    const auto handed = FrmBuscarArticulo::handOffByCode(QStringLiteral("Tickets"), code);
+    if (!handed) {
+        showFailure(handed.outcome());
+        return false;
+    }
+    if (*handed) {
         if (automated()) TxtArticulo[1]->setFocus();
         return true;
     }

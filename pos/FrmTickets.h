@@ -11,6 +11,7 @@
 
 #include "platform/Form.h"
 #include "pos/TicketStore.h"
+#include "pos/Vendors.h"
 
 class QComboBox;
 class QFrame;
@@ -45,7 +46,7 @@ public:
     QPushButton *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr;
     QPushButton* CmdTotales = nullptr;
     QGroupBox* FraVendedor = nullptr;
-    QPushButton* CmdVendedor[9] = {};
+    QPushButton* CmdVendedor[kVendorButtons] = {};
     // Line entry: 0 ticket (hidden), 1 code, 2 description, 3 units, 4 price,
     // 5 discount, 6 VAT.
     QGroupBox* FraTickets = nullptr;
@@ -97,7 +98,7 @@ protected:
 
 private:
     enum class Entry { None, New, Change };
-    void showList(const QList<TicketHeader>& list, bool showLast = true);
+    void showList(const dv::Result<QList<TicketHeader>>& list, bool showLast = true);
     void showHeader();
     void newTicket();
     void listAll();

@@ -13,10 +13,14 @@ namespace {
 
 const QString kHeaderColumns = QStringLiteral("SELECT COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC FROM T_TICKETS ");
 
-QList<TicketHeader> headers(QSqlDatabase db, const QString& where, const QVariantList& params) {
+dv::Result<QList<TicketHeader>> headers(QSqlDatabase db, const QString& where, const QVariantList& params) {
+    const auto rows =
+        dv::sqlRecords(db, kHeaderColumns + where + QStringLiteral(" ORDER BY COD_FAC"), params);
+    if (!rows)
+        return dv::Outcome::failure(QStringLiteral("No se pudo leer la lista de tickets"),
+                                    rows.outcome().detail());
     QList<TicketHeader> list;
-    for (const QSqlRecord& r :
-         dv::sqlRows(db, kHeaderColumns + where + QStringLiteral(" ORDER BY COD_FAC"), params)) {
+    for (const QSqlRecord& r : *rows) {
         TicketHeader h;
         h.number = r.value(0).toLongLong();
         h.date = QDate::fromString(r.value(1).toString().left(10), QStringLiteral("yyyy-MM-dd"));
@@ -38,13 +42,16 @@ struct LineTaken {
     QString code;
     double taken = 0;
 };
-LineTaken lineTaken(QSqlDatabase db, qint64 lineId) {
-    const auto rows = dv::sqlRows(
+// A line that cannot be read is a failure, never a line that is gone.
+dv::Result<LineTaken> lineTaken(QSqlDatabase db, qint64 lineId) {
+    const auto rows = dv::sqlRecords(
         db,
         QStringLiteral("SELECT REF_ART, COALESCE(STOCK_TAKEN, UNI_ART, 0) FROM T_ARTTICK WHERE ID_ART = ?"),
         {lineId});
-    if (rows.isEmpty()) return {};
-    return {true, rows.first().value(0).toString(), rows.first().value(1).toDouble()};
+    if (!rows)
+        return dv::Outcome::failure(QStringLiteral("No se pudo leer la linea"), rows.outcome().detail());
+    if (rows->isEmpty()) return LineTaken{};
+    return LineTaken{true, rows->first().value(0).toString(), rows->first().value(1).toDouble()};
 }
 
 }  // namespace
@@ -65,7 +72,7 @@ QString literalLike(const QString& text) {
 
 }  // namespace
 
-QList<TicketHeader> listTickets(QSqlDatabase db, TicketSearch search, const QString& text) {
+dv::Result<QList<TicketHeader>> listTickets(QSqlDatabase db, TicketSearch search, const QString& text) {
     if (search == TicketSearch::All || text.isEmpty()) return headers(db, {}, {});
     if (search == TicketSearch::Date)
         return headers(db,
@@ -76,18 +83,22 @@ QList<TicketHeader> listTickets(QSqlDatabase db, TicketSearch search, const QStr
                    {literalLike(text)});
 }
 
-QList<TicketHeader> ticketsOfYear(QSqlDatabase db, const QString& year) {
+dv::Result<QList<TicketHeader>> ticketsOfYear(QSqlDatabase db, const QString& year) {
     return headers(db, QStringLiteral("WHERE substr(FEC_FAC, 1, 4) = ?"), {year});
 }
 
-QList<TicketLine> ticketLines(QSqlDatabase db, qint64 ticket) {
-    QList<TicketLine> lines;
+dv::Result<QList<TicketLine>> ticketLines(QSqlDatabase db, qint64 ticket) {
     const auto rows =
-        dv::sqlRows(db,
-                    QStringLiteral("SELECT ID_ART, COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, "
-                                   "DESC_ART, IVA_ART FROM T_ARTTICK WHERE COD_ART = ? ORDER BY ID_ART"),
-                    {ticket});
-    for (const QSqlRecord& r : rows) {
+        dv::sqlRecords(db,
+                       QStringLiteral("SELECT ID_ART, COD_ART, REF_ART, CON_ART, UNI_ART, PRE_ART, "
+                                      "DESC_ART, IVA_ART FROM T_ARTTICK WHERE COD_ART = ? ORDER BY ID_ART"),
+                       {ticket});
+    if (!rows)
+        return dv::Outcome::failure(
+            QStringLiteral("No se pudieron leer las lineas del ticket %1").arg(ticket),
+            rows.outcome().detail());
+    QList<TicketLine> lines;
+    for (const QSqlRecord& r : *rows) {
         TicketLine l;
         l.id = r.value(0).toLongLong();
         l.ticket = r.value(1).toLongLong();
@@ -139,7 +150,9 @@ dv::Result<StoredLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, 
     const dv::Outcome o = dv::inTransaction(db, [&]() -> dv::Outcome {
         LineTaken before;
         if (line.id != 0) {
-            before = lineTaken(db, line.id);
+            const auto read = lineTaken(db, line.id);
+            if (!read) return read.outcome();
+            before = *read;
             if (!before.found) return dv::Outcome::failure(QStringLiteral("La linea ya no existe"));
         }
         QVariant taken;  // unchanged when the stock is not controlled
@@ -182,7 +195,9 @@ dv::Result<StoredLine> storeTicketLine(QSqlDatabase db, const TicketLine& line, 
 
 dv::Outcome deleteTicketLine(QSqlDatabase db, qint64 lineId, bool stockControl) {
     return dv::inTransaction(db, [&]() -> dv::Outcome {
-        const LineTaken before = lineTaken(db, lineId);
+        const auto read = lineTaken(db, lineId);
+        if (!read) return read.outcome();
+        const LineTaken& before = *read;
         if (!before.found) return {};
         if (stockControl) {
             const auto back = moveLineStock(db, before.code, before.taken, QString(), 0);
@@ -238,12 +253,17 @@ dv::Outcome changeTicketNumber(QSqlDatabase db, qint64 ticket, qint64 newNumber,
 dv::Outcome deleteTicket(QSqlDatabase db, qint64 ticket, bool stockControl) {
     return dv::inTransaction(db, [&]() -> dv::Outcome {
         if (stockControl) {
-            const auto rows = dv::sqlRows(
+            // Lines that cannot be read give nothing back: the ticket stays.
+            const auto rows = dv::sqlRecords(
                 db,
                 QStringLiteral(
                     "SELECT REF_ART, COALESCE(STOCK_TAKEN, UNI_ART, 0) FROM T_ARTTICK WHERE COD_ART = ?"),
                 {ticket});
-            for (const QSqlRecord& r : rows) {
+            if (!rows)
+                return dv::Outcome::failure(
+                    QStringLiteral("No se pudieron leer las lineas del ticket %1").arg(ticket),
+                    rows.outcome().detail());
+            for (const QSqlRecord& r : *rows) {
                 const auto back =
                     moveLineStock(db, r.value(0).toString(), r.value(1).toDouble(), QString(), 0);
                 if (!back)

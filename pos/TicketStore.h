@@ -27,11 +27,12 @@ enum class TicketSearch {
     Date,    // anywhere in the date written day/month/four-digit year
     Number,  // anywhere in the number's digits
 };
-// The tickets in number order; an empty search text lists them all.
-QList<TicketHeader> listTickets(QSqlDatabase db, TicketSearch search = TicketSearch::All,
-                                const QString& text = {});
+// The tickets in number order; an empty search text lists them all. A list
+// that cannot be read is a failure, never one without tickets.
+dv::Result<QList<TicketHeader>> listTickets(QSqlDatabase db, TicketSearch search = TicketSearch::All,
+                                            const QString& text = {});
 // The fiscal year's tickets (the purge's list).
-QList<TicketHeader> ticketsOfYear(QSqlDatabase db, const QString& year);
+dv::Result<QList<TicketHeader>> ticketsOfYear(QSqlDatabase db, const QString& year);
 
 struct TicketLine {
     qint64 id = 0;
@@ -43,7 +44,9 @@ struct TicketLine {
     double discount = 0;  // percent
     double vat = 0;
 };
-QList<TicketLine> ticketLines(QSqlDatabase db, qint64 ticket);
+// The lines of a ticket in the order they were entered; a failure when they
+// cannot be read.
+dv::Result<QList<TicketLine>> ticketLines(QSqlDatabase db, qint64 ticket);
 TicketLineValues lineValues(const TicketLine& line);
 
 // The texts of the line entry as typed. A line is complete when description,

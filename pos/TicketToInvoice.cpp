@@ -55,7 +55,9 @@ dv::Result<qint64> convertTicketToInvoice(QSqlDatabase db, qint64 ticket, qint64
             const auto before = invoiceOfTicket(db, ticket);
             if (!before.ok()) return before.outcome();
             if (before.value()) return dv::Outcome::failure(alreadyInvoiced(*before.value()));
-            const QList<TicketLine> lines = ticketLines(db, ticket);
+            const auto read = ticketLines(db, ticket);
+            if (!read) return read.outcome();
+            const QList<TicketLine>& lines = *read;
             if (lines.isEmpty()) return dv::Outcome::failure(kNoLines);
             const auto known =
                 dv::sqlValue(db, QStringLiteral("SELECT 1 FROM T_Clientes WHERE COD_CLI = ?"), {customer});

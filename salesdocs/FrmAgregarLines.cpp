@@ -331,7 +331,12 @@ void FrmAgregar::CmdBajarLinea_Click() {
 bool FrmAgregar::lookUpTypedCode() {
     const QString code = TxtArticulo[1]->text();
     if (code.isEmpty() || !lineEntryOpen()) return false;
-    if (FrmBuscarArticulo::handOffByCode(QStringLiteral("FacturasAuto"), code)) return true;
+    const auto handed = FrmBuscarArticulo::handOffByCode(QStringLiteral("FacturasAuto"), code);
+    if (!handed) {
+        dv::msgBox(handed.message(), dv::MsgButtons::Ok, dv::MsgIcon::Critical);
+        return false;
+    }
+    if (*handed) return true;
     dv::msgBox(QStringLiteral("Articulo no encontrado"), dv::MsgButtons::Ok, dv::MsgIcon::Information,
                QStringLiteral("Articulo no encontrado"));
     return false;

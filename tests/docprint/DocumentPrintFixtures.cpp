@@ -76,9 +76,8 @@ void insertDocument(const DocumentKind& kind, qint64 number, const QString& isoD
 qint64 insertDocLine(const DocumentKind& kind, qint64 number, const DocLine& l) {
     const QString table = kind.lineTable;
     const int next =
-        dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE COD_ART = ?").arg(table),
-                      {number})
-            .value_or(0)
+        dvtest::scalar(companyDb(),
+                       QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE COD_ART = ?").arg(table), {number})
             .toInt() +
         1;
     exec(QStringLiteral(
@@ -86,9 +85,7 @@ qint64 insertDocLine(const DocumentKind& kind, qint64 number, const DocLine& l) 
              "NLINEA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
              .arg(table),
          {number, l.ref, l.concepto, l.unid, l.preunid, l.iva, l.retencion, l.req, l.garantia, next});
-    return dv::sqlScalar(companyDb(), QStringLiteral("SELECT MAX(ID) FROM \"%1\"").arg(table))
-        .value_or(0)
-        .toLongLong();
+    return dvtest::scalar(companyDb(), QStringLiteral("SELECT MAX(ID) FROM \"%1\"").arg(table)).toLongLong();
 }
 
 void insertSerial(const QString& serial, qint64 invoice, qint64 lineId) {

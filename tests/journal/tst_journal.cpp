@@ -23,6 +23,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/ReadOk.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -42,7 +43,7 @@ void line(int entry, const QString& date, const QString& account, double debe, d
 // "entry|account|description|debit|credit" per line, in the order stored.
 QStringList stored() {
     QStringList out;
-    for (const QSqlRecord& r : dv::sqlRows(
+    for (const QSqlRecord& r : dvtest::rows(
              db(), QStringLiteral("SELECT Asiento, Cuenta, Descripcion, Debe, Haber, Fecha, L_Asiento, "
                                   "S_Deudor, S_Acreedor FROM %1 ORDER BY ID")
                        .arg(kYear))) {
@@ -179,11 +180,11 @@ private slots:
         line(1, "2031-01-02", "570000000", 100, 0, "primera");
         line(1, "2031-01-03", "700000000", 0, 70, "segunda");
         line(2, "2031-01-04", "570000000", 0, 30.5);
-        const EntrySums e = entrySums(db(), kYear, 1);
+        const EntrySums e = dvtest::readOk(entrySums(db(), kYear, 1));
         QCOMPARE(e.debe->toString(), QStringLiteral("100,00"));
         QCOMPARE(e.haber->toString(), QStringLiteral("70,00"));
         QCOMPARE(e.descuadre().toString(), QStringLiteral("-30,00"));
-        QVERIFY(!entrySums(db(), kYear, 3).hasLines());
+        QVERIFY(!dvtest::readOk(entrySums(db(), kYear, 3)).hasLines());
         QCOMPARE(accountBalance(db(), kYear, "570000000")->toString(), QStringLiteral("69,50"));
         // Only the whole code matches.
         QVERIFY(!accountBalance(db(), kYear, "5700").has_value());
@@ -480,6 +481,21 @@ private slots:
         QCOMPARE(boxes().shown().last().icon, dv::MsgIcon::Critical);
         for (const char* total : {"TxtTotalDebe", "TxtTotalHaber", "TxtS_Deudor", "TxtS_Acreedor"})
             QCOMPARE(text(total), QString());
+        DV_VERIFY_NO_UNEXPECTED(&boxes());
+    }
+
+    // An entry that cannot be read leaves the panel's sums empty and is said
+    // once, not again on every key typed into the account.
+    void informationPanelOnAnUnreadableEntry() {
+        line(1, "2031-01-02", "570000000", 100, 0);
+        open();
+        dvtest::checkFailedReadIsSaid(
+            boxes(), db(), kYear, QStringLiteral("No se pudo leer el asiento 1"), [this] {
+                dvtest::click(w(), QStringLiteral("CmdCliente_0"));
+                dvtest::typeInto(w(), QStringLiteral("TxtCuenta"), QStringLiteral("570000000"));
+            });
+        for (const char* sum : {"LblTotalDebe", "LblTotalHaber", "LblDescuadre"})
+            QCOMPARE(label(sum), QString());
         DV_VERIFY_NO_UNEXPECTED(&boxes());
     }
 

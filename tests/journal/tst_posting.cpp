@@ -36,7 +36,7 @@ void journalLine(int entry, const QString& account, double debe, double haber) {
 // "entry|date|account|description|debit|credit" per line, in the order written.
 QStringList journal() {
     QStringList out;
-    for (const QSqlRecord& r : dv::sqlRows(
+    for (const QSqlRecord& r : dvtest::rows(
              db(),
              QStringLiteral("SELECT Asiento, Fecha, Cuenta, Descripcion, Debe, Haber, L_Asiento, S_Deudor "
                             "FROM %1 ORDER BY ID")

@@ -49,12 +49,12 @@ void line(int entry, const QString& date, const QString& account, double debe, d
 QStringList stored(const QString& table = kYear, int from = -1) {
     QStringList out;
     for (const QSqlRecord& r :
-         dv::sqlRows(db(),
-                     QStringLiteral("SELECT Asiento, Fecha, Cuenta, Descripcion, Debe, Haber, "
-                                    "L_Asiento, S_Deudor, S_Acreedor FROM %1 WHERE Asiento >= ? "
-                                    "ORDER BY ID")
-                         .arg(table),
-                     {from})) {
+         dvtest::rows(db(),
+                      QStringLiteral("SELECT Asiento, Fecha, Cuenta, Descripcion, Debe, Haber, "
+                                     "L_Asiento, S_Deudor, S_Acreedor FROM %1 WHERE Asiento >= ? "
+                                     "ORDER BY ID")
+                          .arg(table),
+                      {from})) {
         out << QStringLiteral("%1|%2|%3|%4|%5|%6")
                    .arg(r.value(0).toInt())
                    .arg(r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),

@@ -6,6 +6,7 @@
 #include "MasterdataFixture.h"
 #include "masterdata/FrmAlmacen.h"
 #include "masterdata/FrmFamilias.h"
+#include "support/Sql.h"
 
 namespace arttest {
 
@@ -42,7 +43,7 @@ inline QVariant articleField(const QString& code, const QString& column) {
 // Every article as "code|description|sale price" lines, in code order.
 inline QStringList catalogue() {
     QStringList lines;
-    for (const auto& r : dv::sqlRows(
+    for (const auto& r : dvtest::rows(
              mdtest::db(), QStringLiteral("SELECT COD_ART, DES_ART, PVP1_ART FROM T_Almacen ORDER BY 1")))
         lines << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString() + QLatin1Char('|') +
                      r.value(2).toString();

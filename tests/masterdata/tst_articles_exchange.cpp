@@ -25,7 +25,7 @@ const QString kExported = QStringLiteral("Proceso Concluido Satisfactoriamente")
 const QString kImported = QStringLiteral("Proceso Finalizado Correctamente");
 
 QList<QSqlRecord> rowsOf(QSqlDatabase d, const QString& sql) {
-    return dv::sqlRows(d, sql);
+    return dvtest::rows(d, sql);
 }
 
 // The staging table filled from the export copy, as the outside tool does.

@@ -13,7 +13,9 @@
 #include "platform/Database.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Fixtures.h"
+#include "support/ReadOk.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -262,22 +264,40 @@ private slots:
     void silentLookupByCode() {
         Caller tickets("FrmTickets", "TxtArticulo_", 7);
         // Not found: nothing handed over, no box of its own, no dialog.
-        QVERIFY(!FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z"));
+        QVERIFY(!dvtest::readOk(FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z")));
         QVERIFY(!lookup());
         QCOMPARE(tickets.text("TxtArticulo_1"), QString());
         // An open dialog is left on the whole table when nothing is found,
         // and closes after a hand-off.
         openLookup("Facturas");
-        QVERIFY(!FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z"));
+        QVERIFY(!dvtest::readOk(FrmBuscarArticulo::handOffByCode("Tickets", "Z%Z")));
         QVERIFY(lookup() && lookup()->isVisible());
         QCOMPARE(lookup()->ADO_Articulos->recordSource(), articleFullListQuery().sql);
         // A code typed in another case still names the article; its row is handed over.
-        QVERIFY(FrmBuscarArticulo::handOffByCode("Tickets", "a12"));
+        QVERIFY(dvtest::readOk(FrmBuscarArticulo::handOffByCode("Tickets", "a12")));
         flush();
         QVERIFY(!lookup());
         QCOMPARE(tickets.text("TxtArticulo_1"), QStringLiteral("A12"));
         QCOMPARE(tickets.text("TxtArticulo_2"), QStringLiteral("Zeta"));
         QCOMPARE(FrmBuscarArticulo::Llamado, QStringLiteral("Tickets"));
+    }
+
+    // Articles that cannot be read are no article not found: the lookup is a
+    // failure, nothing is handed over and an open dialog keeps its list.
+    void unreadableLookupByCode() {
+        Caller tickets("FrmTickets", "TxtArticulo_", 7);
+        openLookup("Facturas");
+        const QString shown = lookup()->ADO_Articulos->recordSource();
+        dvtest::FailingReads failing(companyDb(), QStringLiteral("T_Almacen"));
+        QVERIFY(failing.ok());
+        const auto handed = FrmBuscarArticulo::handOffByCode("Tickets", "A12");
+        QVERIFY(!handed.ok());
+        QVERIFY2(handed.message().contains(QStringLiteral("No se pudo buscar el articulo A12")),
+                 qPrintable(handed.message()));
+        flush();
+        QCOMPARE(tickets.text("TxtArticulo_1"), QString());
+        QVERIFY(lookup() && lookup()->isVisible());
+        QCOMPARE(lookup()->ADO_Articulos->recordSource(), shown);
     }
 
     void netPrice_data() {

@@ -9,6 +9,7 @@
 #include "platform/DataEntry.h"
 #include "shell/Commands.h"
 #include "support/FailingReads.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(!w->isEditing());
         QVERIFY(box(w, 1)->isReadOnly());
         QCOMPARE(enabledCommands(w, {0, 1, 2, 3, 4, 5, 6}), (QList<int>{0, 1, 3, 4, 5, 6}));
-        const auto rows = dv::sqlRows(db(), QStringLiteral("SELECT * FROM T_Clientes WHERE COD_CLI = 7"));
+        const auto rows = dvtest::rows(db(), QStringLiteral("SELECT * FROM T_Clientes WHERE COD_CLI = 7"));
         QCOMPARE(rows.size(), 1);
         const QSqlRecord r = rows.first();
         QCOMPARE(r.value(QStringLiteral("NOMBRE")).toString(), QStringLiteral("Muñoz Peña, Íñigo"));

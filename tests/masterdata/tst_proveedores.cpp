@@ -5,6 +5,7 @@
 #include "masterdata/FrmCuentas.h"
 #include "masterdata/FrmPersonal.h"
 #include "masterdata/FrmProveedores.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -29,7 +30,7 @@ QString chartName(const QString& account) {
         .toString();
 }
 QSqlRecord row(const QString& sql) {
-    const auto rows = dv::sqlRows(db(), sql);
+    const auto rows = dvtest::rows(db(), sql);
     return rows.isEmpty() ? QSqlRecord() : rows.first();
 }
 void addStaff(int n) {
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("T_Cuentas")), chartRows);
         // The points of sale read the vendors in code order.
         const auto names =
-            dv::sqlRows(db(), QStringLiteral("SELECT NOMBRE FROM T_PERSONAL ORDER BY COD_CLI"));
+            dvtest::rows(db(), QStringLiteral("SELECT NOMBRE FROM T_PERSONAL ORDER BY COD_CLI"));
         QCOMPARE(names.size(), 9);
         QCOMPARE(names.last().value(0).toString(), QStringLiteral("Nuria Peña"));
     }

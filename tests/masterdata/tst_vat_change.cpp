@@ -23,7 +23,7 @@ namespace {
 // Articles by code with their VAT, as the tests compare them.
 QMap<QString, double> vatByArticle() {
     QMap<QString, double> m;
-    for (const auto& r : dv::sqlRows(companyDb(), "SELECT COD_ART, IVA_ART FROM T_Almacen"))
+    for (const auto& r : dvtest::rows(companyDb(), "SELECT COD_ART, IVA_ART FROM T_Almacen"))
         m.insert(r.value(0).toString(), r.value(1).toDouble());
     return m;
 }

@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Money.h"
 #include "platform/Transaction.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using dv::Money;
@@ -175,7 +176,7 @@ class TestTransactions : public QObject {
     QSqlDatabase db_;
 
     int count() {
-        const auto v = dv::sqlScalar(db_, QStringLiteral("SELECT COUNT(*) FROM t"));
+        const auto v = dv::sqlValue(db_, QStringLiteral("SELECT COUNT(*) FROM t")).valueOr({});
         return v ? v->toInt() : -1;
     }
     bool insert(int n) { return dv::sqlExec(db_, QStringLiteral("INSERT INTO t VALUES (?)"), {n}).ok; }
@@ -224,7 +225,7 @@ private slots:
         }
         QVERIFY(outer.commit());
         QCOMPARE(count(), 2);
-        QCOMPARE(dv::sqlScalar(db_, QStringLiteral("SELECT SUM(n) FROM t"))->toInt(), 4);
+        QCOMPARE(dvtest::scalar(db_, QStringLiteral("SELECT SUM(n) FROM t")).toInt(), 4);
     }
 
     void outerRollbackDropsCommittedInnerUnits() {

@@ -20,6 +20,7 @@
 #include "platform/SqlLike.h"
 #include "platform/TextFile.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 class TestSpanish : public QObject {
@@ -355,13 +356,13 @@ private slots:
         QCOMPARE(dc.field("NOMBRE").toString(), QString("dos"));
         dc.setField("NOMBRE", "DOS");
         QVERIFY(dc.update());
-        QCOMPARE(dv::sqlScalar(db, "SELECT NOMBRE FROM T WHERE COD=2")->toString(), QString("DOS"));
+        QCOMPARE(dvtest::scalar(db, "SELECT NOMBRE FROM T WHERE COD=2").toString(), QString("DOS"));
         dc.addNew();
         QCOMPARE(dc.recordCount(), 4);
         dc.setField("COD", 9);
         dc.setField("NOMBRE", "nueve");
         QVERIFY(dc.update());
-        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T")->toInt(), 4);
+        QCOMPARE(dvtest::scalar(db, "SELECT COUNT(*) FROM T").toInt(), 4);
         dc.addNew();
         dc.cancelUpdate();
         QCOMPARE(dc.recordCount(), 4);
@@ -375,7 +376,7 @@ private slots:
         QVERIFY(dc.deleteCurrent());
         QCOMPARE(dc.currentRow(), 1);  // the position of the deleted row
         QCOMPARE(dc.field("COD").toInt(), 3);
-        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T")->toInt(), 3);
+        QCOMPARE(dvtest::scalar(db, "SELECT COUNT(*) FROM T").toInt(), 3);
         // The grid moving moves the current row.
         view.setCurrentIndex(dc.model()->index(0, 1));
         QCOMPARE(dc.field("COD").toInt(), 1);
@@ -389,7 +390,7 @@ private slots:
         dc.setUpdateTable("N");
         QVERIFY(dc.refresh());
         QVERIFY(dc.deleteCurrent());
-        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM N")->toInt(), 1);
+        QCOMPARE(dvtest::scalar(db, "SELECT COUNT(*) FROM N").toInt(), 1);
     }
 
     void likeIgnoresSpanishCase_data() {
@@ -444,7 +445,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(int, matches);
-        QCOMPARE(dv::sqlScalar(db, "SELECT ? LIKE ?", {text, pattern})->toInt(), matches);
+        QCOMPARE(dvtest::scalar(db, "SELECT ? LIKE ?", {text, pattern}).toInt(), matches);
     }
 
     // A search with many wildcards against a long run of one letter: the
@@ -459,15 +460,15 @@ private slots:
     }
 
     void likeEscapeAndNull() {
-        QCOMPARE(dv::sqlScalar(db, "SELECT 'a%c' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 1);
-        QCOMPARE(dv::sqlScalar(db, "SELECT 'abc' LIKE 'a\\%c' ESCAPE '\\'")->toInt(), 0);
-        QVERIFY(dv::sqlScalar(db, "SELECT NULL LIKE 'a'")->isNull());
-        QCOMPARE(dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE ?", {"D%"})->toInt(), 1);
+        QCOMPARE(dvtest::scalar(db, "SELECT 'a%c' LIKE 'a\\%c' ESCAPE '\\'").toInt(), 1);
+        QCOMPARE(dvtest::scalar(db, "SELECT 'abc' LIKE 'a\\%c' ESCAPE '\\'").toInt(), 0);
+        QVERIFY(dvtest::scalar(db, "SELECT NULL LIKE 'a'").isNull());
+        QCOMPARE(dvtest::scalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE ?", {"D%"}).toInt(), 1);
         // A search box holding a NUL finds nothing, as any text no row holds.
-        QCOMPARE(
-            dv::sqlScalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE '%' || ? || '%'", {QString(QChar(0))})
-                ->toInt(),
-            0);
+        QCOMPARE(dvtest::scalar(db, "SELECT COUNT(*) FROM T WHERE NOMBRE LIKE '%' || ? || '%'",
+                                {QString(QChar(0))})
+                     .toInt(),
+                 0);
     }
 
     void badSourceIsReported() {

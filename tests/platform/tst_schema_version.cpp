@@ -3,14 +3,15 @@
 // failed step leaves it as it was. A scalar query that fails is told apart
 // from one that found no row.
 #include <QFile>
-#include <QTemporaryDir>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/DataControl.h"
 #include "platform/Database.h"
 #include "platform/SchemaVersion.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 class TestSchemaVersion : public QObject {
@@ -20,15 +21,18 @@ class TestSchemaVersion : public QObject {
     QString file_;
     const dv::SchemaTexts texts_{QStringLiteral("nueva"), QStringLiteral("fallo en %1"),
                                  QStringLiteral("fallo del esquema")};
-    const QString script_ = QStringLiteral("CREATE TABLE IF NOT EXISTS t (n INTEGER, extra REAL DEFAULT 0);\n"
-                                           "CREATE INDEX IF NOT EXISTS t_extra ON t (extra);\n");
+    const QString script_ = QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS t (n INTEGER, extra REAL DEFAULT 0);\n"
+        "CREATE INDEX IF NOT EXISTS t_extra ON t (extra);\n");
 
     std::vector<dv::SchemaStep> steps(bool failSecond = false) {
         return {
             {1, QStringLiteral("inicial"), [](QSqlDatabase) { return dv::Outcome(); }},
             {2, QStringLiteral("extra"),
-             [](QSqlDatabase db) { return dv::addColumn(db, QStringLiteral("t"), QStringLiteral("extra"),
-                                                        QStringLiteral("REAL DEFAULT 0")); }},
+             [](QSqlDatabase db) {
+                 return dv::addColumn(db, QStringLiteral("t"), QStringLiteral("extra"),
+                                      QStringLiteral("REAL DEFAULT 0"));
+             }},
             {3, QStringLiteral("tercera"),
              [failSecond](QSqlDatabase db) {
                  if (failSecond) return dv::Outcome::failure(QStringLiteral("roto"));
@@ -43,7 +47,7 @@ class TestSchemaVersion : public QObject {
     int version() { return dv::schemaVersion(db_).valueOr(-1); }
     QString dump() {
         QString out;
-        for (const auto& r : dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")))
+        for (const auto& r : dvtest::rows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")))
             for (int i = 0; i < r.count(); ++i) out += r.value(i).toString() + QLatin1Char('|');
         return out + QString::number(version()) + QLatin1Char('/') +
                dv::tableColumns(db_, QStringLiteral("t")).join(QLatin1Char(','));
@@ -99,7 +103,8 @@ private slots:
     }
 
     void addColumnRefusesNamesThatAreNotPlain() {
-        QVERIFY(!dv::addColumn(db_, QStringLiteral("t; DROP TABLE t"), QStringLiteral("x"), QStringLiteral("REAL")));
+        QVERIFY(!dv::addColumn(db_, QStringLiteral("t; DROP TABLE t"), QStringLiteral("x"),
+                               QStringLiteral("REAL")));
         QVERIFY(dv::tableExists(db_, QStringLiteral("t")));
         QVERIFY(dv::addColumn(db_, QStringLiteral("missing"), QStringLiteral("x"), QStringLiteral("REAL")));
     }
@@ -121,20 +126,24 @@ private slots:
     // between calls, follow other writers and schema changes, and survive
     // its connection being closed.
     void keptReadsHoldNoLockAndFollowChanges() {
-        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {1}))->toInt(), 1);
-        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {2}))->toInt(), 2);
-        QVERIFY(!dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3})->has_value());
-        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 2);
-        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).size(), 2);
+        QCOMPARE(
+            (*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {1}))->toInt(), 1);
+        QCOMPARE(
+            (*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {2}))->toInt(), 2);
+        QVERIFY(
+            !dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3})->has_value());
+        QCOMPARE(dvtest::rows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 2);
+        QCOMPARE(dvtest::rows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).size(), 2);
         dv::DataControl grid;
         grid.setConnection([this] { return db_; });
         grid.setRecordSource(QStringLiteral("SELECT * FROM t ORDER BY n"));
         QVERIFY(grid.refresh());
-        QCOMPARE(*dv::sqlScalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(4));
+        QCOMPARE(dvtest::scalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(4));
         {
             // Another program writes at once, without waiting: the reads above
             // (one stopped at its first row of two) left no read lock.
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
             other.setDatabaseName(file_);
             other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
             QVERIFY(other.open());
@@ -147,23 +156,25 @@ private slots:
             other.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        const auto rows = dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n"));
+        const auto rows = dvtest::rows(db_, QStringLiteral("SELECT * FROM t ORDER BY n"));
         QCOMPARE(rows.size(), 3);
         QCOMPARE(rows.last().count(), 2);
-        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).last().count(), 2);
-        QCOMPARE(*dv::sqlScalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(6));
+        QCOMPARE(dvtest::rows(db_, QStringLiteral("SELECT t.* FROM t ORDER BY n")).last().count(), 2);
+        QCOMPARE(dvtest::scalar(db_, QStringLiteral("SELECT COUNT(*) * 2 FROM t")), QVariant(6));
         QCOMPARE(rows.last().value(0).toInt(), 7);
         QVERIFY(grid.refresh());
         QCOMPARE(grid.columns(), QStringList({QStringLiteral("n"), QStringLiteral("late")}));
         QCOMPARE(grid.recordCount(), 3);
-        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
+        QCOMPARE(
+            (*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
 
         db_.close();
         QVERIFY(db_.open());
-        QCOMPARE((*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
+        QCOMPARE(
+            (*dv::sqlValue(db_, QStringLiteral("SELECT n FROM t WHERE n >= ? ORDER BY n"), {3}))->toInt(), 7);
         dv::closeDatabase(file_);  // the shared test main fails on a connection still in use
         db_ = dv::database(file_);
-        QCOMPARE(dv::sqlRows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 3);
+        QCOMPARE(dvtest::rows(db_, QStringLiteral("SELECT * FROM t ORDER BY n")).size(), 3);
     }
 };
 

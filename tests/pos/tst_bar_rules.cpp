@@ -11,6 +11,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/ReadOk.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -24,9 +25,7 @@ using dvtest::stock;
 
 // The table's order as read; an order that cannot be read fails the test.
 QList<BarLine> order(int table) {
-    const auto read = barOrder(db(), table);
-    if (!read) QTest::qFail(qPrintable(read.message() + read.outcome().detail()), __FILE__, __LINE__);
-    return read.valueOr({});
+    return dvtest::readOk(barOrder(db(), table));
 }
 
 QStringList summary(const QList<BarLine>& lines) {
@@ -257,7 +256,7 @@ private slots:
         add(7, QStringLiteral("100012"));
         closed = closeBarTable(db(), 7, QStringLiteral("Tarjeta"), now, false);
         QCOMPARE(closed->number, firstTicketNumberOfYear(2026) + 2);
-        const TicketHeader h = listTickets(db()).last();
+        const TicketHeader h = dvtest::readOk(listTickets(db())).last();
         QCOMPARE(h.number, closed->number);
         QCOMPARE(h.date, QDate(2026, 6, 1));
         QCOMPARE(h.paymentMode, QStringLiteral("Tarjeta"));
@@ -284,7 +283,7 @@ private slots:
             closeBarTable(db(), 4, QStringLiteral("Contado"), QDateTime::currentDateTime(), true);
         QVERIFY2(closed, qPrintable(closed.message()));
         QCOMPARE(closed->lines.size(), 3);
-        const QList<TicketLine> lines = ticketLines(db(), closed->number);
+        const QList<TicketLine> lines = dvtest::readOk(ticketLines(db(), closed->number));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[0].code, QStringLiteral("100011"));
         QCOMPARE(lines[0].units, 2.0);

@@ -32,6 +32,7 @@
 #include "shell/FrmPadre.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -357,6 +358,24 @@ private slots:
         click(QStringLiteral("CancelarArticuloManual"));
         QVERIFY(!bar()->FraArticuloManual->isVisible());
         QCOMPARE(order().size(), 1);
+    }
+
+    // Button names that cannot be read are said so on opening, not shown as
+    // a bar without families, articles or staff; the window opens all the same.
+    void unreadableButtonsAreSaid_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("familias") << "T_Familias"
+                                  << "No se pudieron leer las familias";
+        QTest::newRow("articulos") << "T_Almacen"
+                                   << "No se pudieron leer los articulos de la familia";
+        QTest::newRow("vendedores") << "T_PERSONAL"
+                                    << "No se pudieron leer los nombres de los vendedores";
+    }
+    void unreadableButtonsAreSaid() {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        dvtest::checkFailedReadIsSaid(boxes(), dvtest::db(), table, message, [this] { open(); });
     }
 
     // The article lookup hands its pick to the open table.

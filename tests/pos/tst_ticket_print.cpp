@@ -24,6 +24,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/PdfText.h"
+#include "support/ReadOk.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -83,7 +84,7 @@ ShopTicket sampleTicket(const QString& tendered = QStringLiteral("30")) {
     t.time = QStringLiteral("12:41");
     t.vendor = QStringLiteral("Laura Ortega");
     t.paymentForm = QStringLiteral("Contado");
-    t.lines = ticketLines(companyDb(), kTicket);
+    t.lines = dvtest::readOk(ticketLines(companyDb(), kTicket));
     t.tendered = tendered;
     return t;
 }
@@ -367,7 +368,7 @@ private slots:
         QVERIFY2(invoice.ok(), qPrintable(invoice.message()));
         QCOMPARE(*invoice, qint64(today.year()) * 10000 + 1);
 
-        const auto header = dv::sqlRows(
+        const auto header = dvtest::rows(
             companyDb(),
             QStringLiteral("SELECT FECHA, CLIENTE, FORMA_PAGO FROM T_FactVentas WHERE COD_FACTV = ?"),
             {*invoice});
@@ -376,10 +377,10 @@ private slots:
         QCOMPARE(header[0].value(1).toInt(), 3);
         QCOMPARE(header[0].value(2).toString(), QStringLiteral("Tarjeta"));
         const auto lines =
-            dv::sqlRows(companyDb(),
-                        QStringLiteral("SELECT NLINEA, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, "
-                                       "REQ FROM T_artfactVent WHERE COD_ART = ? ORDER BY NLINEA"),
-                        {*invoice});
+            dvtest::rows(companyDb(),
+                         QStringLiteral("SELECT NLINEA, REF, CONCEPTO, UNID, PREUNID, IVA, RETENCION, "
+                                        "REQ FROM T_artfactVent WHERE COD_ART = ? ORDER BY NLINEA"),
+                         {*invoice});
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].value(0).toInt(), 1);
         QCOMPARE(lines[0].value(1).toString(), QStringLiteral("100009"));
@@ -397,7 +398,7 @@ private slots:
 
         const QString named = kTicketInvoicedText + QString::number(*invoice);
         QCOMPARE(named, QStringLiteral("TICKET FACTURADO EN FACTURA NUM. %1").arg(*invoice));
-        const auto cancels = dv::sqlRows(
+        const auto cancels = dvtest::rows(
             companyDb(),
             QStringLiteral("SELECT REF_ART, CON_ART, UNI_ART, PRE_ART, DESC_ART, IVA_ART FROM T_ARTTICK "
                            "WHERE COD_ART = ? AND UNI_ART < 0 ORDER BY ID_ART"),

@@ -10,6 +10,8 @@
 #include "pos/TicketStore.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
+#include "support/ReadOk.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -36,9 +38,10 @@ TicketLine line(qint64 ticketNo, const QString& code, double units, double price
     l.vat = 21;
     return l;
 }
-QList<qint64> numbers(const QList<TicketHeader>& list) {
+// The numbers of a listing; a listing that cannot be read fails the test.
+QList<qint64> numbers(const dv::Result<QList<TicketHeader>>& list) {
     QList<qint64> n;
-    for (const TicketHeader& h : list) n << h.number;
+    for (const TicketHeader& h : dvtest::readOk(list)) n << h.number;
     return n;
 }
 
@@ -64,7 +67,7 @@ private slots:
         // The bar takes the highest of the year plus one; the shop then goes on after it.
         QCOMPARE(*reserveTicketNumber(db(), TicketNumberRule::Bar, in2027), 26000004);
         QCOMPARE(*reserveTicketNumber(db(), TicketNumberRule::Shop, in2027), 26000005);
-        const auto stored = dv::sqlRows(
+        const auto stored = dvtest::rows(
             db(), QStringLiteral("SELECT FEC_FAC, FPAGO_FAC FROM T_TICKETS WHERE COD_FAC = 26000005"));
         QCOMPARE(stored.first().value(0).toString(), QStringLiteral("2027-01-02"));
         QCOMPARE(stored.first().value(1).toString(), QStringLiteral("Contado"));
@@ -113,7 +116,7 @@ private slots:
         QCOMPARE(stock(cargador), 12.5);
         QVERIFY(deleteTicketLine(db(), l.id, true));
         QCOMPARE(stock(cargador), 15.0);
-        QVERIFY(ticketLines(db(), 1).isEmpty());
+        QVERIFY(dvtest::readOk(ticketLines(db(), 1)).isEmpty());
     }
 
     void stockControlOff() {
@@ -194,7 +197,7 @@ private slots:
             dvtest::scalar(db(), QStringLiteral("SELECT PRE_ART FROM T_ARTTICK WHERE ID_ART = ?"), {id->id})
                 .toDouble(),
             stored);
-        QCOMPARE(ticketLines(db(), 1).first().price, dv::Money::fromDouble(stored));
+        QCOMPARE(dvtest::readOk(ticketLines(db(), 1)).first().price, dv::Money::fromDouble(stored));
     }
 
     void deleteGivesEverythingBack() {
@@ -215,9 +218,52 @@ private slots:
         QCOMPARE(numbers(listTickets(db())), QList<qint64>{11});
         QCOMPARE(stock(funda), 24.0);
         const auto serial =
-            dv::sqlRows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie"));
+            dvtest::rows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie"));
         for (int i = 0; i < 3; ++i) QVERIFY(serial.first().value(i).isNull());
-        QCOMPARE(ticketLines(db(), 11).size(), 1);
+        QCOMPARE(dvtest::readOk(ticketLines(db(), 11)).size(), 1);
+    }
+
+    // A stored line whose stock cannot be read fails the write: nothing is
+    // deleted without its stock given back, and the line is not taken for
+    // one already gone. Only the stock read fails (its column is dropped), so
+    // that the statements after it would still run.
+    void unreadableLineStockFailsTheWrite_data() {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("borrar ticket") << QStringLiteral("ticket");
+        QTest::newRow("borrar linea") << QStringLiteral("linea");
+        QTest::newRow("cambiar linea") << QStringLiteral("cambio");
+    }
+    void unreadableLineStockFailsTheWrite() {
+        QFETCH(QString, write);
+        const QString funda = QStringLiteral("100006");
+        ticket(1, QStringLiteral("2026-05-01"));
+        const auto stored = storeTicketLine(db(), line(1, funda, 3), true);
+        QVERIFY(stored.ok());
+        QVERIFY(dvtest::exec(QStringLiteral("ALTER TABLE T_ARTTICK DROP COLUMN STOCK_TAKEN")));
+        TicketLine changed = line(1, funda, 1);
+        changed.id = stored->id;
+        const dv::Outcome o = write == QLatin1String("ticket") ? deleteTicket(db(), 1, true)
+                              : write == QLatin1String("linea")
+                                  ? deleteTicketLine(db(), stored->id, true)
+                                  : storeTicketLine(db(), changed, true).outcome();
+        QVERIFY(!o.ok());
+        QVERIFY2(!o.message().contains(QStringLiteral("ya no existe")), qPrintable(o.message()));
+        QCOMPARE(dvtest::rowCount(QStringLiteral("T_TICKETS")), 1);
+        QCOMPARE(dvtest::rowCount(QStringLiteral("T_ARTTICK")), 1);
+        QCOMPARE(stock(funda), 22.0);
+    }
+
+    // A listing that cannot be read is a failure, never a shop without tickets.
+    void unreadableListingIsAFailure() {
+        ticket(1, QStringLiteral("2026-05-01"));
+        dvtest::FailingReads failing(db(), QStringLiteral("T_TICKETS"));
+        QVERIFY(failing.ok());
+        for (const auto& read :
+             {listTickets(db()), listTickets(db(), TicketSearch::Number, QStringLiteral("1")),
+              ticketsOfYear(db(), QStringLiteral("2026"))}) {
+            QVERIFY(!read.ok());
+            QCOMPARE(read.message(), QStringLiteral("No se pudo leer la lista de tickets"));
+        }
     }
 
     void purgeEmptyTicketsOfTheYear() {
@@ -243,12 +289,14 @@ private slots:
                  (QList<qint64>{25000100, 26000001, 26000010}));
         QCOMPARE(numbers(listTickets(db(), TicketSearch::Number, QStringLiteral("1' OR '1'='1"))),
                  QList<qint64>{});
-        QCOMPARE(listTickets(db(), TicketSearch::Date, QString()).size(), 3);
+        QCOMPARE(dvtest::readOk(listTickets(db(), TicketSearch::Date, QString())).size(), 3);
         // Wildcards typed are looked for as they are: no ticket holds them.
         for (const QString& typed : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("2_00"),
                                      QStringLiteral("0%1"), QStringLiteral("\\")}) {
-            QVERIFY2(listTickets(db(), TicketSearch::Number, typed).isEmpty(), qPrintable(typed));
-            QVERIFY2(listTickets(db(), TicketSearch::Date, typed).isEmpty(), qPrintable(typed));
+            QVERIFY2(dvtest::readOk(listTickets(db(), TicketSearch::Number, typed)).isEmpty(),
+                     qPrintable(typed));
+            QVERIFY2(dvtest::readOk(listTickets(db(), TicketSearch::Date, typed)).isEmpty(),
+                     qPrintable(typed));
         }
         QCOMPARE(numbers(listTickets(db(), TicketSearch::Date, QStringLiteral("/12/"))),
                  (QList<qint64>{25000100, 26000001}));
@@ -267,9 +315,9 @@ private slots:
         QCOMPARE(changeTicketNumber(db(), 5, 6, QDate(2026, 5, 2)).message(),
                  QStringLiteral("Ese numero de ticket ya existe"));
         QVERIFY(changeTicketNumber(db(), 5, 9, QDate(2026, 5, 2)));
-        QCOMPARE(ticketLines(db(), 9).size(), 1);
+        QCOMPARE(dvtest::readOk(ticketLines(db(), 9)).size(), 1);
         QCOMPARE(dvtest::scalar(db(), QStringLiteral("SELECT CPER_NS FROM T_NSerie")).toLongLong(), 9);
-        QCOMPARE(listTickets(db()).last().date, QDate(2026, 5, 2));
+        QCOMPARE(dvtest::readOk(listTickets(db())).last().date, QDate(2026, 5, 2));
     }
 
     void payment_data() {

@@ -14,12 +14,14 @@
 #include "platform/DataEntry.h"
 #include "platform/Database.h"
 #include "platform/GridView.h"
+#include "platform/Spanish.h"
 #include "pos/FrmTickets.h"
 #include "pos/Registration.h"
 #include "pos/TicketNumbering.h"
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/FailingReads.h"
 #include "support/Sql.h"
 #include "support/TestMain.h"
 
@@ -135,6 +137,26 @@ private slots:
         click(QStringLiteral("CmdPrincipal_11"));
         click(QStringLiteral("CmdVendedor_5"));
         QCOMPARE(pos()->Vendedor, QString());
+    }
+
+    // What cannot be read on opening is said so, not shown as a shop without
+    // tickets, a ticket without lines or one without staff.
+    void unreadableOnOpeningIsSaid_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tickets") << "T_TICKETS"
+                                 << "No se pudo leer la lista de tickets";
+        QTest::newRow("lineas") << "T_ARTTICK"
+                                << "No se pudieron leer las lineas del ticket";
+        QTest::newRow("vendedores") << "T_PERSONAL"
+                                    << "No se pudieron leer los nombres de los vendedores";
+    }
+    void unreadableOnOpeningIsSaid() {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        QVERIFY(dvtest::exec(QStringLiteral("INSERT INTO T_TICKETS VALUES (?, ?, '10:00:00', 'Contado')"),
+                             {yearStart(1), dv::isoDate(QDate::currentDate())}));
+        dvtest::checkFailedReadIsSaid(boxes(), dvtest::db(), table, message, [this] { open(); });
     }
 
     void acceptChecksAndLookupByCode() {

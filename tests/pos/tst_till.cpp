@@ -117,7 +117,7 @@ private slots:
         QVERIFY(openTill(db(), money("50")));
         QCOMPARE(till()->lastTicket, qint64(0));
         QCOMPARE(till()->change, money("50"));
-        const auto row = dv::sqlRows(db(), QStringLiteral("SELECT * FROM T_CAJA"));
+        const auto row = dvtest::rows(db(), QStringLiteral("SELECT * FROM T_CAJA"));
         QCOMPARE(row.size(), 1);
         QCOMPARE(row[0].value(0).toInt(), 1);
         QCOMPARE(row[0].value(2).toDouble(), 0.0);

@@ -7,6 +7,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -36,7 +37,7 @@ QStringList numbersListed(ListFilter filter, const QString& value) {
 
 QSqlRecord listRow(qint64 number) {
     const BoundQuery q = purchaseListQuery(ListFilter::Date, QString());
-    for (const QSqlRecord& r : dv::sqlRows(db(), q.sql, q.params))
+    for (const QSqlRecord& r : dvtest::rows(db(), q.sql, q.params))
         if (r.value(0).toLongLong() == number) return r;
     return {};
 }
@@ -133,7 +134,7 @@ private slots:
         changed.cIva = rateAmount(changed.base, 10);
         QVERIFY(storeRateLine(db(), num(1), changed, second.value()));
         const BoundQuery sums = invoiceSumsQuery(num(1));
-        const auto row = dv::sqlRows(db(), sums.sql, sums.params).value(0);
+        const auto row = dvtest::rows(db(), sums.sql, sums.params).value(0);
         QCOMPARE(sumText(row.value(QStringLiteral("S_BASE"))), QStringLiteral("150,00"));
         QCOMPARE(sumText(row.value(QStringLiteral("TOTAL_ART"))), QStringLiteral("166,20"));
         QVERIFY(deleteRateLine(db(), second.value()));

@@ -9,6 +9,7 @@
 #include "salesdocs/FrmPrincipal.h"
 #include "salesdocs/Registration.h"
 #include "shell/ProgramState.h"
+#include "support/Sql.h"
 
 namespace salestest {
 
@@ -37,10 +38,10 @@ void insertLine(const dunvar::DocumentKind& kind, qint64 number, const QString& 
 QStringList lineOrder(const dunvar::DocumentKind& kind, qint64 number) {
     QStringList out;
     for (const auto& r :
-         dv::sqlRows(db(),
-                     QStringLiteral("SELECT CONCEPTO, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
-                         .arg(kind.lineTable),
-                     {number}))
+         dvtest::rows(db(),
+                      QStringLiteral("SELECT CONCEPTO, NLINEA FROM %1 WHERE COD_ART = ? ORDER BY NLINEA, ID")
+                          .arg(kind.lineTable),
+                      {number}))
         out << r.value(0).toString() + QLatin1Char(':') + r.value(1).toString();
     return out;
 }

@@ -15,6 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -46,7 +47,7 @@ void document(const DocumentKind& kind, qint64 number, int customer, const QStri
 }
 
 QStringList header(const DocumentKind& kind, qint64 number) {
-    const auto rows = dv::sqlRows(
+    const auto rows = dvtest::rows(
         db(),
         QStringLiteral(
             "SELECT FECHA, CLIENTE, TIPO, OBRA_FACTV, FORMA_PAGO, OBSER FROM %1 WHERE COD_FACTV = ?")
@@ -61,7 +62,7 @@ QStringList header(const DocumentKind& kind, qint64 number) {
 // "NLINEA REF CONCEPTO" per line, in line order.
 QStringList lines(const DocumentKind& kind, qint64 number) {
     QStringList out;
-    for (const QSqlRecord& r : dv::sqlRows(
+    for (const QSqlRecord& r : dvtest::rows(
              db(),
              QStringLiteral("SELECT NLINEA, REF, CONCEPTO, UNID, PREUNID, IVA FROM %1 WHERE COD_ART = ? "
                             "ORDER BY NLINEA, ID")

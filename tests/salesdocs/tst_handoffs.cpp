@@ -17,6 +17,7 @@
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -135,8 +136,8 @@ private slots:
         QCOMPARE(reg->dataControl()->recordCount(), 1);
         dvtest::click(reg, QStringLiteral("CmdAsignar"));
         const auto sold =
-            dv::sqlRows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie WHERE "
-                                             "COD_NS = 'SN-200'"));
+            dvtest::rows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie WHERE "
+                                              "COD_NS = 'SN-200'"));
         QCOMPARE(sold.first().value(0).toString(), QStringLiteral("2026-03-09"));
         QCOMPARE(sold.first().value(1).toLongLong(), kInvoice);
         QCOMPARE(sold.first().value(2).toLongLong(), first);
@@ -228,8 +229,8 @@ private slots:
         dvtest::click(sheet, QStringLiteral("CmdAceptar"));
         QCOMPARE(boxes().shown().last().title, QStringLiteral("Insercion Correcta"));
         const auto sums =
-            dv::sqlRows(db(), QStringLiteral("SELECT COUNT(*), ROUND(SUM(Debe), 2), ROUND(SUM(Haber), 2), "
-                                             "MIN(Fecha) FROM T_2026 WHERE Asiento = 5"));
+            dvtest::rows(db(), QStringLiteral("SELECT COUNT(*), ROUND(SUM(Debe), 2), ROUND(SUM(Haber), 2), "
+                                              "MIN(Fecha) FROM T_2026 WHERE Asiento = 5"));
         QCOMPARE(sums.first().value(0).toInt(), 5);
         QCOMPARE(sums.first().value(1).toDouble(), 1060.08);
         QCOMPARE(sums.first().value(2).toDouble(), 1060.08);

@@ -8,6 +8,7 @@
 #include "support/CompanyScope.h"
 #include "support/FailingReads.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -127,7 +128,7 @@ private slots:
         QVERIFY(dv::sameAmount(t->total.toDouble(), 111.2));
         // The list shows the same five sums in its own format.
         const BoundQuery q = listQuery(invoiceKind(), ListFilter::FiscalYear, "2024");
-        const auto rows = dv::sqlRows(db(), q.sql, q.params);
+        const auto rows = dvtest::rows(db(), q.sql, q.params);
         QCOMPARE(rows.size(), 1);
         QStringList shown;
         for (int c = 5; c < 10; ++c) shown << listAmountText(rows.first().value(c));
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(dv::sameAmount(t->iva.toDouble(), 420 + 3 + 0.22));
         QVERIFY(dv::sameAmount(t->total.toDouble(), 2035.5 + 423.22));
         const BoundQuery q = listQuery(deliveryNoteKind(), ListFilter::FiscalYear, "2024");
-        const auto rows = dv::sqlRows(db(), q.sql, q.params);
+        const auto rows = dvtest::rows(db(), q.sql, q.params);
         QCOMPARE(listAmountText(rows.first().value(5)), QStringLiteral("2.035,50"));
         QCOMPARE(listAmountText(rows.first().value(6)), QStringLiteral("423,22"));
         QCOMPARE(listAmountText(rows.first().value(9)), QStringLiteral("2.458,72"));
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(!t->hasLines());
         for (const QVariant& v : {t->base, t->iva, t->retencion, t->recargo, t->total}) QVERIFY(v.isNull());
         const BoundQuery q = listQuery(invoiceKind(), ListFilter::FiscalYear, "2024");
-        const auto rows = dv::sqlRows(db(), q.sql, q.params);
+        const auto rows = dvtest::rows(db(), q.sql, q.params);
         QCOMPARE(rows.size(), 1);
         for (int c = 2; c < 4; ++c) QVERIFY(rows.first().value(c).isNull());  // no customer: no name, no NIF
         for (int c = 5; c < 10; ++c) QCOMPARE(listAmountText(rows.first().value(c)), QString());

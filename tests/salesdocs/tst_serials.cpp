@@ -14,6 +14,7 @@
 #include "shell/Commands.h"
 #include "shell/ProgramState.h"
 #include "support/CompanyScope.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -126,8 +127,8 @@ private slots:
         dv::form<FrmNSerie>()->openForLine(QDate(2025, 5, 6), 20250007, 41, QStringLiteral("PORTATIL"));
         QCOMPARE(listedCodes(), QStringList{QStringLiteral("SN-C3")});
         dvtest::click(reg(), QStringLiteral("CmdAsignar"));
-        const auto row = dv::sqlRows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie "
-                                                          "WHERE COD_NS = 'SN-C3'"));
+        const auto row = dvtest::rows(db(), QStringLiteral("SELECT FBAJA_NS, CPER_NS, IDPER_NS FROM T_NSerie "
+                                                           "WHERE COD_NS = 'SN-C3'"));
         QCOMPARE(row.first().value(0).toString(), QStringLiteral("2025-05-06"));
         QCOMPARE(row.first().value(1).toLongLong(), qint64(20250007));
         QCOMPARE(row.first().value(2).toLongLong(), qint64(41));
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(boxText(5), QStringLiteral("06/05/2025"));
         QCOMPARE(boxText(4), QStringLiteral("20250007"));
         const BoundQuery q = lineSerialsQuery(20250007, 41);
-        QCOMPARE(dv::sqlRows(db(), q.sql, q.params).size(), 1);
+        QCOMPARE(dvtest::rows(db(), q.sql, q.params).size(), 1);
     }
 
     void assigningASoldUnitAsksFirst_data() {
@@ -171,7 +172,7 @@ private slots:
         reg()->dataControl()->moveTo(2);
         dvtest::click(reg(), QStringLiteral("CmdAsignar"));
         const BoundQuery q = lineSerialsQuery(20250011, 60);
-        QCOMPARE(dv::sqlRows(db(), q.sql, q.params).size(), 2);
+        QCOMPARE(dvtest::rows(db(), q.sql, q.params).size(), 2);
     }
 
     void menuOpeningNeverAssigns() {
@@ -209,8 +210,8 @@ private slots:
         dvtest::click(w, QStringLiteral("CmdCliente_2"));
         QVERIFY(!w->isEditing());
         const auto row =
-            dv::sqlRows(db(), QStringLiteral("SELECT COD_NS, DESC_NS, NFACT_COMP, FALTA_NS, FBAJA_NS "
-                                             "FROM T_NSerie"));
+            dvtest::rows(db(), QStringLiteral("SELECT COD_NS, DESC_NS, NFACT_COMP, FALTA_NS, FBAJA_NS "
+                                              "FROM T_NSerie"));
         QCOMPARE(row.size(), 1);
         QCOMPARE(row.first().value(0).toString(), QStringLiteral("SN-X9"));
         QCOMPARE(row.first().value(1).toString(), QString::fromUtf8("MONITOR PEQUEÑO"));

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/Files.h"
 #include "shell/Companies.h"
+#include "support/Sql.h"
 
 namespace companytest {
 
@@ -32,21 +33,24 @@ inline bool gave(const dunvar::UnlockResult& result, dunvar::Unlocking expected)
 }
 
 inline QString estado(int code) {
-    auto v = dv::sqlScalar(dunvar::controlDatabase(),
-                           QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code});
+    auto v = dv::sqlValue(dunvar::controlDatabase(),
+                          QStringLiteral("SELECT ESTADO FROM T_Empresas WHERE COD_EMP = ?"), {code})
+                 .valueOr({});
     return v ? v->toString() : QStringLiteral("<none>");
 }
 
 inline QString slotFile(const QString& access) {
-    auto v = dv::sqlScalar(dunvar::controlDatabase(),
-                           QStringLiteral("SELECT DB_FILE FROM T_Accesos WHERE F_ACCESS = ?"), {access});
+    auto v = dv::sqlValue(dunvar::controlDatabase(),
+                          QStringLiteral("SELECT DB_FILE FROM T_Accesos WHERE F_ACCESS = ?"), {access})
+                 .valueOr({});
     return v ? v->toString() : QStringLiteral("<none>");
 }
 
 inline int slotsNaming(const QString& file) {
-    auto v = dv::sqlScalar(dunvar::controlDatabase(),
-                           QStringLiteral("SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = ? COLLATE NOCASE"),
-                           {file});
+    auto v = dv::sqlValue(dunvar::controlDatabase(),
+                          QStringLiteral("SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = ? COLLATE NOCASE"),
+                          {file})
+                 .valueOr({});
     return v ? v->toInt() : -1;
 }
 
@@ -58,7 +62,7 @@ inline bool exec(const QString& sql, const QVariantList& params = {}) {
 inline QString controlSnapshot() {
     QString out;
     for (const char* sql : {"SELECT * FROM T_Empresas ORDER BY 1", "SELECT * FROM T_Accesos ORDER BY 1"}) {
-        for (const auto& r : dv::sqlRows(dunvar::controlDatabase(), QString::fromLatin1(sql))) {
+        for (const auto& r : dvtest::rows(dunvar::controlDatabase(), QString::fromLatin1(sql))) {
             for (int i = 0; i < r.count(); ++i) out += r.value(i).toString() + QLatin1Char('|');
             out += QLatin1Char('\n');
         }
@@ -86,7 +90,8 @@ inline bool hasMarker(const QString& file, const QString& text) {
         QSqlDatabase db = dv::database(path);
         if (dv::tableExists(db, QStringLiteral("T_TestMarca"))) {
             auto v =
-                dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM T_TestMarca WHERE TEXTO = ?"), {text});
+                dv::sqlValue(db, QStringLiteral("SELECT COUNT(*) FROM T_TestMarca WHERE TEXTO = ?"), {text})
+                    .valueOr({});
             found = v && v->toInt() > 0;
         }
     }

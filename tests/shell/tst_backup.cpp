@@ -43,13 +43,15 @@ QSqlDatabase controlDb() {
 }
 
 QString companyName() {
-    return dv::sqlScalar(controlDb(), QStringLiteral("SELECT NOMBRE_EMP FROM T_Empresas WHERE COD_EMP = 1"))
+    return dv::sqlValue(controlDb(), QStringLiteral("SELECT NOMBRE_EMP FROM T_Empresas WHERE COD_EMP = 1"))
+        .valueOr({})
         .value_or(QVariant())
         .toString();
 }
 
 int customerCount(const QString& dbFile) {
-    const int n = dv::sqlScalar(dv::database(dbFile), QStringLiteral("SELECT COUNT(*) FROM T_Clientes"))
+    const int n = dv::sqlValue(dv::database(dbFile), QStringLiteral("SELECT COUNT(*) FROM T_Clientes"))
+                      .valueOr({})
                       .value_or(QVariant(-1))
                       .toInt();
     dv::closeDatabase(dbFile);
@@ -485,8 +487,9 @@ private slots:
         dlg->answer(MsgResult::Ok, QStringLiteral("Datos descargados correctamente"));
         restoreFromServer(QStringLiteral("1"), hooks());
         DV_VERIFY_NO_UNEXPECTED(dlg);
-        QCOMPARE(dv::sqlScalar(dv::database(companyFile()),
-                               QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 4242"))
+        QCOMPARE(dv::sqlValue(dv::database(companyFile()),
+                              QStringLiteral("SELECT NOMBRE FROM T_Clientes WHERE COD_CLI = 4242"))
+                     .valueOr({})
                      .value_or(QVariant())
                      .toString(),
                  QStringLiteral("COPIA"));

@@ -79,11 +79,13 @@ class TestCompanies : public QObject {
         QStringList kinds;
         {
             QSqlDatabase db = dv::database(path);
-            if (!dv::tableExists(db, QStringLiteral("T_Sesion"))) kinds << QStringLiteral("-");
-            for (const auto& r : dv::sqlRows(
-                     db,
-                     QStringLiteral("SELECT COUNT(*), TEXTO FROM T_Sesion GROUP BY TEXTO ORDER BY TEXTO")))
-                kinds << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+            if (!dv::tableExists(db, QStringLiteral("T_Sesion")))
+                kinds << QStringLiteral("-");
+            else
+                for (const auto& r : dvtest::rows(
+                         db, QStringLiteral(
+                                 "SELECT COUNT(*), TEXTO FROM T_Sesion GROUP BY TEXTO ORDER BY TEXTO")))
+                    kinds << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
         }
         dv::closeDatabase(path);
         return kinds.join(QStringLiteral(" / "));
@@ -93,7 +95,8 @@ class TestCompanies : public QObject {
         const QString path = dv::resolvePath(file);
         bool ok = false;
         {
-            const auto v = dv::sqlScalar(dv::database(path), QStringLiteral("PRAGMA integrity_check"));
+            const auto v =
+                dv::sqlValue(dv::database(path), QStringLiteral("PRAGMA integrity_check")).valueOr({});
             ok = v && v->toString() == QLatin1String("ok");
         }
         dv::closeDatabase(path);
@@ -106,13 +109,13 @@ class TestCompanies : public QObject {
         QString out;
         {
             QSqlDatabase db = dv::database(path);
-            for (const auto& t : dv::sqlRows(
+            for (const auto& t : dvtest::rows(
                      db,
                      QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
                 const QString name = t.value(0).toString();
                 out +=
                     name + QLatin1Char('=') +
-                    dv::sqlScalar(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name))->toString() +
+                    dvtest::scalar(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toString() +
                     QLatin1Char(' ');
             }
         }
@@ -207,7 +210,8 @@ private slots:
         QCOMPARE(state().CFG_FILE, QStringLiteral("1.CFG"));
         QCOMPARE(state().Empresa, QStringLiteral("COMERCIAL DEMO, S.L."));  // configuration loaded
         QCOMPARE(state().AnoActual, journalTable());
-        const auto clients = dv::sqlScalar(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Clientes"));
+        const auto clients =
+            dv::sqlValue(companyDb(), QStringLiteral("SELECT COUNT(*) FROM T_Clientes")).valueOr({});
         QVERIFY(clients && clients->toInt() > 0);
         QVERIFY(dv::tableExists(companyDb(), QStringLiteral("T_TestMarca")));
     }
@@ -256,8 +260,10 @@ private slots:
         }
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
         QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
-        const auto marca = dv::sqlScalar(
-            companyDb(), QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()));
+        const auto marca =
+            dv::sqlValue(companyDb(),
+                         QStringLiteral("SELECT Marca FROM %1 WHERE Asiento = 7").arg(journalTable()))
+                .valueOr({});
         QVERIFY(marca);
         QCOMPARE(marca->toString(), QStringLiteral("asiento"));
     }

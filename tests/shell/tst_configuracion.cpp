@@ -124,7 +124,7 @@ private slots:
                                 "T_2032\n", "\nT_2032"}) {
             QVERIFY2(!Crear_Tabla_Ejercicio(QString::fromUtf8(bad)), bad);
         }
-        QCOMPARE(dv::sqlScalar(db(), "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'T_2032%'")->toInt(),
+        QCOMPARE(dvtest::scalar(db(), "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'T_2032%'").toInt(),
                  0);
         QVERIFY(dv::tableExists(db(), "T_Clientes"));
         QVERIFY(company.finish().isEmpty());

@@ -84,8 +84,8 @@ private slots:
         QVERIFY(s.stockControlOn());
         QCOMPARE(s.ControlGarantia, QStringLiteral("1"));
         const auto reg =
-            dv::sqlRows(dv::databaseForLink(QStringLiteral("Empresas.udl")),
-                        QStringLiteral("SELECT DNI, DIRECCION FROM T_Empresas WHERE COD_EMP = 1"));
+            dvtest::rows(dv::databaseForLink(QStringLiteral("Empresas.udl")),
+                         QStringLiteral("SELECT DNI, DIRECCION FROM T_Empresas WHERE COD_EMP = 1"));
         QCOMPARE(reg.size(), 1);
         QCOMPARE(s.CIF, reg.first().value(0).toString());
         QCOMPARE(s.Direccion, reg.first().value(1).toString());

@@ -29,10 +29,11 @@ QSqlDatabase control() {
 }
 
 int companies(const QString& where = {}, const QVariantList& params = {}) {
-    return dv::sqlScalar(control(),
-                         QStringLiteral("SELECT COUNT(*) FROM T_Empresas") +
-                             (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                         params)
+    return dv::sqlValue(control(),
+                        QStringLiteral("SELECT COUNT(*) FROM T_Empresas") +
+                            (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                        params)
+        .valueOr({})
         .value_or(0)
         .toInt();
 }
@@ -110,7 +111,7 @@ private slots:
         command(w, 2);
         DV_VERIFY_NO_UNEXPECTED(boxes);
         QVERIFY(!w->isEditing());
-        const auto rows = dv::sqlRows(control(), QStringLiteral("SELECT * FROM T_Empresas"));
+        const auto rows = dvtest::rows(control(), QStringLiteral("SELECT * FROM T_Empresas"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("COD_EMP")).toInt(), 1);
         QCOMPARE(rows.first().value(QStringLiteral("NOMBRE_EMP")).toString(),

@@ -25,7 +25,7 @@ private slots:
         QVERIFY(control().isOpen());
         QCOMPARE(
             dvtest::scalar(control(), "SELECT COUNT(*) FROM T_Accesos WHERE DB_FILE = 'NO_FILE'").toInt(), 5);
-        const auto rows = dv::sqlRows(control(), "SELECT * FROM T_Empresas");
+        const auto rows = dvtest::rows(control(), "SELECT * FROM T_Empresas");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("COD_EMP").toInt(), 1);
         QCOMPARE(rows[0].value("ESTADO").toString(), QString("LIBRE"));

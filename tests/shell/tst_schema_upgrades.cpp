@@ -10,6 +10,7 @@
 #include "shell/ProgramState.h"
 #include "shell/SchemaUpgrades.h"
 #include "support/Fixtures.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 
 using namespace dunvar;
@@ -79,7 +80,7 @@ private slots:
             QVERIFY(dv::tableColumns(companyDb(), QString::fromLatin1(table))
                         .contains(QStringLiteral("STOCK_TAKEN")));
         const auto rows =
-            dv::sqlRows(companyDb(), QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM T_ARTALBARANES"));
+            dvtest::rows(companyDb(), QStringLiteral("SELECT REF, UNID, STOCK_TAKEN FROM T_ARTALBARANES"));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().value(0).toString(), QStringLiteral("100001"));
         QCOMPARE(rows.first().value(1).toDouble(), 3.0);
@@ -96,17 +97,19 @@ private slots:
             QVERIFY(dv::sqlExec(db, QStringLiteral("UPDATE T_Perdygana SET Signo = 'H' WHERE "
                                                    "substr(Indice, 1, 1) = 'B' AND Signo = 'DH'"))
                         .ok);
-            QVERIFY(dv::sqlExec(db, QStringLiteral("UPDATE T_Perdygana SET Signo = 'D' WHERE C_ASO = '790'")).ok);
+            QVERIFY(
+                dv::sqlExec(db, QStringLiteral("UPDATE T_Perdygana SET Signo = 'D' WHERE C_ASO = '790'")).ok);
             QVERIFY(dv::setSchemaVersion(db, 3).ok());
         }
         dv::closeDatabase(dv::resolvePath(QStringLiteral("1.MDB")));
         QVERIFY(succeeded(openCompany(controlDatabase(), 1)));
         auto groupsSigned = [](const QString& sign) {
             QStringList out;
-            for (const auto& r : dv::sqlRows(companyDb(), QStringLiteral("SELECT C_ASO FROM T_Perdygana WHERE "
-                                                                         "substr(Indice, 1, 1) = 'B' AND Signo "
-                                                                         "= ? ORDER BY C_ASO"),
-                                             {sign}))
+            for (const auto& r : dvtest::rows(companyDb(),
+                                              QStringLiteral("SELECT C_ASO FROM T_Perdygana WHERE "
+                                                             "substr(Indice, 1, 1) = 'B' AND Signo "
+                                                             "= ? ORDER BY C_ASO"),
+                                              {sign}))
                 out << r.value(0).toString();
             return out;
         };

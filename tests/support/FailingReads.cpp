@@ -1,6 +1,10 @@
 #include "support/FailingReads.h"
 
+#include <QTest>
+
 #include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "support/Fixtures.h"
 
 namespace dvtest {
 
@@ -17,6 +21,17 @@ FailingReads::FailingReads(QSqlDatabase db, const QString& table) : db_(db), tab
 
 FailingReads::~FailingReads() {
     if (ok_) dv::sqlExec(db_, QStringLiteral("DROP VIEW IF EXISTS temp.\"%1\"").arg(table_));
+}
+
+void checkFailedReadIsSaid(dv::ScriptedDialogs& boxes, QSqlDatabase db, const QString& table,
+                           const QString& message, const std::function<void()>& act) {
+    FailingReads failing(db, table);
+    QVERIFY(failing.ok());
+    boxes.answer(dv::MsgResult::Ok, message);
+    act();
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(boxes.shown().last().icon, dv::MsgIcon::Critical);
+    DV_VERIFY_NO_UNEXPECTED(&boxes);
 }
 
 }  // namespace dvtest

@@ -4,6 +4,11 @@
 // tells a failed read apart from one that found nothing.
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
+
+namespace dv {
+class ScriptedDialogs;
+}
 
 namespace dvtest {
 
@@ -20,5 +25,10 @@ private:
     QString table_;
     bool ok_ = false;
 };
+
+// Runs `act` while the reads of `table` fail and checks that the user is told
+// in one critical box whose text holds `message`, and in no other box.
+void checkFailedReadIsSaid(dv::ScriptedDialogs& boxes, QSqlDatabase db, const QString& table,
+                           const QString& message, const std::function<void()>& act);
 
 }  // namespace dvtest

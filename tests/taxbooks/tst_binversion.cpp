@@ -7,6 +7,7 @@
 
 #include "masterdata/MasterdataFixture.h"
 #include "shell/Commands.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 #include "taxbooks/AssetRegistration.h"
 #include "taxbooks/FrmBInversion.h"
@@ -128,9 +129,9 @@ private slots:
         QCOMPARE(box(w, 11)->text(), QStringLiteral("1.000,00"));
         QCOMPARE(box(w, 13)->text(), QStringLiteral("1.504,11"));
         const auto rows =
-            dv::sqlRows(db(), QStringLiteral("SELECT C_Amort, N_Amort, C_Dot, F_Adq, F_Ini, F_Ult, "
-                                             "F_Fin, V_Adq, Por_Anual, V_Amort, V_Amortizado, "
-                                             "C_Prov, N_Fact, F_Baja FROM T_BINVERSION"));
+            dvtest::rows(db(), QStringLiteral("SELECT C_Amort, N_Amort, C_Dot, F_Adq, F_Ini, F_Ult, "
+                                              "F_Fin, V_Adq, Por_Anual, V_Amort, V_Amortizado, "
+                                              "C_Prov, N_Fact, F_Baja FROM T_BINVERSION"));
         QCOMPARE(rows.size(), 1);
         const QSqlRecord& r = rows.first();
         QCOMPARE(r.value("N_Amort").toString(), QStringLiteral("Furgoneta de reparto"));

@@ -13,6 +13,7 @@
 #include "platform/RecordingPrinter.h"
 #include "shell/Configuracion.h"
 #include "support/PdfText.h"
+#include "support/Sql.h"
 #include "support/TestMain.h"
 #include "taxbooks/FrmPerdidasYGanancias.h"
 #include "taxbooks/Statements.h"
@@ -249,9 +250,9 @@ private slots:
     void everyResultGroupCountsWhateverItsSign() {
         QStringList groups;
         for (const auto& r :
-             dv::sqlRows(db(), QStringLiteral("SELECT COD_CUENTA FROM T_Cuentas WHERE "
-                                              "length(COD_CUENTA) = 3 AND substr(COD_CUENTA, 1, "
-                                              "1) IN ('6', '7') ORDER BY 1")))
+             dvtest::rows(db(), QStringLiteral("SELECT COD_CUENTA FROM T_Cuentas WHERE "
+                                               "length(COD_CUENTA) = 3 AND substr(COD_CUENTA, 1, "
+                                               "1) IN ('6', '7') ORDER BY 1")))
             groups << r.value(0).toString();
         QVERIFY(groups.size() > 100);
         dv::RecordingPrinterScope printers;
@@ -362,7 +363,7 @@ private slots:
         w->Command1_Click();
         QCOMPARE(printers.finishedDocuments().size(), 2);
         QCOMPARE(temporaryRows(), 1);
-        const auto rows = dv::sqlRows(
+        const auto rows = dvtest::rows(
             db(), QStringLiteral("SELECT Cuenta, Descripcion, Debe, Haber, Fecha FROM %1 WHERE Asiento = -1")
                       .arg(kYear));
         QCOMPARE(rows[0].value(0).toString(), QStringLiteral("129000000"));
