@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/GridView.h"
 #include "platform/Spanish.h"
 #include "platform/SqlLike.h"
 #include "platform/TextFile.h"
@@ -469,6 +471,55 @@ private slots:
                                 {QString(QChar(0))})
                      .toInt(),
                  0);
+    }
+
+    // A refresh with the same columns tells the grid which rows went, changed
+    // or came; what the grid shows must still be the stored rows, in order.
+    void refreshShowsTheStoredRows_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("pendingNewRow");
+        QTest::newRow("row added at the end") << "INSERT INTO W VALUES (4,'cuatro',4)" << false;
+        QTest::newRow("row added between") << "INSERT INTO W VALUES (0,'cero',0)" << false;
+        QTest::newRow("row taken away") << "DELETE FROM W WHERE COD = 2" << false;
+        QTest::newRow("all taken away") << "DELETE FROM W" << false;
+        QTest::newRow("value changed") << "UPDATE W SET NOMBRE = 'DOS' WHERE COD = 2" << false;
+        QTest::newRow("same value, other type") << "UPDATE W SET V = 2.0 WHERE COD = 2" << false;
+        QTest::newRow("nothing changed") << "SELECT 1" << false;
+        QTest::newRow("new row stored") << "INSERT INTO W VALUES (4,'cuatro',4)" << true;
+        QTest::newRow("new row dropped") << "SELECT 1" << true;
+    }
+    void refreshShowsTheStoredRows() {
+        QFETCH(QString, change);
+        QFETCH(bool, pendingNewRow);
+        // V takes whatever type it is given.
+        QVERIFY(dv::sqlScript(db,
+                              "CREATE TABLE W (COD INTEGER PRIMARY KEY, NOMBRE TEXT, V);\n"
+                              "INSERT INTO W VALUES (1,'uno',1);\nINSERT INTO W VALUES (2,'dos',2);\n"
+                              "INSERT INTO W VALUES (3,'tres',3);\n")
+                    .ok);
+        dv::DataControl dc;
+        QTableView view;
+        dc.setConnection([this] { return db; });
+        auto* grid = dv::bindGrid(&dc, &view, {{"COD", "Codigo"}, {"NOMBRE", "Nombre"}, {"V", "Valor"}});
+        QAbstractItemModelTester tester(grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        dc.setRecordSource("SELECT * FROM W ORDER BY COD");
+        dc.setUpdateTable("W");
+        QVERIFY(dc.refresh());
+        QVERIFY(dc.moveLast());
+        if (pendingNewRow) dc.addNew();
+        QVERIFY(dv::sqlExec(db, change).ok);
+        QVERIFY(dc.refresh());
+        const auto stored = dvtest::rows(db, "SELECT COD, NOMBRE, V FROM W ORDER BY COD");
+        QCOMPARE(grid->rowCount(), stored.size());
+        for (int r = 0; r < stored.size(); ++r) {
+            for (int c = 0; c < 3; ++c) {
+                QCOMPARE(dc.valueAt(r, c), stored.at(r).value(c));
+                QCOMPARE(dc.valueAt(r, c).typeId(), stored.at(r).value(c).typeId());
+                QCOMPARE(grid->index(r, c).data().toString(), dc.displayText(r, c));
+            }
+        }
+        QCOMPARE(dc.currentRow(), stored.isEmpty() ? -1 : 0);
+        QCOMPARE(view.currentIndex().row(), stored.isEmpty() ? -1 : 0);
     }
 
     void badSourceIsReported() {
