@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGenericArgument>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
+#include <QPointer>
 
 #include "platform/DataControl.h"
 #include "platform/Form.h"
@@ -35,28 +37,50 @@ bool call(dv::Form* window, const QString& procedure, const QVariantList& args) 
     return false;
 }
 
+// A window's control by name and type, remembered: a hand-off writes a dozen
+// boxes of a window with hundreds of children, each found by a search of the
+// whole window otherwise. A remembered control is used only while it still
+// lives in that window under that name.
+template <class T>
+T* childControl(dv::Form* window, const QString& name) {
+    static QHash<QString, QPointer<QObject>> known;
+    const QString key = QString::number(quintptr(window), 16) + QLatin1Char('/') +
+                        QLatin1String(T::staticMetaObject.className()) + QLatin1Char('/') + name;
+    if (const auto it = known.constFind(key); it != known.constEnd() && *it && (*it)->objectName() == name) {
+        for (QObject* p = (*it)->parent(); p; p = p->parent()) {
+            if (p == window) return qobject_cast<T*>(it->data());
+        }
+    }
+    T* found = window->findChild<T*>(name);
+    if (found) {
+        if (known.size() > 1024) known.clear();
+        known.insert(key, found);
+    }
+    return found;
+}
+
 bool apply(const HandOffWrite& w) {
     dv::Form* window = dv::liveForm(w.window);
     if (!window) return false;
     switch (w.kind) {
         case HandOffWrite::Kind::Text:
-            if (auto* box = window->findChild<QLineEdit*>(w.control)) {
+            if (auto* box = childControl<QLineEdit>(window, w.control)) {
                 box->setText(w.value.toString());
                 return true;
             }
-            if (auto* label = window->findChild<QLabel*>(w.control)) {
+            if (auto* label = childControl<QLabel>(window, w.control)) {
                 label->setText(w.value.toString());
                 return true;
             }
             return false;
         case HandOffWrite::Kind::Check:
-            if (auto* check = window->findChild<QCheckBox*>(w.control)) {
+            if (auto* check = childControl<QCheckBox>(window, w.control)) {
                 check->setChecked(w.value.toInt() != 0);
                 return true;
             }
             return false;
         case HandOffWrite::Kind::Enable:
-            if (auto* button = window->findChild<QAbstractButton*>(w.control)) {
+            if (auto* button = childControl<QAbstractButton>(window, w.control)) {
                 button->setEnabled(w.value.toBool());
                 return true;
             }
@@ -66,14 +90,14 @@ bool apply(const HandOffWrite& w) {
             if (window->metaObject()->indexOfProperty(w.control.toLatin1().constData()) < 0) return false;
             return window->setProperty(w.control.toLatin1().constData(), w.value);
         case HandOffWrite::Kind::RowField:
-            if (auto* control = window->findChild<dv::DataControl*>(w.control)) {
+            if (auto* control = childControl<dv::DataControl>(window, w.control)) {
                 if (control->currentRow() < 0 || w.position >= control->columns().size()) return false;
                 control->setField(w.position, w.value);
                 return true;
             }
             return false;
         case HandOffWrite::Kind::Focus:
-            if (auto* widget = window->findChild<QWidget*>(w.control)) {
+            if (auto* widget = childControl<QWidget>(window, w.control)) {
                 widget->setFocus(Qt::OtherFocusReason);
                 return true;
             }

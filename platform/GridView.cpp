@@ -1,5 +1,6 @@
 #include "platform/GridView.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -56,25 +57,9 @@ int contentWidth(const QTableView* view, int column, QPair<int, int> rows) {
     return any ? qCeil(widest) + margins : 0;
 }
 
-// A header's width for its caption, remembered per font and caption: every
-// refresh fits the columns again, and the style shapes the caption each time.
-int headerWidth(const QHeaderView* h, int column) {
-    static QHash<QString, int> widths;
-    const bool sorted = h->isSortIndicatorShown() && h->sortIndicatorSection() == column;
-    const QString key = h->font().key() + QLatin1Char('\x1f') +
-                        (sorted ? QLatin1Char('s') : QLatin1Char('-')) +
-                        h->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    const auto known = widths.constFind(key);
-    if (known != widths.constEnd()) return *known;
-    if (widths.size() > 4096) widths.clear();
-    const int width = h->sectionSizeHint(column);
-    widths.insert(key, width);
-    return width;
-}
-
 int fittedWidth(const QTableView* view, int column, QPair<int, int> rows) {
     const QHeaderView* h = view->horizontalHeader();
-    const int header = h->isHidden() ? 0 : headerWidth(h, column);
+    const int header = h->isHidden() ? 0 : h->sectionSizeHint(column);
     return qMax(header, contentWidth(view, column, rows));
 }
 
@@ -156,7 +141,61 @@ void GridColumnsModel::setCaption(int gridColumn, const QString& caption) {
     if (src >= 0) emit headerDataChanged(Qt::Horizontal, src, src);
 }
 
+namespace {
+
+// A header that remembers the size of each caption it has measured: a grid
+// lays its headers out again whenever rows come or go, and the style shapes
+// every caption (and every row number) each time.
+class RememberingHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (!model()) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
+        const QString key = (sorted ? QLatin1Char('s') : QLatin1Char('-')) +
+                            model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const auto known = sizes_.constFind(key);
+        if (known != sizes_.constEnd()) return *known;
+        if (sizes_.size() > 4096) sizes_.clear();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        sizes_.insert(key, size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QHash<QString, QSize> sizes_;
+};
+
+void rememberHeaderSizes(QTableView* view) {
+    for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QHeaderView* old = o == Qt::Horizontal ? view->horizontalHeader() : view->verticalHeader();
+        if (dynamic_cast<RememberingHeader*>(old)) continue;
+        auto* h = new RememberingHeader(o, view);
+        h->setSectionsClickable(old->sectionsClickable());
+        h->setHighlightSections(old->highlightSections());
+        h->setDefaultAlignment(old->defaultAlignment());
+        h->setStretchLastSection(old->stretchLastSection());
+        h->setMinimumSectionSize(old->minimumSectionSize());
+        h->setDefaultSectionSize(old->defaultSectionSize());
+        if (old->testAttribute(Qt::WA_SetFont)) h->setFont(old->font());
+        if (old->isHidden()) h->hide();
+        if (o == Qt::Horizontal)
+            view->setHorizontalHeader(h);
+        else
+            view->setVerticalHeader(h);
+    }
+}
+
+}  // namespace
+
 GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns) {
+    rememberHeaderSizes(view);
     auto* model = new GridColumnsModel(control, columns, view);
     view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);

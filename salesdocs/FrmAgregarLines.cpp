@@ -135,8 +135,9 @@ void FrmAgregar::Command1_Click() {
         endLineEntry();
         Actualizar_Datos2(QString::number(linesNumber_));
     }
-    ADO_Facturas->addNew();  // the grid shows the new, empty line
-    showCurrentLine();
+    // The grid shows the new, empty line and the boxes follow it (the panel
+    // shows the current line while no entry is open).
+    ADO_Facturas->addNew();
     lineEntry_ = LineEntry::Adding;
     ModificandoLinea = false;
     changingId_ = 0;
