@@ -163,14 +163,25 @@ protected:
         sizes_.insert(key, size);
         return size;
     }
-    void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
-        QHeaderView::changeEvent(e);
+    // Before the header lays its sections out again for the change, which
+    // it does when its viewport hears of it, before the header itself.
+    bool event(QEvent* e) override {
+        forgetOnChange(e);
+        return QHeaderView::event(e);
+    }
+    bool viewportEvent(QEvent* e) override {
+        forgetOnChange(e);
+        return QHeaderView::viewportEvent(e);
     }
 
 private:
+    void forgetOnChange(const QEvent* e) {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) sizes_.clear();
+    }
     mutable QHash<QString, QSize> sizes_;
 };
+
+}  // namespace
 
 void rememberHeaderSizes(QTableView* view) {
     for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
@@ -191,8 +202,6 @@ void rememberHeaderSizes(QTableView* view) {
             view->setVerticalHeader(h);
     }
 }
-
-}  // namespace
 
 GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns) {
     rememberHeaderSizes(view);

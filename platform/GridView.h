@@ -36,6 +36,10 @@ private:
 // Shows the listed columns of the control in view, in the listed order; other
 // columns stay hidden. Returns the model the view shows.
 GridColumnsModel* bindGrid(DataControl* control, QTableView* view, const QList<GridColumn>& columns);
+// Gives the view headers that remember the size of each caption they
+// measured (bindGrid does it itself). Call it before the headers are set up:
+// the new headers keep only their general settings, not those of a section.
+void rememberHeaderSizes(QTableView* view);
 // Shows or hides grid column i (in the listed order).
 void setGridColumnHidden(QTableView* view, int gridColumn, bool hidden);
 // Grid column i takes the width the other columns leave (a description);

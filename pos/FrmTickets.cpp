@@ -126,6 +126,7 @@ FrmTickets::FrmTickets() {
     left->addWidget(labelText(QStringLiteral("ARTICULOS"), this));
     DTA_Articulos = new QTableWidget(0, 8, this);
     DTA_Articulos->setObjectName(QStringLiteral("DTA_Articulos"));
+    dv::rememberHeaderSizes(DTA_Articulos);
     DTA_Articulos->setHorizontalHeaderLabels({QStringLiteral("COD_ART"), QStringLiteral("Referencia"),
                                               QStringLiteral("Concepto"), QStringLiteral("Unid"),
                                               QStringLiteral("Precio/Und"), QStringLiteral("Dto.%"),

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -520,6 +521,34 @@ private slots:
         }
         QCOMPARE(dc.currentRow(), stored.isEmpty() ? -1 : 0);
         QCOMPARE(view.currentIndex().row(), stored.isEmpty() ? -1 : 0);
+    }
+
+    // The bound grid's headers remember caption sizes; they must measure as a
+    // plain header does, also after their font changed.
+    void boundHeadersMeasureAsPlainOnes() {
+        dv::DataControl dc;
+        dc.setConnection([this] { return db; });
+        QTableView bound;
+        dv::bindGrid(&dc, &bound,
+                     {{"COD", "Codigo"}, {"NOMBRE", "Nombre del cliente"}, {"IMPORTE", "Importe"}});
+        dc.setRecordSource("SELECT * FROM T ORDER BY COD");
+        QVERIFY(dc.refresh());
+        QTableView plain;
+        plain.setModel(bound.model());
+        QFont big = plain.font();
+        for (const int size : {0, 24}) {
+            if (size) {
+                big.setPointSize(size);
+                for (QTableView* v : {&bound, &plain}) {
+                    v->horizontalHeader()->setFont(big);
+                    v->verticalHeader()->setFont(big);
+                }
+            }
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(bound.horizontalHeader()->sectionSizeHint(c),
+                         plain.horizontalHeader()->sectionSizeHint(c));
+            QCOMPARE(bound.verticalHeader()->sizeHint().width(), plain.verticalHeader()->sizeHint().width());
+        }
     }
 
     void badSourceIsReported() {
