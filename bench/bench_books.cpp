@@ -183,14 +183,67 @@ void BM_JournalPdf_Bare(benchmark::State& s) {
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&pdf);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(8);
-        painter.setFont(font);
-        const QFontMetricsF metrics(font, &pdf);
+        // The fonts the program's journal uses: the lines, the headings in
+        // bold, the company and the carried sums in italics, the title.
+        auto fontOf = [](double points, bool bold, bool italic) {
+            QFont f(QStringLiteral("Arial"));
+            f.setPointSizeF(points);
+            f.setBold(bold);
+            f.setItalic(italic);
+            return f;
+        };
+        const QFont font = fontOf(8, false, false);
+        const QFont heading = fontOf(8, true, false);
+        const QFont carried = fontOf(8, false, true);
+        const QFont title = fontOf(16, false, false);
+        const QFont company = fontOf(9, false, true);
+        const QFont dates = fontOf(9, false, false);
         const double dot = pdf.resolution() / 25.4;
-        auto at = [&](double x, double y, const QString& t, bool right) {
-            const double left = right ? x * dot - metrics.horizontalAdvance(t) : x * dot;
+        QHash<const QFont*, QFontMetricsF> metricsOf;
+        for (const QFont* f : {&font, &heading, &carried, &title, &company, &dates})
+            metricsOf.insert(f, QFontMetricsF(*f, &pdf));
+        const QFont* current = nullptr;
+        enum class Align { Start, End, Centre };
+        auto drawIn = [&](const QFont& f, double x, double y, const QString& t, Align align) {
+            const QFontMetricsF& metrics = *metricsOf.constFind(&f);
+            double left = x * dot;
+            if (align == Align::End) left -= metrics.horizontalAdvance(t);
+            if (align == Align::Centre) left -= metrics.horizontalAdvance(t) / 2;
+            if (current != &f) {
+                painter.setFont(f);
+                current = &f;
+            }
             painter.drawText(QPointF(left, y * dot + metrics.ascent()), t);
+        };
+        auto at = [&](double x, double y, const QString& t, bool right) {
+            drawIn(font, x, y, t, right ? Align::End : Align::Start);
+        };
+        // Every page's header as the program prints it: the framed title,
+        // company, dates and page number, and the column headings.
+        auto pageHeader = [&](int page) {
+            drawIn(title, 100, 15, QStringLiteral("LIBRO DIARIO"), Align::Centre);
+            drawIn(company, 20, 28, QStringLiteral("Empresa"), Align::Start);
+            drawIn(dates, 100, 23,
+                   QStringLiteral("Entre ") + QString::fromUtf8(from) + QStringLiteral(" y ") +
+                       QString::fromUtf8(to),
+                   Align::Centre);
+            drawIn(dates, 160, 27, QStringLiteral("PAGINA........ ") + QString::number(page), Align::Start);
+            for (const auto& [x, head] : {std::pair<double, const char*>{8, "DOC"},
+                                          {22, "FECHA"},
+                                          {38, "CONCEPTO"},
+                                          {89, "DEBE"},
+                                          {109, "CUENTA"},
+                                          {129, "DESCRIPCION"},
+                                          {180, "HABER"}})
+                drawIn(heading, x, 40, QString::fromLatin1(head), Align::Start);
+            painter.drawRect(QRectF(10 * dot, 10 * dot, 190 * dot, 24 * dot));
+        };
+        double debe = 0;
+        double haber = 0;
+        auto carriedSums = [&](const QString& caption, double y) {
+            drawIn(carried, 40, y, caption, Align::Start);
+            drawIn(carried, 105, y, QString::number(debe, 'f', 2), Align::End);
+            drawIn(carried, 198, y, QString::number(haber, 'f', 2), Align::End);
         };
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(bench::bareDb(), sql.constData(), int(sql.size()), &st, nullptr);
@@ -199,6 +252,7 @@ void BM_JournalPdf_Bare(benchmark::State& s) {
         double y = 45;
         qint64 previous = -1;
         pages = 1;
+        pageHeader(pages);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const qint64 entry = sqlite3_column_int64(st, 0);
             if (entry != previous) {
@@ -212,16 +266,23 @@ void BM_JournalPdf_Bare(benchmark::State& s) {
                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
             at(38, y, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).left(40),
                false);
-            if (sqlite3_column_type(st, 4) != SQLITE_NULL)
+            if (sqlite3_column_type(st, 4) != SQLITE_NULL) {
                 at(105, y, QString::number(sqlite3_column_double(st, 4), 'f', 2), true);
+                debe += sqlite3_column_double(st, 4);
+            }
             at(109, y, account, false);
             at(129, y, chart.value(account).left(40), false);
-            if (sqlite3_column_type(st, 5) != SQLITE_NULL)
+            if (sqlite3_column_type(st, 5) != SQLITE_NULL) {
                 at(198, y, QString::number(sqlite3_column_double(st, 5), 'f', 2), true);
+                haber += sqlite3_column_double(st, 5);
+            }
             y += 3.5;
             if (y > 260) {
+                carriedSums(QStringLiteral("SUMA Y SIGUE"), 270);
                 pdf.newPage();
                 ++pages;
+                pageHeader(pages);
+                carriedSums(QStringLiteral("SUMA ANTERIOR"), 48);
                 y = 55;
             }
         }
