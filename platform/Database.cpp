@@ -339,6 +339,19 @@ Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const 
     return rows;
 }
 
+Outcome sqlEachRow(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                   const std::function<void(const QSqlQuery&)>& row) {
+    if (!db.isValid() || !db.isOpen())
+        return Outcome::failure(QStringLiteral("No hay ninguna base de datos abierta"));
+    QString error;
+    const bool ok = readRows(db, sql, params, &error, [&](QSqlQuery& q) {
+        row(q);
+        return true;
+    });
+    if (!ok) return Outcome::failure(QStringLiteral("No se pudo leer la base de datos"), error);
+    return {};
+}
+
 bool tableExists(QSqlDatabase db, const QString& table) {
     const auto v = sqlValue(
         db,

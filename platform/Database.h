@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 #include "platform/Transaction.h"
@@ -52,6 +53,10 @@ Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql,
 // Every row, told apart: a failed query is a failure with the database's text
 // as detail; a query that found nothing is an empty list.
 Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params = {});
+// Hands each row to `row` as it is read, for long lists that would otherwise
+// copy a record (names and types of every field) per row; a failure as above.
+Outcome sqlEachRow(QSqlDatabase db, const QString& sql, const QVariantList& params,
+                   const std::function<void(const QSqlQuery&)>& row);
 // Whether the file holds the table; also false when the file cannot be asked.
 bool tableExists(QSqlDatabase db, const QString& table);
 

@@ -47,7 +47,9 @@ std::optional<QString> normalisedNumber(const QString& input) {
 
 namespace {
 
-std::optional<QString> normalise(const QString& input) { return normalisedNumber(input); }
+std::optional<QString> normalise(const QString& input) {
+    return normalisedNumber(input);
+}
 
 std::optional<qint64> bankersInt(const QString& text, qint64 lo, qint64 hi) {
     auto v = parseNumber(text);
@@ -98,7 +100,8 @@ QString formatNumber(double value, const QString& pattern) {
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
-        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+        if (c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') ||
+            c == QLatin1Char('.')) {
             if (first < 0) first = i;
             last = i;
         }
@@ -109,7 +112,8 @@ QString formatNumber(double value, const QString& pattern) {
     const QString core = pattern.mid(first, last - first + 1);
     const int dot = core.indexOf(QLatin1Char('.'));
     const QString intPart = dot >= 0 ? core.left(dot) : core;
-    const int decimals = dot >= 0 ? core.mid(dot + 1).count(QLatin1Char('0')) + core.mid(dot + 1).count(QLatin1Char('#')) : 0;
+    const int decimals =
+        dot >= 0 ? core.mid(dot + 1).count(QLatin1Char('0')) + core.mid(dot + 1).count(QLatin1Char('#')) : 0;
     const int optionalDecimals = dot >= 0 ? core.mid(dot + 1).count(QLatin1Char('#')) : 0;
     const bool grouping = intPart.contains(QLatin1Char(','));
     const int minInt = intPart.count(QLatin1Char('0'));
@@ -132,7 +136,8 @@ QString formatNumber(double value, const QString& pattern) {
     }
     QString out = ip;
     if (!fp.isEmpty()) out += QLatin1Char(',') + fp;
-    if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]"))))) out.prepend(QLatin1Char('-'));
+    if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+        out.prepend(QLatin1Char('-'));
     return prefix + out + suffix;
 }
 
@@ -153,29 +158,45 @@ QString toSpanishText(double value, int maxDecimals) {
     return s;
 }
 
+namespace {
+struct DateParts {
+    int year;
+    int month;
+    int day;
+};
+// The digits of exactly "yyyy-mm-dd", read one by one: stored dates are read
+// by the thousand (listings, prints, a shop's years of tickets) and the
+// general patterns cost many times more.
+std::optional<DateParts> storedDateParts(QStringView text) {
+    if (text.size() != 10 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-'))
+        return std::nullopt;
+    const auto digits = [&](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const QChar c = text.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
+    };
+    const DateParts parts{digits(0, 4), digits(5, 2), digits(8, 2)};
+    if (parts.year < 0 || parts.month < 0 || parts.day < 0) return std::nullopt;
+    return parts;
+}
+}  // namespace
+
 std::optional<QDate> parseDate(const QString& input) {
     // The stored form ("2013-03-07") is what listings and prints read by the
     // thousand: it is taken apart without the patterns below.
-    if (input.size() == 10 && input.at(4) == QLatin1Char('-') && input.at(7) == QLatin1Char('-')) {
-        auto digits = [&](int from, int count) {
-            int v = 0;
-            for (int i = from; i < from + count; ++i) {
-                const QChar c = input.at(i);
-                if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
-                v = v * 10 + (c.unicode() - '0');
-            }
-            return v;
-        };
-        const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
-        if (y >= 100 && m >= 0 && d >= 0) {
-            const QDate date(y, m, d);
-            if (date.isValid()) return date;
-            return std::nullopt;
-        }
+    if (const auto parts = storedDateParts(input); parts && parts->year >= 100) {
+        const QDate date(parts->year, parts->month, parts->day);
+        if (date.isValid()) return date;
+        return std::nullopt;
     }
     const QString t = input.trimmed();
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T].*)?$"));
-    static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})[/\\-.](\\d{1,2})[/\\-.](\\d{2}|\\d{4})$"));
+    static const QRegularExpression dmy(
+        QStringLiteral("^(\\d{1,2})[/\\-.](\\d{1,2})[/\\-.](\\d{2}|\\d{4})$"));
     int d = 0, m = 0, y = 0;
     if (auto mi = iso.match(t); mi.hasMatch()) {
         y = mi.captured(1).toInt();
@@ -196,7 +217,8 @@ std::optional<QDate> parseDate(const QString& input) {
 
 QString formatDate(const QDate& date) {
     // Built by hand: listings and prints show dates by the thousand.
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
     QString out(10, QLatin1Char('/'));
     auto put = [&out](int at, int value, int width) {
         for (int i = width - 1; i >= 0; --i, value /= 10) out[at + i] = QLatin1Char(char('0' + value % 10));
@@ -206,7 +228,15 @@ QString formatDate(const QDate& date) {
     put(6, date.year(), 4);
     return out;
 }
-QString isoDate(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
+QString isoDate(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate dateFromStored(QStringView stored) {
+    const QStringView text = stored.left(10);
+    if (const auto parts = storedDateParts(text)) return QDate(parts->year, parts->month, parts->day);
+    return QDate::fromString(text.toString(), QStringLiteral("yyyy-MM-dd"));
+}
 
 QVariant dateValue(const QString& typed) {
     auto d = parseDate(typed);
@@ -214,6 +244,8 @@ QVariant dateValue(const QString& typed) {
     return isoDate(*d);
 }
 
-QString commaForDot(QString text) { return text.replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString commaForDot(QString text) {
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 }  // namespace dv

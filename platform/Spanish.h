@@ -43,8 +43,11 @@ QString toSpanishText(double value, int maxDecimals = 4);
 // d/m/yy (years 00-29 are 2000s, 30-99 are 1900s), and the stored ISO form
 // yyyy-mm-dd. Returns nothing for anything else or an impossible date.
 std::optional<QDate> parseDate(const QString& text);
-QString formatDate(const QDate& date);       // "07/03/2013"
-QString isoDate(const QDate& date);          // "2013-03-07", the stored form
+QString formatDate(const QDate& date);  // "07/03/2013"
+QString isoDate(const QDate& date);     // "2013-03-07", the stored form
+// The date a stored value starts with ("2013-03-07", perhaps with a time
+// after it); an invalid date for anything else.
+QDate dateFromStored(QStringView stored);
 // The value to bind for a date column: the ISO text, or NULL for a non-date.
 QVariant dateValue(const QString& typed);
 

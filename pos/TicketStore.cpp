@@ -1,5 +1,6 @@
 #include "pos/TicketStore.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "masterdata/Stock.h"
@@ -14,20 +15,18 @@ namespace {
 const QString kHeaderColumns = QStringLiteral("SELECT COD_FAC, FEC_FAC, HOR_FAC, FPAGO_FAC FROM T_TICKETS ");
 
 dv::Result<QList<TicketHeader>> headers(QSqlDatabase db, const QString& where, const QVariantList& params) {
-    const auto rows =
-        dv::sqlRecords(db, kHeaderColumns + where + QStringLiteral(" ORDER BY COD_FAC"), params);
-    if (!rows)
-        return dv::Outcome::failure(QStringLiteral("No se pudo leer la lista de tickets"),
-                                    rows.outcome().detail());
     QList<TicketHeader> list;
-    for (const QSqlRecord& r : *rows) {
-        TicketHeader h;
-        h.number = r.value(0).toLongLong();
-        h.date = QDate::fromString(r.value(1).toString().left(10), QStringLiteral("yyyy-MM-dd"));
-        h.time = r.value(2).toString().left(5);
-        h.paymentMode = r.value(3).toString();
-        list << h;
-    }
+    const dv::Outcome read = dv::sqlEachRow(db, kHeaderColumns + where + QStringLiteral(" ORDER BY COD_FAC"),
+                                            params, [&](const QSqlQuery& q) {
+                                                TicketHeader h;
+                                                h.number = q.value(0).toLongLong();
+                                                h.date = dv::dateFromStored(q.value(1).toString());
+                                                h.time = q.value(2).toString().left(5);
+                                                h.paymentMode = q.value(3).toString();
+                                                list << std::move(h);
+                                            });
+    if (!read)
+        return dv::Outcome::failure(QStringLiteral("No se pudo leer la lista de tickets"), read.detail());
     return list;
 }
 

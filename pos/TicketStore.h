@@ -22,6 +22,14 @@ struct TicketHeader {
     QString paymentMode;
 };
 
+}  // namespace dunvar
+
+// A shop's years of tickets are listed at once: the list grows by moving its
+// headers, not copying them.
+Q_DECLARE_TYPEINFO(dunvar::TicketHeader, Q_RELOCATABLE_TYPE);
+
+namespace dunvar {
+
 enum class TicketSearch {
     All,
     Date,    // anywhere in the date written day/month/four-digit year

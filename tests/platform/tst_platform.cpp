@@ -134,6 +134,21 @@ private slots:
         if (d) QCOMPARE(*d, date);
     }
 
+    // Stored dates read digit by digit give what the general parser gives.
+    void storedDates_data() {
+        QTest::addColumn<QString>("stored");
+        for (const char* t :
+             {"2013-03-07", "2013-03-07 10:15:00", "2024-02-29", "2023-02-29", "2013-13-01", "2013-00-10",
+              "0000-01-01", "2013-3-7", "07/03/2013", "2013-03-0x", "", "20130307", "2013/03/07"})
+            QTest::newRow(*t ? t : "empty") << QString::fromLatin1(t);
+    }
+    void storedDates() {
+        QFETCH(QString, stored);
+        const QDate general = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(dv::dateFromStored(stored), general);
+        QCOMPARE(dv::dateFromStored(stored).isValid(), general.isValid());
+    }
+
     void roundingCents() {
         QCOMPARE(dv::roundTo(2.675, 2), 2.68);
         QCOMPARE(dv::roundTo(-2.675, 2), -2.68);
