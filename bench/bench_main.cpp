@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "BenchCompany.h"
 #include "platform/Dialogs.h"
@@ -88,7 +89,18 @@ int main(int argc, char** argv) {
     dv::setDialogs(std::make_unique<BenchDialogs>());
     if (bench::openBenchCompany().isEmpty()) return 1;
 
-    benchmark::Initialize(&argc, argv);
+    // One pass of a row is at the mercy of the disk and of whatever else runs
+    // at that moment: unless told otherwise, each row runs three times and
+    // the medians are compared.
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = false;
+    for (char* a : args)
+        repetitionsGiven = repetitionsGiven || std::string(a).rfind("--benchmark_repetitions", 0) == 0;
+    static char threeRepetitions[] = "--benchmark_repetitions=3";
+    if (!repetitionsGiven) args.push_back(threeRepetitions);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
