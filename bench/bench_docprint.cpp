@@ -147,9 +147,17 @@ void runBare(benchmark::State& s, const QList<qint64>& numbers) {
     }
 }
 
-QList<qint64> rangeNumbers() {
-    return dunvar::documentNumbersInRange(dunvar::companyDb(), invoiceKind(), kRangeFirst, kRangeLast)
-        .valueOr({});
+// Both range rows print the invoices of the same range; a range that cannot
+// be read (or holds none) fails the row instead of timing nothing.
+void onRange(benchmark::State& s, void (*run)(benchmark::State&, const QList<qint64>&)) {
+    const QList<qint64> numbers =
+        dunvar::documentNumbersInRange(dunvar::companyDb(), invoiceKind(), kRangeFirst, kRangeLast)
+            .valueOr({});
+    if (numbers.isEmpty()) {
+        s.SkipWithError("range not read");
+        return;
+    }
+    run(s, numbers);
 }
 
 void BM_InvoicePdf_Program(benchmark::State& s) {
@@ -167,22 +175,12 @@ void BM_InvoicePdf_Bare(benchmark::State& s) {
 BENCHMARK(BM_InvoicePdf_Bare)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceRangePdf_Program(benchmark::State& s) {
-    const QList<qint64> numbers = rangeNumbers();
-    if (numbers.isEmpty()) {
-        s.SkipWithError("range not read");
-        return;
-    }
-    runProgram(s, numbers);
+    onRange(s, runProgram);
 }
 BENCHMARK(BM_InvoiceRangePdf_Program)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceRangePdf_Bare(benchmark::State& s) {
-    const QList<qint64> numbers = rangeNumbers();
-    if (numbers.isEmpty()) {
-        s.SkipWithError("range not read");
-        return;
-    }
-    runBare(s, numbers);
+    onRange(s, runBare);
 }
 BENCHMARK(BM_InvoiceRangePdf_Bare)->Unit(benchmark::kMillisecond);
 

@@ -83,19 +83,11 @@ const char kFilledProperty[] = "dv_filledByProgram";
 }  // namespace
 
 void setFilledByProgram(QLineEdit* box, bool on, const QString& tip) {
-    const QColor base = on ? filledByProgramColour(box) : QColor(Qt::white);
-    // A ticket's line boxes are set at every line: a box already so is left
-    // alone rather than given a palette again.
-    if (box->property(kFilledProperty).isValid() && isFilledByProgram(box) == on && box->isReadOnly() == on &&
-        box->palette().color(QPalette::Base) == base && box->autoFillBackground() &&
-        box->property("dv_filledTip").toString() == (on ? tip : QString()) &&
-        box->focusPolicy() == (on ? Qt::ClickFocus : Qt::StrongFocus))
-        return;
     box->setProperty(kFilledProperty, on);
     box->setReadOnly(on);
     box->setFocusPolicy(on ? Qt::ClickFocus : Qt::StrongFocus);
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::Base, on ? filledByProgramColour(box) : QColor(Qt::white));
     box->setPalette(p);
     box->setAutoFillBackground(true);
     if (on || box->toolTip() == box->property("dv_filledTip").toString())

@@ -326,16 +326,9 @@ Result<std::optional<QVariant>> sqlValue(QSqlDatabase db, const QString& sql, co
 }
 
 Result<QList<QSqlRecord>> sqlRecords(QSqlDatabase db, const QString& sql, const QVariantList& params) {
-    if (!db.isValid() || !db.isOpen())
-        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No hay ninguna base de datos abierta"));
     QList<QSqlRecord> rows;
-    QString error;
-    const bool ok = readRows(db, sql, params, &error, [&](QSqlQuery& q) {
-        rows.append(q.record());
-        return true;
-    });
-    if (!ok)
-        return Result<QList<QSqlRecord>>::failure(QStringLiteral("No se pudo leer la base de datos"), error);
+    const Outcome read = sqlEachRow(db, sql, params, [&](const QSqlQuery& q) { rows.append(q.record()); });
+    if (!read) return read;
     return rows;
 }
 
