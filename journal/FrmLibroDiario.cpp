@@ -234,7 +234,11 @@ FrmLibroDiario::FrmLibroDiario() : listing_(new JournalListing([] { return compa
         *values[i] = new QLabel(FraInformacion);
         (*values[i])->setObjectName(valueNames.at(i));
         (*values[i])->setFrameShape(QFrame::StyledPanel);
-        (*values[i])->setMinimumWidth(px(i == 4 ? 3000 : 1350));
+        (*values[i])->setMinimumWidth(px(1350));
+        // The description takes the room the figures leave: its design width
+        // pushed the panel past the window's edge, and a long account name
+        // must not widen it either.
+        if (i == 4) (*values[i])->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         if (i < 4) (*values[i])->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         info->addWidget(Titulo[i], 0, i);
         info->addWidget(*values[i], 1, i);
